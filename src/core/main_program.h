@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "core/system_parameters.h"
+#include "platform/machine.h"
+#include "platform/window_layer.h"
+
+namespace orvane {
+
+// Everything the main program owns for one run: the design record and its
+// windows. (Menus and display settings join it as they are built.)
+struct Program {
+    explicit Program(Machine& m) : machine(m) {}
+    Machine& machine;
+    SystemParameters sp;
+    WindowHandle workWindow = kNoWindow;
+    WindowHandle graphWindow = kNoWindow;
+    WindowHandle patternWindow = kNoWindow;
+};
+
+struct RunResult {
+    int status = 0;         // process exit status
+    std::string message;    // the one short text of a fatal end; empty otherwise
+};
+
+// Runs Orvane on the machine from start-up to exit: the built-in design, the
+// title screen and the command loop until ESC on the menu bar. A fatal
+// condition ends the run with a non-zero status and its text; the screen is
+// left as the program left it.
+RunResult RunOrvane(Machine& machine);
+
+}  // namespace orvane

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+// Pixels of the graphics screen as palette indices (0 to 15), row-major,
+// 0,0 at the top left.
+class Framebuffer {
+public:
+    Framebuffer() = default;
+    Framebuffer(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::uint8_t At(int x, int y) const;     // 0 outside the buffer
+    void Set(int x, int y, std::uint8_t colour);  // ignored outside
+    void Clear();
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+struct ClipRect {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+
+// The drawing primitives of the graphics screen. Every primitive obeys the
+// clipping rectangle; lines, horizontal lines and rectangle edges use the
+// 16-bit line pattern, most significant bit first, restarted at each line.
+class Graphics {
+public:
+    // Sets up an empty screen of the given size; the clip rectangle becomes
+    // the whole screen, the pattern solid, text colour 15, text cursor (1, 1).
+    void Reset(int width, int height, int cellHeight);
+
+    void SetLinePattern(std::uint16_t mask);
+    std::uint16_t LinePattern() const { return pattern_; }
+    void SetClipRect(int x1, int y1, int x2, int y2);
+    ClipRect Clip() const { return clip_; }
+
+    void Line(int x1, int y1, int x2, int y2, std::uint8_t colour);
+    void HorizontalLine(int x1, int y, int x2, std::uint8_t colour);
+    void Rectangle(int x1, int y1, int x2, int y2, bool fill, std::uint8_t colour);
+    void Ellipse(int cx, int cy, int rx, int ry, bool fill, std::uint8_t colour);
+
+    // Graphics text: cells 8 pixels wide and cellHeight high, (row, column)
+    // counted from 1. Text stops at its size or at a zero character.
+    void SetTextColour(std::uint8_t colour);
+    void SetTextCursor(int row, int column);
+    void WriteText(std::string_view text);
+
+    int CellHeight() const { return cellHeight_; }
+    const Framebuffer& Pixels() const { return fb_; }
+    Framebuffer& Pixels() { return fb_; }
+
+private:
+    Framebuffer fb_;
+    std::uint16_t pattern_ = 0xFFFF;
+    ClipRect clip_;
+    std::uint8_t textColour_ = 15;
+    int textRow_ = 1;
+    int textColumn_ = 1;
+    int cellHeight_ = 16;
+};
+
+}  // namespace orvane

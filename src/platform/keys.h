@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvane {
+
+// A key as the PC keyboard delivers it: an ordinary key has a non-zero
+// character; an extended key has character 0 and is told by its scan code.
+struct KeyPress {
+    std::uint8_t ch = 0;
+    std::uint8_t scan = 0;
+    bool operator==(const KeyPress&) const = default;
+};
+
+// Scan codes of the extended keys the program knows.
+inline constexpr std::uint8_t kScanF1 = 0x3B;
+inline constexpr std::uint8_t kScanHome = 0x47;
+inline constexpr std::uint8_t kScanUp = 0x48;
+inline constexpr std::uint8_t kScanPgUp = 0x49;
+inline constexpr std::uint8_t kScanLeft = 0x4B;
+inline constexpr std::uint8_t kScanRight = 0x4D;
+inline constexpr std::uint8_t kScanEnd = 0x4F;
+inline constexpr std::uint8_t kScanDown = 0x50;
+inline constexpr std::uint8_t kScanPgDn = 0x51;
+inline constexpr std::uint8_t kScanInsert = 0x52;
+inline constexpr std::uint8_t kScanDelete = 0x53;
+
+inline constexpr std::uint8_t kCharEnter = 0x0D;
+inline constexpr std::uint8_t kCharEscape = 0x1B;
+inline constexpr std::uint8_t kScanEnter = 0x1C;
+inline constexpr std::uint8_t kScanEscape = 0x01;
+
+// The PC pair for an ordinary character typed on a US keyboard (its set-1
+// scan code; 0 for a character the keyboard has no key for).
+KeyPress KeyForChar(std::uint8_t ch);
+inline constexpr KeyPress ExtendedKey(std::uint8_t scan) { return KeyPress{0, scan}; }
+
+}  // namespace orvane

@@ -1,0 +1,2 @@
+// Placeholder until the scripted console lands.
+int main() { return 0; }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/system_parameters.h"
+
+namespace orvane {
+
+// Designs the three-way crossover from xo3Type, xoOrder, the polarities and
+// the spread r = xo3HighFrequency / xo3LowFrequency: fills xoPolyA (all
+// types), xoPolyB, xo3BandGain, xo3GainRatio and xo3PolarityProduct (exact and
+// approximate) or xo3ParallelGain (parallel). Entries 0 and n of both
+// polynomials are expected to be 1 already. Fields a type does not produce
+// are left as they are.
+// A singular Jacobian in the exact orders 3 and 4 throws ProgramStop(1,
+// "MatInv"), which ends the program through its normal exit path.
+void DesignThreeWayCrossover(SystemParameters& sp);
+
+// Unknowns and residuals of the exact third- and fourth-order designs: order
+// 3 uses a1, a2, b1, b2, g (5 entries), order 4 a1..a3, b1..b3, g (7).
+using DesignVector = std::array<double, 10>;
+
+// The all-pass conditions of the exact cascade at spread r, as residuals F.
+void ExactResiduals(std::uint16_t order, DesignVector x, double polarityProduct, double r,
+                    DesignVector& residuals);
+
+// One Newton step for the parallel third-order variable y.
+double ParallelCubicStep(double r, double y, double bandPolarity);
+
+// Residual g of the parallel fourth-order condition at y, and the auxiliary z
+// from which the coefficients follow.
+void ParallelQuarticResidual(double r, double y, double& g, double& z);
+
+}  // namespace orvane

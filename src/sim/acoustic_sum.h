@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/system_parameters.h"
+
+namespace orvane {
+
+// At frequency f (Hz) and listening angle theta (radians): carries each
+// driver's response to the listener for the current layout (threeWay,
+// dAppolito, circularBoundary, geometry, piston radii), multiplies it by its
+// crossover section and adds the ways. Writes the *AtListener, *DelayPhasor
+// and *Acoustic values and acousticSum; outputs a layout does not produce
+// keep their earlier values. Reads the driver and crossover results of
+// DriverResponses and CrossoverResponses.
+void AcousticSum(SystemParameters& sp, double f, double theta);
+
+}  // namespace orvane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sim/complex.h"
+
+namespace orvane {
+
+// Level given to an exactly zero value, which has no logarithm: far enough
+// below every scale that its row lies under the graph, yet finite.
+inline constexpr double kDecibelFloor = -300.0;
+
+// 10 * log10(re^2 + im^2), in dB re 1, never below kDecibelFloor.
+double Decibels(Complex z);
+
+}  // namespace orvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sim/complex.h"
+
+namespace orvane {
+
+// Speed of sound in feet per second.
+inline constexpr double kSpeedOfSound = 1131.0;
+
+// Result of carrying one driver to the listening point.
+struct Radiation {
+    Complex carried;      // H * directivity * (D / r) * e^(-j 2 pi f r / c)
+    Complex delayPhasor;  // e^(+j 2 pi f r / c): cancels the travel time
+    double pathLength = 0.0;  // r, feet
+    double phase = 0.0;       // -(2 pi f r / c), radians
+};
+
+// Carries the driver response h from an acoustic centre a behind the baffle
+// and b below the listening axis to a listener at distance d and angle theta
+// (radians, positive upwards), on a circle (circular = 1) or a line parallel
+// to the baffle (circular = 0). rho is the piston radius; lengths in feet.
+void RadiateToListener(double f, double theta, double a, double b, double rho, double d,
+                       std::uint8_t circular, Complex h, Radiation& out);
+
+// Directivity 2 J1(x) / x of a rigid circular piston of radius rho at angle
+// alpha from its axis, x = k rho sin(alpha), from a truncated series; 0.01
+// beyond |x| > 6.
+void PistonDirectivity(double alpha, double f, double rho, double& directivity);
+
+}  // namespace orvane

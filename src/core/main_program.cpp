@@ -1,6 +1,8 @@
 #include "core/main_program.h"
 
+#include "core/command_loop.h"
 #include "core/program_stop.h"
+#include "tui/display.h"
 
 namespace orvane {
 
@@ -44,24 +46,16 @@ WindowDesc WorkWindowDesc() {
 void StartUp(Program& p) {
     SetDefaultDesign(p.sp);
     ObtainCurves(p);
+    p.menus = ShowTitleScreen(p.machine, p.display);
     p.workWindow = p.machine.Windows().Open(WorkWindowDesc());
 }
 
-// Placeholder until the menu bar drives it: reads keys until ESC.
-void CommandLoop(Program& p) {
-    p.machine.SetState("menu bar");
-    for (;;) {
-        const KeyPress key = p.machine.ReadKey();
-        p.machine.FlushTypeAhead();
-        if (key.ch == kCharEscape) return;
-    }
-}
-
+// ESC on the bar: the title and menus stay on the screen.
 void Exit(Program& p) {
     WindowLayer& w = p.machine.Windows();
     w.Close(p.workWindow);
     ReleaseCurves(p);
-    p.machine.SetBlink(true);
+    SetBlink(p.machine, p.display, true);
     w.CursorOn();
     p.machine.Present();
 }
@@ -69,7 +63,8 @@ void Exit(Program& p) {
 }  // namespace
 
 RunResult RunOrvane(Machine& machine) {
-    Program p(machine);
+    // The display is identified once, before anything of the program runs.
+    Program p(machine, IdentifyDisplay(machine));
     try {
         StartUp(p);
         CommandLoop(p);

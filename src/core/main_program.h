@@ -5,15 +5,19 @@
 #include "core/system_parameters.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
+#include "tui/display.h"
+#include "tui/menu_tree.h"
 
 namespace orvane {
 
-// Everything the main program owns for one run: the design record and its
-// windows. (Menus and display settings join it as they are built.)
+// Everything the main program owns for one run: the design record, the
+// display settings, the seven menus and its windows.
 struct Program {
-    explicit Program(Machine& m) : machine(m) {}
+    Program(Machine& m, const DisplayInfo& d) : machine(m), display(d) {}
     Machine& machine;
+    DisplayInfo display;
     SystemParameters sp;
+    MenuTree menus;
     WindowHandle workWindow = kNoWindow;
     WindowHandle graphWindow = kNoWindow;
     WindowHandle patternWindow = kNoWindow;
@@ -24,10 +28,10 @@ struct RunResult {
     std::string message;    // the one short text of a fatal end; empty otherwise
 };
 
-// Runs Orvane on the machine from start-up to exit: the built-in design, the
-// title screen and the command loop until ESC on the menu bar. A fatal
-// condition ends the run with a non-zero status and its text; the screen is
-// left as the program left it.
+// Runs Orvane on the machine from start-up to exit: the display is identified,
+// then the built-in design, the title screen and the command loop until ESC
+// on the menu bar. A fatal condition ends the run with a non-zero status and
+// its text; the screen is left as the program left it.
 RunResult RunOrvane(Machine& machine);
 
 }  // namespace orvane

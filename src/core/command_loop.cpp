@@ -1,0 +1,68 @@
+#include "core/command_loop.h"
+
+#include "core/form_commands.h"
+#include "core/graph_menu.h"
+#include "tui/menu.h"
+#include "tui/menu_tree.h"
+
+namespace orvane {
+
+namespace {
+
+int Select(Program& p, Menu& menu) { return MenuSelect(p.machine, p.display, menu); }
+
+// The flag is set before the form opens (the form reads it), and the form
+// opens even when the number of ways does not change.
+void WaysCommand(Program& p) {
+    switch (Select(p, p.menus.waysMenu)) {
+        case 0:
+            p.sp.threeWay = 0;
+            OpenTwoWayForm(p);
+            DisableItem(p.machine, p.menus.driverMenu, kMidrangeItem);
+            break;
+        case 1:
+            p.sp.threeWay = 1;
+            OpenThreeWayForm(p);
+            EnableItem(p.machine, p.menus.driverMenu, kMidrangeItem);
+            break;
+        default: break;
+    }
+}
+
+void ConfigurationCommand(Program& p) {
+    const int choice = Select(p, p.menus.configurationMenu);
+    if (choice >= 0) p.sp.dAppolito = choice == 1 ? 1 : 0;
+}
+
+void DriverCommand(Program& p) {
+    const int kind = Select(p, p.menus.driverMenu);
+    if (kind >= 0) OpenDriverForm(p, kind);
+}
+
+void GeometryCommand(Program& p) {
+    if (Select(p, p.menus.geometryMenu) == 0) OpenGeometryForm(p);
+}
+
+void BoundaryCommand(Program& p) {
+    const int choice = Select(p, p.menus.boundaryMenu);
+    if (choice >= 0) p.sp.circularBoundary = choice == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void CommandLoop(Program& p) {
+    for (;;) {
+        switch (Select(p, p.menus.barMenu)) {
+            case -1: return;
+            case bar::kWays: WaysCommand(p); break;
+            case bar::kConfiguration: ConfigurationCommand(p); break;
+            case bar::kDriver: DriverCommand(p); break;
+            case bar::kGeometry: GeometryCommand(p); break;
+            case bar::kGraph: RunGraphCommand(p); break;
+            case bar::kBoundary: BoundaryCommand(p); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace orvane

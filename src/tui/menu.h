@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/window_layer.h"
+#include "tui/display.h"
+
+namespace orvane {
+
+inline constexpr int kMenuMaxItems = 21;
+inline constexpr int kMenuTextWidth = 21;
+
+// One item: its text (one capital letter marks the hot letter; a zero ends a
+// shorter text) and its position inside the menu window, counted from 1.
+struct MenuItem {
+    char text[kMenuTextWidth + 1] = {};
+    std::int16_t column = 1;
+    std::int16_t row = 1;
+};
+
+// The description a menu is built from.
+struct MenuDef {
+    std::int16_t left = 0, top = 0, right = 0, bottom = 0;  // screen cells, frame included
+    std::uint8_t textColour = 7;
+    std::uint8_t backColour = 0;
+    bool framed = false;
+    FrameChars frameChars{};
+    std::uint8_t frameTextColour = 7;
+    std::uint8_t frameBackColour = 0;
+    bool pullDown = false;            // hidden except while selecting
+    std::uint32_t enabled = 0;        // bit k: item k can be chosen
+    std::uint8_t reserved = 0;
+    char title[81] = {};              // centred in the top frame edge
+    char hotLetters[kMenuMaxItems + 1] = {};  // lower-case hot letter of item k at k
+};
+
+// A built menu. It owns its window for the rest of the run.
+struct Menu {
+    WindowHandle window = kNoWindow;
+    bool pullDown = false;
+    int current = 0;                  // the item last chosen (or the initial one)
+    std::vector<MenuItem> items;
+    std::uint32_t enabled = 0;
+    char title[81] = {};
+    char hotLetters[kMenuMaxItems + 1] = {};
+    // What the program is doing while this menu waits for a key ("menu bar",
+    // "Driver menu"), for the diagnostics of a run that runs out of keys.
+    std::string_view stateName = "menu";
+};
+
+std::string_view ItemText(const MenuItem& item);
+
+Menu CreateMenu(Machine& machine, const DisplayInfo& display,
+                std::span<const MenuItem> items, int initialItem, const MenuDef& def);
+
+// Draws every item (a disabled one as blanks), sets the title, and makes
+// `item` the current item.
+void RedrawMenu(Machine& machine, Menu& menu, int item);
+
+void EnableItem(Machine& machine, Menu& menu, int item);
+void DisableItem(Machine& machine, Menu& menu, int item);
+
+// Runs the menu until an item is chosen (its index from 0) or ESC (-1).
+int MenuSelect(Machine& machine, const DisplayInfo& display, Menu& menu);
+
+}  // namespace orvane

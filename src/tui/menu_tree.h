@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "tui/display.h"
+#include "tui/menu.h"
+
+namespace orvane {
+
+// The seven menus of the program.
+struct MenuTree {
+    Menu barMenu;
+    Menu waysMenu;
+    Menu configurationMenu;
+    Menu driverMenu;
+    Menu geometryMenu;
+    Menu graphMenu;
+    Menu boundaryMenu;
+};
+
+// Item indices the command loop acts on.
+namespace bar {
+inline constexpr int kWays = 0, kConfiguration = 1, kDriver = 2, kGeometry = 3, kGraph = 4,
+                     kBoundary = 5;
+}
+namespace graph_item {
+inline constexpr int kDrivers = 0, kCrossover = 1, kSum = 2, kPhase = 3, kPolar = 4,
+                     kOffAxis = 5;
+}
+inline constexpr int kMidrangeItem = 1;  // in the Driver menu
+
+// Switches blinking off, draws the blue screen with the title and status
+// lines, and builds the seven menus (the bar shown, the pull-downs hidden).
+MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display);
+
+}  // namespace orvane

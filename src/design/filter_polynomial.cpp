@@ -1,0 +1,99 @@
+#include "design/filter_polynomial.h"
+
+#include <cmath>
+
+namespace orvane {
+
+namespace {
+
+// Shape parameter g of the roll-off poles, by ripple and order. The values
+// are fixed design constants, not derived from the ripple in dB.
+struct RippleShape {
+    std::uint16_t rippleDb;
+    double order2, order3, order4;
+};
+constexpr RippleShape kRippleShapes[] = {
+    {0, 1.0, 1.0, 1.0},
+    {1, 0.6131, 0.4825, 0.3425},
+    {3, 0.4142, 0.299, 0.217},
+};
+
+double ShapeParameter(std::uint16_t order, std::uint16_t rippleDb) {
+    for (const RippleShape& row : kRippleShapes) {
+        if (row.rippleDb != rippleDb) continue;
+        if (order == 2) return row.order2;
+        if (order == 3) return row.order3;
+        return row.order4;
+    }
+    // The driver form accepts only the ripples of the table; anything else is
+    // treated as no ripple rather than reading outside it.
+    return 1.0;
+}
+
+}  // namespace
+
+void RollOffPolynomial(std::uint16_t order, std::uint16_t rippleDb, FilterPolynomial& poly) {
+    const double g = ShapeParameter(order, rippleDb);
+    switch (order) {
+        case 1:
+            poly = {1, 1, 0, 0, 0};
+            break;
+        case 2:
+            poly = {1, 2 * g / std::sqrt(g * g + 1), 1, 0, 0};
+            break;
+        case 3: {
+            const double a = std::pow(g * g + 3, 1.0 / 3.0);
+            const double b = std::pow(2 * g, 2.0 / 3.0);
+            poly = {1, 2 * b / a, (5 * g * g + 3) / (b * a * a), 1, 0};
+            break;
+        }
+        case 4: {
+            const double sqrt2 = std::sqrt(2.0);
+            const double m = (g * g * g * g + 6 * g * g + 1) / 8;
+            const double k = std::sqrt(4 + 2 * sqrt2);
+            const double p = 1 - (1 - g * g) / (2 * sqrt2);
+            const double c1 = g * k / std::pow(m, 0.25);
+            const double c2 = ((1 + sqrt2) * g * g + 1) / std::sqrt(m);
+            const double c3 = c1 * p / std::sqrt(m);
+            poly = {1, c1, c2, c3, 1};
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Horner's rule at s = j*x with the real and imaginary parts kept apart; the
+// leading coefficient is 1 by definition, so poly[0] is not read.
+Complex AllPoleResponse(std::uint16_t n, FilterPolynomial poly, double x) {
+    if (n > 4) n = 4;  // the array holds degree 4 at most
+    double p = 1.0;
+    double q = 0.0;
+    for (std::uint16_t k = 1; k <= n; ++k) {
+        const double pk = poly[k] - x * q;
+        const double qk = x * p;
+        p = pk;
+        q = qk;
+    }
+    const double d = p * p + q * q;
+    return Complex{p / d, -q / d};
+}
+
+void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomial& target) {
+    if (n > 4) n = 4;
+    for (std::uint16_t k = 0; k <= n; ++k) target[k] = source[n - k];
+}
+
+void BandPassResponse(FilterPolynomial highPoly, std::uint16_t highDegree, double f, double fLow,
+                      double fHigh, FilterPolynomial lowPoly, std::uint16_t lowDegree,
+                      Complex& result) {
+    const Complex high = AllPoleResponse(highDegree, highPoly, -fLow / f);
+    const Complex low = AllPoleResponse(lowDegree, lowPoly, f / fHigh);
+    result = ComplexMul(high, low);
+}
+
+FilterPolynomial WidenPolynomial(const BoxPolynomial2& poly) {
+    return FilterPolynomial{poly[0], poly[1], poly[2], 0.0, 0.0};
+}
+
+}  // namespace orvane

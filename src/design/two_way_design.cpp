@@ -1,0 +1,41 @@
+#include "design/two_way_design.h"
+
+#include <cmath>
+
+#include "sim/complex.h"
+
+namespace orvane {
+
+void DesignTwoWayCrossover(std::uint8_t type, std::uint16_t order, double dipPeakDb,
+                           FilterPolynomial& poly) {
+    if (order > 4) return;
+    poly[0] = 1.0;
+    poly[order] = 1.0;
+    const double sqrt2 = std::sqrt(2.0);
+    if (type == 0) {
+        // (1+s), (1+s)^2, (1+s)(1+s+s^2), (1+sqrt2 s+s^2)^2
+        switch (order) {
+            case 2: poly[1] = 2; break;
+            case 3: poly[1] = 2; poly[2] = 2; break;
+            case 4: poly[1] = 2 * sqrt2; poly[2] = 4; poly[3] = 2 * sqrt2; break;
+            default: break;
+        }
+        return;
+    }
+    // Compromise: g = 1 at 0 dB gives back the all-pass rows.
+    const double g = 1.0 / Power(10.0, dipPeakDb / 20.0);
+    switch (order) {
+        case 2: poly[1] = 2 * g; break;
+        case 3: poly[1] = 1 + 1 / g; poly[2] = 1 + 1 / g; break;
+        case 4: {
+            const double c = 2 * std::sqrt(1 + g);
+            poly[1] = c;
+            poly[2] = 2 * (1 + g);
+            poly[3] = c;
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,83 @@
+#include "tui/keyboard.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace orvane {
+
+KeyPress ReadKeyCode(Machine& machine) {
+    const KeyPress key = machine.ReadKey();
+    FlushKeyboard(machine);
+    return key;
+}
+
+FormKey ReadKey(Machine& machine) {
+    const KeyPress key = ReadKeyCode(machine);
+    if (key.ch != 0) return FormKey{key.ch, true};
+    return FormKey{key.scan, false};
+}
+
+void WaitKey(Machine& machine) { (void)ReadKeyCode(machine); }
+
+void FlushKeyboard(Machine& machine) { machine.FlushTypeAhead(); }
+
+namespace {
+
+// A line up to its zero character, at most 60 characters.
+std::string_view LineText(std::string_view line) {
+    const auto end = line.find('\0');
+    if (end != std::string_view::npos) line = line.substr(0, end);
+    return line.substr(0, std::min<std::size_t>(line.size(), kMessageLineMax));
+}
+
+}  // namespace
+
+void MessageBox(Machine& machine, const DisplayInfo& display,
+                std::span<const std::string_view> lines, int count, int column, int row) {
+    WindowLayer& w = machine.Windows();
+    const WindowHandle noteTop = w.TopWindow();
+    const WindowHandle noteUsed = w.UsedWindow();
+    count = std::clamp(count, 0, static_cast<int>(lines.size()));
+    const int length = count > 0 ? static_cast<int>(LineText(lines[0]).size()) : 0;
+
+    WindowDesc desc;
+    desc.left = column;
+    desc.top = row;
+    desc.right = column + length + 3;
+    desc.bottom = row + count + 1;
+    desc.textColour = 14;
+    desc.backColour = 2;
+    desc.cursorOn = false;
+    desc.lineWrap = false;
+    desc.hidden = true;
+    desc.framed = true;
+    desc.frameChars = kSingleFrame;
+    desc.frameTextColour = 14;
+    desc.frameBackColour = 2;
+    WindowHandle box = OpenWindowColours(machine, display, desc);
+    w.SetTitle(box, "any key continues", TitlePlacement::BottomCentre);
+    w.PutOnTop(box);
+    w.Use(box);
+    for (int i = 0; i < count; ++i) {
+        // Every line takes the first line's length: shorter ones are padded
+        // with blanks, longer ones cut.
+        std::string text(LineText(lines[i]).substr(0, length));
+        text.resize(static_cast<std::size_t>(length), ' ');
+        w.WriteCells(2, i + 1, text);
+    }
+    machine.SetState("message box");
+    WaitKey(machine);
+    w.Close(box);
+    if (noteTop != kRootWindow && noteTop != kNoWindow) w.PutOnTop(noteTop);
+    // Making a window current shows it: a hidden one stays as it was.
+    if (w.IsShown(noteUsed)) w.Use(noteUsed);
+}
+
+void NoGraphicsMessage(Machine& machine, const DisplayInfo& display) {
+    static constexpr std::array<std::string_view, 2> kLines = {
+        "Video adapter is either MDA or not ", "identified.  Graphics not possible."};
+    MessageBox(machine, display, kLines, 2, 40, 9);
+}
+
+}  // namespace orvane

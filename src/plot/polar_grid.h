@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/graphics.h"
+#include "plot/plot_layout.h"
+#include "sim/sweeps.h"
+
+namespace orvane {
+
+// The grid of the polar graph for the layout's graphics mode: the -30, -20,
+// -10 and 0 dB rings (and the +6 dB ring when asked), their labels, the axes
+// and the 30 and 60 degree lines, in the frame colour and the current line
+// pattern. Sets the layout's polarCentreRow. A mode without a polar layout
+// draws nothing and leaves polarCentreRow as it was.
+void DrawPolarGrid(Graphics& g, PlotLayout& layout, bool withPlus6Ring);
+
+// The pattern curve: consecutive points joined by solid lines in the colour
+// of curve 1.
+void DrawPattern(Graphics& g, const PlotLayout& layout, const PatternPoints& points);
+
+}  // namespace orvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plot/plot_layout.h"
+
+namespace orvane {
+
+// The two value scales of the graphs.
+inline constexpr int kScaleDecibels = 0;  // -18 dB to +6 dB
+inline constexpr int kScaleDegrees = 2;   // -180 to +180 degrees
+
+// The screen row of a value: the low end of the scale on the bottom grid
+// line, the high end on the top one. Rows beyond the graph area are returned
+// as they are (drawing clips them); a row that is not in 1..65534 becomes 0.
+std::uint16_t ValueToRow(const PlotLayout& layout, int scale, double value);
+
+}  // namespace orvane

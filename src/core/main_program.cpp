@@ -65,6 +65,7 @@ void Exit(Program& p) {
 RunResult RunOrvane(Machine& machine) {
     // The display is identified once, before anything of the program runs.
     Program p(machine, IdentifyDisplay(machine));
+    InitPlotLayout(p.plotLayout, p.display);
     try {
         StartUp(p);
         CommandLoop(p);

@@ -5,6 +5,7 @@
 #include "core/system_parameters.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
+#include "plot/plot_layout.h"
 #include "tui/display.h"
 #include "tui/menu_tree.h"
 
@@ -18,6 +19,7 @@ struct Program {
     DisplayInfo display;
     SystemParameters sp;
     MenuTree menus;
+    PlotLayout plotLayout;
     WindowHandle workWindow = kNoWindow;
     WindowHandle graphWindow = kNoWindow;
     WindowHandle patternWindow = kNoWindow;

@@ -1,0 +1,188 @@
+#include "design/three_way_design.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/program_stop.h"
+
+namespace orvane {
+namespace {
+
+// A three-way crossover as the form leaves it before the design: entries 0
+// and n of both polynomials set to 1, the rest marked so that an untouched
+// entry shows.
+SystemParameters Prepared(std::uint8_t type, std::uint16_t order, double r) {
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    sp.xo3Type = type;
+    sp.xoOrder = order;
+    sp.xo3LowFrequency = 250.0;
+    sp.xo3HighFrequency = 250.0 * r;
+    sp.xoPolyA = {1, 7, 7, 7, 7};
+    sp.xoPolyB = {1, 7, 7, 7, 7};
+    sp.xoPolyA[order] = 1.0;
+    sp.xoPolyB[order] = 1.0;
+    sp.xo3BandGain = 7.0;
+    sp.xo3GainRatio = 7.0;
+    return sp;
+}
+
+TEST(DesignThreeWayCrossover, ReproducesTheBuiltInParallelDesign) {
+    SystemParameters defaults;
+    SetDefaultDesign(defaults);
+    SystemParameters sp = defaults;
+    DesignThreeWayCrossover(sp);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(sp.xoPolyA[k], defaults.xoPolyA[k], 1e-11) << k;
+    EXPECT_NEAR(sp.xo3ParallelGain, 0.9999921301247, 1e-13);
+    // The parallel type produces neither the second polynomial nor the gains
+    // of the cascade.
+    EXPECT_EQ(sp.xoPolyB, defaults.xoPolyB);
+    EXPECT_EQ(sp.xo3BandGain, 0.0);
+    EXPECT_EQ(sp.xo3GainRatio, 0.0);
+}
+
+TEST(DesignThreeWayCrossover, ExactFirstOrderBandGainByPolarities) {
+    struct Case {
+        double p1, p2, bandGain;
+    };
+    const double r = 4.0;
+    const Case cases[] = {
+        {+1, +1, 1.0},
+        {-1, -1, -1 - 2 / r},
+        {-1, +1, -1.0},
+        {+1, -1, 1 - 2 / r},  // 0.5, gain ratio -2
+    };
+    for (const Case& c : cases) {
+        SystemParameters sp = Prepared(0, 1, r);
+        sp.xo3Stage1Polarity = c.p1;
+        sp.xo3Stage2Polarity = c.p2;
+        sp.xo3PolarityProduct = c.p1 * c.p2;
+        DesignThreeWayCrossover(sp);
+        EXPECT_EQ(sp.xoPolyA[1], 1.0);
+        EXPECT_EQ(sp.xoPolyB[1], 1.0);
+        EXPECT_DOUBLE_EQ(sp.xo3BandGain, c.bandGain) << c.p1 << " " << c.p2;
+        EXPECT_DOUBLE_EQ(sp.xo3GainRatio, c.p1 * c.p2 / c.bandGain);
+        EXPECT_EQ(sp.xo3PolarityProduct, c.p1 * c.p2);
+    }
+}
+
+struct DesignCase {
+    const char* name;
+    std::uint8_t type;
+    std::uint16_t order;
+    double r;
+    double polarity;  // stage polarities (both) or band polarity
+    FilterPolynomial a, b;
+    double bandGain, gainRatio, parallelGain, polarityProduct;
+    double tolerance;
+};
+
+// 7 in a field means "not produced by this type": it keeps its old value.
+TEST(DesignThreeWayCrossover, MatchesTheWorkedDesigns) {
+    const double nan = std::nan("");
+    const DesignCase cases[] = {
+        {"exact 2, r 2", 0, 2, 2.0, 1, {1, 2.449490, 1, 7, 7}, {1, 2.121320, 1, 7, 7},
+         -2.0, -0.5, nan, 1.0, 1e-6},
+        {"exact 3, r 4", 0, 3, 4.0, 1, {1, 1.601717, 1.789814, 1, 7},
+         {1, 2.031865, 2.032546, 1, 7}, 0.997891, nan, nan, 1.0, 1e-6},
+        {"exact 4, r 4", 0, 4, 4.0, 1, {1, 2.688467, 3.866759, 2.780920, 1},
+         {1, 2.839556, 4.015736, 2.839553, 1}, 0.999499, nan, nan, 1.0, 1e-6},
+        {"parallel 2, r 4", 2, 2, 4.0, 1, {1, 2.121320, 1, 7, 7}, {1, 7, 1, 7, 7}, 7, 7,
+         -1.3125, nan, 1e-6},
+    };
+    for (const DesignCase& c : cases) {
+        SystemParameters sp = Prepared(c.type, c.order, c.r);
+        sp.xo3Stage1Polarity = sp.xo3Stage2Polarity = sp.xo3BandPolarity = c.polarity;
+        sp.xo3PolarityProduct = c.polarity * c.polarity;
+        DesignThreeWayCrossover(sp);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_NEAR(sp.xoPolyA[k], c.a[k], c.tolerance) << c.name << " A" << k;
+            EXPECT_NEAR(sp.xoPolyB[k], c.b[k], c.tolerance) << c.name << " B" << k;
+        }
+        EXPECT_NEAR(sp.xo3BandGain, c.bandGain, c.tolerance) << c.name;
+        if (!std::isnan(c.gainRatio)) {
+            EXPECT_NEAR(sp.xo3GainRatio, c.gainRatio, c.tolerance) << c.name;
+        }
+        if (!std::isnan(c.parallelGain)) {
+            EXPECT_NEAR(sp.xo3ParallelGain, c.parallelGain, 1e-12) << c.name;
+        }
+        if (!std::isnan(c.polarityProduct)) {
+            EXPECT_EQ(sp.xo3PolarityProduct, c.polarityProduct) << c.name;
+        }
+        if (c.type == 0) {
+            EXPECT_DOUBLE_EQ(sp.xo3GainRatio, sp.xo3PolarityProduct / sp.xo3BandGain) << c.name;
+        }
+    }
+}
+
+TEST(DesignThreeWayCrossover, ApproximateTypeUsesTheStandardPolynomials) {
+    const double r2 = std::sqrt(2.0);
+    struct Case {
+        std::uint16_t order;
+        double p1, p2;
+        FilterPolynomial poly;
+        double bandGain, polarityProduct;
+    };
+    const Case cases[] = {
+        {1, -1, +1, {1, 1, 7, 7, 7}, -1.0, -1.0},
+        {2, +1, +1, {1, 2, 1, 7, 7}, -1.0, 1.0},
+        {3, +1, -1, {1, 2, 2, 1, 7}, 1.0, -1.0},
+        {4, +1, +1, {1, 2 * r2, 4, 2 * r2, 1}, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SystemParameters sp = Prepared(1, c.order, 15.0);
+        sp.xo3Stage1Polarity = c.p1;
+        sp.xo3Stage2Polarity = c.p2;
+        sp.xo3PolarityProduct = c.p1 * c.p2;
+        DesignThreeWayCrossover(sp);
+        EXPECT_EQ(sp.xoPolyA, c.poly) << c.order;
+        EXPECT_EQ(sp.xoPolyB, c.poly) << c.order;
+        EXPECT_EQ(sp.xo3BandGain, c.bandGain) << c.order;
+        EXPECT_EQ(sp.xo3PolarityProduct, c.polarityProduct) << c.order;
+        EXPECT_EQ(sp.xo3GainRatio, c.polarityProduct / c.bandGain) << c.order;
+    }
+}
+
+TEST(DesignThreeWayCrossover, SingularJacobianStopsTheProgramWithMatInv) {
+    // A low crossover frequency of 0 makes the spread infinite: the Jacobian
+    // of the exact third- and fourth-order designs cannot be inverted.
+    for (std::uint16_t order : {3, 4}) {
+        SystemParameters sp = Prepared(0, order, 4.0);
+        sp.xo3PolarityProduct = 1.0;
+        sp.xo3LowFrequency = 0.0;
+        try {
+            DesignThreeWayCrossover(sp);
+            ADD_FAILURE() << "order " << order << " did not stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_STREQ(stop.what(), "MatInv");
+            EXPECT_EQ(stop.Status(), 1);
+        }
+    }
+}
+
+TEST(ParallelQuarticResidual, VanishesAtTheDesignedVariable) {
+    // y is A[1] / A[3] of the built-in design.
+    const double y = 2.81904289086 / 2.82529698603;
+    double g = 1.0, z = 0.0;
+    ParallelQuarticResidual(15.0, y, g, z);
+    EXPECT_NEAR(g, 0.0, 1e-8);
+    EXPECT_NEAR(std::sqrt(z), 2.82529698603, 1e-9);
+}
+
+TEST(ParallelCubicStep, FixedPointIsARootOfTheCubicCondition) {
+    for (double pb : {+1.0, -1.0}) {
+        const double r = 4.0;
+        double y = 2.0;
+        for (int i = 0; i < 6; ++i) y = ParallelCubicStep(r, y, pb);
+        const double k = r * r + 4 / r;
+        const double l = 4 * r + 4 * (1 - pb) / (r * r);
+        const double f = std::pow(y, 5) + pb * k * y * y * y - 8 * y * y + l * y -
+                         8 * pb * (r * r + 1 / r);
+        EXPECT_NEAR(f, 0.0, 1e-9) << pb;
+        EXPECT_NEAR(ParallelCubicStep(r, y, pb), y, 1e-12) << pb;
+    }
+}
+
+}  // namespace
+}  // namespace orvane

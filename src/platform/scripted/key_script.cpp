@@ -138,7 +138,10 @@ private:
                !IsBlank(text_[end])) {
             ++end;
         }
-        if (end >= text_.size() || IsBlank(text_[end])) return Fail(line, column, "'<' without '>'");
+        if (end >= text_.size() || text_[end] == '\n' || text_[end] == '\r') {
+            return Fail(line, column, "'<' without '>'");
+        }
+        if (IsBlank(text_[end])) return Fail(line, column, "blank inside <...>");
         const std::string_view name = text_.substr(start, end - start);
         int repeat = 1;
         if (text_[end] == '*') {
@@ -147,9 +150,10 @@ private:
             while (countEnd < text_.size() && text_[countEnd] != '>' && !IsBlank(text_[countEnd])) {
                 ++countEnd;
             }
-            if (countEnd >= text_.size() || text_[countEnd] != '>') {
+            if (countEnd >= text_.size() || text_[countEnd] == '\n' || text_[countEnd] == '\r') {
                 return Fail(line, column, "'<' without '>'");
             }
+            if (text_[countEnd] != '>') return Fail(line, column, "blank inside <...>");
             const std::string_view count = text_.substr(countStart, countEnd - countStart);
             const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), repeat);
             if (count.empty() || ec != std::errc{} || ptr != count.data() + count.size() ||

@@ -1,0 +1,104 @@
+#include "platform/scripted/key_script.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+KeyPress Ch(char c) { return KeyForChar(static_cast<std::uint8_t>(c)); }
+KeyPress Ext(std::uint8_t scan) { return ExtendedKey(scan); }
+const KeyPress kEnter{0x0D, 0x1C};
+const KeyPress kEsc{0x1B, 0x01};
+
+// Every step of the script flattened, with a marker where a burst starts, so
+// one table shows both the keys and how they group.
+std::vector<std::vector<KeyPress>> Steps(std::string_view text) {
+    const ParsedKeyScript parsed = ParseKeyScript(text);
+    EXPECT_TRUE(parsed.Ok()) << text << ": " << (parsed.Ok() ? "" : parsed.error->ToString());
+    std::vector<std::vector<KeyPress>> steps;
+    for (const KeyStep& step : parsed.script.steps) steps.push_back(step.keys);
+    return steps;
+}
+
+struct ParseCase {
+    std::string_view script;
+    std::vector<std::vector<KeyPress>> steps;
+};
+
+TEST(KeyScript, ReadsKeysAsTheyAreTyped) {
+    const ParseCase cases[] = {
+        {"g <Down> <Enter> <Esc>", {{Ch('g')}, {Ext(0x50)}, {kEnter}, {kEsc}}},
+        {"", {}},
+        {"  \n\t # only a comment\n", {}},
+        {"gA1", {{{'g', 0x22}}, {{'A', 0x1E}}, {{'1', 0x02}}}},
+        {"-+.", {{{'-', 0x0C}}, {{'+', 0x0D}}, {{'.', 0x34}}}},
+        {"<enter><ESC><Escape>", {{kEnter}, {kEsc}, {kEsc}}},
+        {"<Space><Tab><Backspace>", {{{' ', 0x39}}, {{0x09, 0x0F}}, {{0x08, 0x0E}}}},
+        {"<Up><Down><Left><Right>", {{Ext(0x48)}, {Ext(0x50)}, {Ext(0x4B)}, {Ext(0x4D)}}},
+        {"<Home><End><PgUp><PgDn>", {{Ext(0x47)}, {Ext(0x4F)}, {Ext(0x49)}, {Ext(0x51)}}},
+        {"<Ins><Del><Insert><Delete>", {{Ext(0x52)}, {Ext(0x53)}, {Ext(0x52)}, {Ext(0x53)}}},
+        {"<F1><f10>", {{Ext(0x3B)}, {Ext(0x44)}}},
+        {"<Hash><Lt><Gt><LBrace><RBrace>", {{Ch('#')}, {Ch('<')}, {Ch('>')}, {Ch('{')}, {Ch('}')}}},
+        {"<#><<><{><}><A>", {{Ch('#')}, {Ch('<')}, {Ch('{')}, {Ch('}')}, {Ch('A')}}},
+        {"> *", {{Ch('>')}, {Ch('*')}}},
+        {"<Enter*3>", {{kEnter}, {kEnter}, {kEnter}}},
+        {"<x*2><**2>", {{Ch('x')}, {Ch('x')}, {Ch('*')}, {Ch('*')}}},
+        {"a # rest ignored <Nonsense> {\nb", {{Ch('a')}, {Ch('b')}}},
+        {"{<Down><Down>} <Esc>", {{Ext(0x50), Ext(0x50)}, {kEsc}}},
+        {"{ a\n b <Up*2> }", {{Ch('a'), Ch('b'), Ext(0x48), Ext(0x48)}}},
+        {"{x}{y}", {{Ch('x')}, {Ch('y')}}},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_EQ(Steps(c.script), c.steps) << "script: " << c.script;
+    }
+}
+
+struct ErrorCase {
+    std::string_view script;
+    int line;
+    int column;
+    std::string_view message;
+};
+
+TEST(KeyScript, ReportsAMalformedScriptAtItsPositionAndYieldsNoKeys) {
+    const ErrorCase cases[] = {
+        {"a <Bogus> b", 1, 3, "unknown key <Bogus>"},
+        {"a\n  <Down", 2, 3, "'<' without '>'"},
+        {"<Down\n>", 1, 1, "'<' without '>'"},
+        {"<Enter *2>", 1, 1, "blank inside <...>"},
+        {"<Enter* 2>", 1, 1, "blank inside <...>"},
+        {"<Enter*2", 1, 1, "'<' without '>'"},
+        {"<>", 1, 1, "unknown key <>"},
+        {"<Shift>", 1, 1, "unknown key <Shift>"},
+        {"<Enter*0>", 1, 1, "repeat count"},
+        {"<Enter*>", 1, 1, "repeat count"},
+        {"<Enter*x2>", 1, 1, "repeat count"},
+        {"<Enter*10001>", 1, 1, "repeat count"},
+        {"<Enter*99999999999999>", 1, 1, "repeat count"},
+        {"ab }", 1, 4, "'}' without '{'"},
+        {"x\n{ a b", 2, 1, "'{' without '}'"},
+        {"{ a { b } }", 1, 5, "'{' inside a burst"},
+        {"q { } q", 1, 3, "empty burst"},
+        {"ok \x01", 1, 4, "character no key types"},
+        {"caf\xc3\xa9", 1, 4, "character no key types"},
+    };
+    for (const ErrorCase& c : cases) {
+        const ParsedKeyScript parsed = ParseKeyScript(c.script);
+        ASSERT_FALSE(parsed.Ok()) << "script: " << c.script;
+        EXPECT_EQ(parsed.error->line, c.line) << "script: " << c.script;
+        EXPECT_EQ(parsed.error->column, c.column) << "script: " << c.script;
+        EXPECT_THAT(parsed.error->message, testing::HasSubstr(std::string(c.message)))
+            << "script: " << c.script;
+        EXPECT_TRUE(parsed.script.steps.empty()) << "a malformed script is not run in part";
+    }
+}
+
+TEST(KeyScript, ErrorTextNamesLineAndColumn) {
+    const ParsedKeyScript parsed = ParseKeyScript("\n\n   <Nope>");
+    ASSERT_FALSE(parsed.Ok());
+    EXPECT_EQ(parsed.error->ToString(), "line 3, column 4: unknown key <Nope>");
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,168 @@
+// orvane-script end to end: the built binary, run without a shell, into a
+// fresh temporary folder.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class OrvaneScript : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orvane-script-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    ToolRun Run(std::vector<std::string> args) {
+        const std::string tool = std::string(ORVANE_BINARY_DIR) + "/orvane-script";
+        args.insert(args.begin(), tool);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string outPath = (dir_ / "stdout").string();
+        const std::string errPath = (dir_ / "stderr").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+        pid_t pid = 0;
+        ToolRun run;
+        if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+            int wstatus = 0;
+            waitpid(pid, &wstatus, 0);
+            run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.out = Slurp(outPath);
+        run.err = Slurp(errPath);
+        return run;
+    }
+
+    // The names of the files written into `out`, sorted.
+    std::set<std::string> Written(const fs::path& out) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(out)) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(OrvaneScript, ANormalEndWritesTheScreensSilentlyIntoANewFolder) {
+    const fs::path out = dir_ / "new" / "folder";
+    const ToolRun run = Run({"--out", out.string(), "--ansi", "--keys", "<Esc>"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    const auto names = Written(out);
+    ASSERT_TRUE(names.count("screen-001.txt")) << testing::PrintToString(names);
+    EXPECT_TRUE(names.count("screen-001.ans"));
+    const std::string text = Slurp(out / "screen-001.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+    EXPECT_THAT(text, testing::HasSubstr("ESC to Exit"));
+    EXPECT_THAT(Slurp(out / "screen-001.ans"), testing::HasSubstr("\x1b[0;"));
+}
+
+TEST_F(OrvaneScript, AGraphBecomesAPngNumberedInTheOneSequence) {
+    std::ofstream(dir_ / "graph.keys") << "# draw the driver graph, then leave\n"
+                                          "g d   # Graph, Drivers\n"
+                                          "x     # any key returns\n"
+                                          "<Esc> <Esc>\n";
+    const ToolRun run = Run({"graph.keys"});  // relative to the working folder
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto names = Written(dir_ / "orvane-out");
+    std::vector<int> numbers;
+    int graphs = 0;
+    const std::regex name(R"((screen|graph)-(\d{3})\.(txt|png))");
+    for (const std::string& n : names) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(n, m, name)) << n;
+        numbers.push_back(std::stoi(m[2]));
+        if (m[1] == "graph") {
+            ++graphs;
+            EXPECT_EQ(m[3], "png");
+            EXPECT_EQ(Slurp(dir_ / "orvane-out" / n).substr(0, 8), "\x89PNG\r\n\x1a\n");
+        }
+    }
+    EXPECT_GE(graphs, 1) << testing::PrintToString(names);
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(numbers[i], static_cast<int>(i) + 1) << "one sequence without gaps or doubles";
+    }
+}
+
+TEST_F(OrvaneScript, ScriptRunningOutFailsWithTheProgramsMessageAndKeepsTheScreens) {
+    const ToolRun run = Run({"--out", "o", "--keys", "# nothing but a comment"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "key script ran out in state: menu bar\n");
+    EXPECT_TRUE(fs::exists(dir_ / "o" / "screen-001.txt"));
+}
+
+TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--keys", "g <Nope>"}, "--keys: line 1, column 3: unknown key <Nope>"},
+        {{"--adapter", "svga", "--keys", "<Esc>"}, "unknown adapter svga"},
+        {{"missing.keys"}, "cannot read missing.keys"},
+        {{}, "either --keys"},
+        {{"--keys", "<Esc>", "also.keys"}, "either --keys"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--out"}, "--out needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(c.args);
+        EXPECT_THAT(run.err, testing::HasSubstr(c.err)) << testing::PrintToString(c.args);
+        EXPECT_FALSE(fs::exists(dir_ / "orvane-out")) << "nothing run, nothing written";
+    }
+}
+
+TEST_F(OrvaneScript, HelpListsUsageAndAdapters) {
+    const ToolRun run = Run({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, testing::StartsWith("usage: orvane-script [--adapter NAME]"));
+    for (const char* name : {"mda", "ega64", "egamono", "vgamono", "mcga", "hercules", "other"}) {
+        EXPECT_THAT(run.out, testing::HasSubstr(std::string("\n  ") + name + " "));
+    }
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,93 @@
+#pragma once
+
+// Runs the real program on a scripted console, for tests of any subsystem:
+//
+//     auto run = RunScript("g <Down> <Enter> <Esc>", "vga");
+//     EXPECT_EQ(run.result.status, 0);
+//     EXPECT_EQ(run.CellText(1, 2, 4), "Ways");
+//
+// Positions are 0-based screen cells (column 0 to 79, row 0 to 24). The
+// screen helpers look at the last text screen the program presented.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/main_program.h"
+#include "platform/machine.h"
+#include "platform/scripted/key_script.h"
+#include "platform/scripted/named_adapters.h"
+#include "platform/scripted/scripted_console.h"
+#include "platform/screen_dump.h"
+
+namespace orvane {
+
+struct ScriptedRun {
+    RunResult result;
+    std::unique_ptr<ScriptedConsole> console;  // the records of the run
+    std::unique_ptr<Machine> machine;          // as the program left it
+
+    const TextPresentation& LastText() const {
+        static const TextPresentation kNone{};
+        const auto& last = console->LastText();
+        return last ? *last : kNone;
+    }
+    const TextCells& Screen() const { return LastText().cells; }
+    ScreenCursor Cursor() const { return LastText().cursor; }
+
+    // The code-page-437 characters of `length` cells from (column, row).
+    std::string CellText(int row, int column, int length) const {
+        std::string s;
+        for (int c = column; c < column + length && c < kScreenColumns; ++c) {
+            s += static_cast<char>(Screen()[static_cast<std::size_t>(row) * kScreenColumns + c].ch);
+        }
+        return s;
+    }
+    std::uint8_t CharAt(int column, int row) const {
+        return Screen()[static_cast<std::size_t>(row) * kScreenColumns + column].ch;
+    }
+    std::uint8_t AttrAt(int column, int row) const {
+        return Screen()[static_cast<std::size_t>(row) * kScreenColumns + column].attr;
+    }
+    // The last screen as UTF-8 lines (trailing blanks trimmed), handy in
+    // failure messages: EXPECT_...(...) << run.Dump();
+    std::string Dump() const { return ScreenText(Screen()); }
+
+    // The pixels of the last graph shown (an empty framebuffer if none was).
+    const Framebuffer& LastGraph() const {
+        static const Framebuffer kNone;
+        const auto& last = console->LastGraphics();
+        return last ? last->pixels : kNone;
+    }
+};
+
+struct ScriptRunOptions {
+    ScriptedConsole::Options console;
+    Machine::Options machine;
+};
+
+// A malformed script or an unknown adapter name fails the calling test and
+// runs nothing (result.status is then -1).
+inline ScriptedRun RunScript(std::string_view script, std::string_view adapter = "vga",
+                             ScriptRunOptions options = {}) {
+    ScriptedRun run;
+    ParsedKeyScript parsed = ParseKeyScript(script);
+    const auto identity = AdapterByName(adapter);
+    if (!parsed.Ok() || !identity) {
+        if (!parsed.Ok()) ADD_FAILURE() << "key script: " << parsed.error->ToString();
+        if (!identity) ADD_FAILURE() << "unknown adapter: " << adapter;
+        run.console = std::make_unique<ScriptedConsole>(KeyScript{}, AdapterIdentity{});
+        run.result.status = -1;
+        return run;
+    }
+    run.console = std::make_unique<ScriptedConsole>(std::move(parsed.script), *identity,
+                                                    std::move(options.console));
+    run.machine = std::make_unique<Machine>(*run.console, options.machine);
+    run.result = RunOrvane(*run.machine);
+    return run;
+}
+
+}  // namespace orvane

@@ -38,6 +38,10 @@ PolarForm ComplexPolar(Complex z) {
     }
     if (z.re == 0.0) {
         p.phase = kPi / 2.0 * Sign(z.im);
+    } else if (z.im == 0.0) {
+        // A negative zero imaginary part (a real value scaled by -1) must not
+        // turn the negative real axis into -pi: the phase lies in (-pi, pi].
+        p.phase = z.re > 0.0 ? 0.0 : kPi;
     } else {
         p.phase = std::atan2(z.im, z.re);
     }

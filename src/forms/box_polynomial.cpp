@@ -1,0 +1,29 @@
+#include "forms/box_polynomial.h"
+
+#include <cmath>
+
+namespace orvane {
+
+void SetClosedBoxPolynomial(double q, std::span<double> boxPoly) {
+    boxPoly[0] = 1.0;
+    boxPoly[1] = 1.0 / q;
+    boxPoly[2] = 1.0;
+}
+
+void SetVentedBoxPolynomial(DriverData& d, std::span<double, 5> boxPoly) {
+    const double h = d.tuningRatio;
+    const double alpha = d.compliance;
+    const double qts = d.q;
+    const double ql = d.ql;
+    const double rootH = std::sqrt(h);
+
+    d.boxOrder = 4;
+    boxPoly[0] = 1.0;
+    boxPoly[4] = 1.0;
+    d.resonance = d.fs * rootH;
+    boxPoly[1] = (h * ql + qts) / (qts * ql * rootH);
+    boxPoly[2] = 1.0 / (ql * qts) + (alpha + 1.0 + h * h) / h;
+    boxPoly[3] = (ql + h * qts) / (qts * ql * rootH);
+}
+
+}  // namespace orvane

@@ -1,0 +1,120 @@
+#include "forms/driver_form.h"
+
+#include "forms/box_polynomial.h"
+#include "forms/editors.h"
+#include "forms/form_window.h"
+
+namespace orvane {
+
+namespace {
+
+// Stand-ins that keep the closed-box and small-driver paths out of the
+// vented-box terms of the simulation.
+constexpr double kNoCompliance = 1e-20;
+constexpr double kNoBoxLosses = 10000.0;
+
+struct DriverWindow {
+    const char* title;
+    int bottom;
+};
+constexpr DriverWindow kDriverWindows[] = {
+    {" Woofer Data ", 11},
+    {" Midrange Data ", 7},
+    {" Tweeter Data ", 7},
+};
+
+void ClosedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
+    AskNonZeroReal(m, w, 3, "Woofer in-box Qtc is", d.q, 52, 5, 3);
+    AskNonZeroReal(m, w, 4, "Woofer in-box resonant frequency is", d.resonance, 50, 7, 3);
+    AskPolarity(m, w, 5, "Woofer polarity is (+) or (-)", 52, d.polarity);
+    d.fs = d.resonance;
+    d.fb = d.resonance;
+    d.vas = 1.0;
+    d.vb = 1.0;
+    d.tuningRatio = 1.0;
+    d.boxOrder = 2;
+    SetClosedBoxPolynomial(d.q, boxPoly);
+    d.compliance = kNoCompliance;
+    d.ql = kNoBoxLosses;
+}
+
+void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double, 5> boxPoly) {
+    AskNonZeroReal(m, w, 3, "Woofer Qts is", d.q, 52, 5, 3);
+    AskNonZeroReal(m, w, 4, "Woofer resonant frequency is", d.fs, 50, 7, 3);
+    AskNonZeroReal(m, w, 5, "Woofer QL is", d.ql, 50, 7, 3);
+    AskNonZeroReal(m, w, 6, "Woofer tuning frequency (Fb) is", d.fb, 50, 7, 3);
+    d.tuningRatio = d.fb / d.fs;
+    WritePrompt(m, 7, "Woofer compliance (Vas) in cu. ft.");
+    EditReal(m, w, d.vas, 50, 7, 7, 3, false);
+    AskNonZeroReal(m, w, 8, "Volume of box (Vb) in cu. ft.", d.vb, 50, 7, 3);
+    d.compliance = d.vas / d.vb;
+    AskPolarity(m, w, 9, "Woofer polarity is (+) or (-)", 52, d.polarity);
+    SetVentedBoxPolynomial(d, boxPoly);
+}
+
+void WooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
+    std::uint16_t system = static_cast<std::uint16_t>(d.vented + 1);
+    WritePrompt(m, 2, "Woofer system closed (1) or vented (2).");
+    EditCardinal(m, w, system, 52, 2, 1);
+    // Another entry skips the box data and keeps everything but `vented`,
+    // which shows the entry again at the next call.
+    d.vented = static_cast<std::uint8_t>(system - 1);
+    if (d.vented == 0) {
+        ClosedWooferPage(m, w, d, boxPoly);
+    } else if (d.vented == 1 && boxPoly.size() >= 5) {
+        VentedWooferPage(m, w, d, boxPoly.first<5>());
+    }
+}
+
+void SmallDriverPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
+    d.vented = 0;
+    AskNonZeroReal(m, w, 2, "Driver total Q (Qts) is", d.q, 52, 5, 3);
+    AskNonZeroReal(m, w, 3, "Driver resonant frequency is", d.resonance, 50, 7, 3);
+    AskPolarity(m, w, 4, "Driver polarity is (+) or (-)", 52, d.polarity);
+    d.boxOrder = 2;
+    SetClosedBoxPolynomial(d.q, boxPoly);
+    d.compliance = kNoCompliance;
+    d.tuningRatio = 1.0;
+    d.ql = kNoBoxLosses;
+}
+
+// The order and ripple questions come back, showing the refused entry,
+// until the value is one the roll-off table has.
+void RollOffPage(Machine& m, WindowHandle w, DriverData& d, FilterPolynomial& rollOffPoly) {
+    m.Windows().Clear();
+    do {
+        WritePrompt(m, 2, "Driver roll-off order(1,2,3,4) is");
+        EditCardinal(m, w, d.rollOffOrder, 54, 2, 1);
+    } while (d.rollOffOrder < 1 || d.rollOffOrder > 4);
+    AskNonZeroReal(m, w, 3, "Driver roll-off frequency is", d.rollOffFrequency, 50, 8, 2);
+    do {
+        WritePrompt(m, 4, "Driver roll-off ripple (0, 1, or 3 dB) is");
+        EditCardinal(m, w, d.rollOffRipple, 54, 4, 1);
+    } while (d.rollOffRipple != 0 && d.rollOffRipple != 1 && d.rollOffRipple != 3);
+    RollOffPolynomial(d.rollOffOrder, d.rollOffRipple, rollOffPoly);
+
+    // Asked as the diameter in inches; stored as the radius in feet.
+    double diameter = d.pistonRadius * 24.0;
+    WritePrompt(m, 5, "Driver piston diameter (in.) is");
+    EditReal(m, w, diameter, 53, 5, 5, 2, false);
+    d.pistonRadius = diameter / 24.0;
+}
+
+}  // namespace
+
+void DriverForm(Machine& machine, WindowHandle& window, int kind, DriverData& driver,
+                std::span<double> boxPoly, FilterPolynomial& rollOffPoly) {
+    const DriverWindow& layout = kDriverWindows[kind == kWooferKind     ? 0
+                                                : kind == kMidrangeKind ? 1
+                                                                        : 2];
+    OpenFormWindow(machine, window, layout.title, layout.bottom);
+    if (kind == kWooferKind) {
+        WooferPage(machine, window, driver, boxPoly);
+    } else {
+        SmallDriverPage(machine, window, driver, boxPoly);
+    }
+    RollOffPage(machine, window, driver, rollOffPoly);
+    CloseFormWindow(machine, window);
+}
+
+}  // namespace orvane

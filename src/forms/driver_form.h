@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+
+#include "core/system_parameters.h"
+#include "platform/machine.h"
+#include "platform/window_layer.h"
+
+namespace orvane {
+
+inline constexpr int kWooferKind = 0;
+inline constexpr int kMidrangeKind = 1;
+inline constexpr int kTweeterKind = 2;
+
+// Asks for one driver's data in the work window, page 1 its low end (for the
+// woofer a closed or vented box), page 2 its upper roll-off and piston, and
+// leaves the box polynomial (5 elements for the woofer, 3 for the others) and
+// the roll-off polynomial consistent with the record. The window is hidden
+// again when the form returns.
+void DriverForm(Machine& machine, WindowHandle& window, int kind, DriverData& driver,
+                std::span<double> boxPoly, FilterPolynomial& rollOffPoly);
+
+}  // namespace orvane

@@ -1,0 +1,102 @@
+#include "forms/two_way_form.h"
+
+#include <string_view>
+
+#include "design/two_way_design.h"
+#include "forms/editors.h"
+#include "forms/form_window.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::uint8_t kAllPass = 0;
+
+constexpr std::string_view kHighPolarityPrompt = "High-pass polarity is (+) or (-)";
+
+// An underlap is asked in percent and stored as a fraction.
+void AskUnderlap(Machine& m, WindowHandle w, int row, std::string_view prompt,
+                 double& underlap) {
+    double percent = underlap * 100.0;
+    WritePrompt(m, row, prompt);
+    EditReal(m, w, percent, 53, row, 4, 1, false);
+    underlap = percent / 100.0;
+}
+
+// Asks the order until it is one of the type's orders. A refused order shows
+// the type's message on `messageRow`, which stays until a valid order is
+// typed; the design never sees an order it has no polynomial for.
+void AskOrder(Machine& m, WindowHandle w, std::string_view prompt, std::uint16_t lowest,
+              std::string_view message, int messageRow, std::uint16_t& order) {
+    bool refused = false;
+    for (;;) {
+        WritePrompt(m, 6, prompt);
+        EditCardinal(m, w, order, 54, 6, 1);
+        if (order >= lowest && order <= 4) break;
+        WritePrompt(m, messageRow, message);
+        refused = true;
+    }
+    if (refused) ClearPrompt(m, messageRow, static_cast<int>(message.size()));
+}
+
+void AllPassQuestions(Machine& m, WindowHandle w, std::uint16_t& order, double& highPolarity) {
+    AskOrder(m, w, "Crossover order (1,2,3,4) is ", 1, "Order must be 1, 2, 3 or 4", 7, order);
+    if (order == 1 || order == 3) {
+        AskPolarity(m, w, 7, kHighPolarityPrompt, 54, highPolarity);
+    } else if (order == 2) {
+        highPolarity = -1.0;
+    } else {
+        highPolarity = 1.0;
+    }
+}
+
+void CompromiseQuestions(Machine& m, WindowHandle w, std::uint16_t& order, double& dipPeak,
+                         double& highPolarity) {
+    AskOrder(m, w, "Crossover order (2,3,4) is", 2, "Order must be 2, 3 or 4", 8, order);
+    const std::string_view prompt = order == 3 ? "Crossover dip (0 to 3) in dB is"
+                                               : "Crossover peak (0 to 3) in dB is";
+    AskRealUntil(m, w, 7, prompt, dipPeak, 54, 5, 3,
+                 [](double db) { return db >= 0.0 && db <= 3.0; });
+    if (order == 3) {
+        AskPolarity(m, w, 8, kHighPolarityPrompt, 54, highPolarity);
+    } else if (order == 2) {
+        highPolarity = -1.0;
+    } else {
+        highPolarity = 1.0;
+    }
+}
+
+}  // namespace
+
+void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, std::uint16_t& xoOrder,
+                         std::uint8_t& xo2Type, FilterPolynomial& xoPolyA,
+                         double& xo2HighPolarity, double& xo2DipPeak, double& xo2Frequency,
+                         double& xo2LowUnderlap, double& xo2HighUnderlap) {
+    Machine& m = machine;
+    const WindowHandle w = window;
+    OpenFormWindow(m, w, " Two-Way Crossover Data ", 10);
+
+    // The crossover frequency divides every normalised frequency of the
+    // sections, so 0 is asked again.
+    AskNonZeroReal(m, w, 2, "Crossover frequency is", xo2Frequency, 50, 7, 1);
+    AskUnderlap(m, w, 3, "Low-pass percent underlap is", xo2LowUnderlap);
+    AskUnderlap(m, w, 4, "High-pass percent underlap is", xo2HighUnderlap);
+
+    std::uint16_t type = static_cast<std::uint16_t>(xo2Type + 1);
+    do {
+        WritePrompt(m, 5, "Crossover type (all-pass=1, compromise=2) is ");
+        EditCardinal(m, w, type, 54, 5, 1);
+        xo2Type = static_cast<std::uint8_t>(type - 1);
+    } while (type != 1 && type != 2);
+
+    if (xo2Type == kAllPass) {
+        AllPassQuestions(m, w, xoOrder, xo2HighPolarity);
+    } else {
+        CompromiseQuestions(m, w, xoOrder, xo2DipPeak, xo2HighPolarity);
+    }
+
+    DesignTwoWayCrossover(xo2Type, xoOrder, xo2DipPeak, xoPolyA);
+    CloseFormWindow(m, w);
+}
+
+}  // namespace orvane

@@ -1,0 +1,252 @@
+#include "forms/driver_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/system_parameters.h"
+#include "form_harness.h"
+
+namespace orvane {
+namespace {
+
+using test::FieldKeys;
+using test::FormRun;
+using test::RunForm;
+
+struct Drivers {
+    SystemParameters sp;
+    Drivers() { SetDefaultDesign(sp); }
+};
+
+FormRun RunWoofer(std::string_view script, SystemParameters& sp) {
+    return RunForm(script, [&](Machine& m, WindowHandle w) {
+        DriverForm(m, w, kWooferKind, sp.woofer, sp.wooferBoxPoly, sp.wooferRollOffPoly);
+    });
+}
+
+FormRun RunSmall(std::string_view script, int kind, SystemParameters& sp) {
+    DriverData& d = kind == kMidrangeKind ? sp.midrange : sp.tweeter;
+    auto& box = kind == kMidrangeKind ? sp.midrangeBoxPoly : sp.tweeterBoxPoly;
+    auto& rollOff = kind == kMidrangeKind ? sp.midrangeRollOffPoly : sp.tweeterRollOffPoly;
+    return RunForm(script, [&](Machine& m, WindowHandle w) { DriverForm(m, w, kind, d, box, rollOff); });
+}
+
+TEST(DriverForm, AcceptingTheWooferDefaultsDerivesTheVentedBox) {
+    Drivers d;
+    const FormRun run = RunWoofer("<Enter*8> <Enter*4>", d.sp);
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    const DriverData& w = d.sp.woofer;
+    EXPECT_NEAR(w.resonance, 26.268, 0.0005);
+    EXPECT_EQ(w.boxOrder, 4);
+    EXPECT_NEAR(w.tuningRatio, 30.0 / 23.0, 1e-12);
+    EXPECT_NEAR(w.compliance, 5.78 / 2.2, 1e-12);
+    const double expected[] = {1, 3.170632955, 4.466209297, 2.49807444988, 1};
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(d.sp.wooferBoxPoly[k], expected[k], 1e-6) << k;
+    // The piston diameter is shown as 8.35 and read back from that text.
+    EXPECT_DOUBLE_EQ(w.pistonRadius, 8.35 / 24.0);
+    EXPECT_DOUBLE_EQ(d.sp.wooferRollOffPoly[1], std::sqrt(2.0));
+    EXPECT_FALSE(run.machine->Windows().IsShown(run.work));
+}
+
+TEST(DriverForm, ClosedWooferIsSecondOrderAndKeepsTheUpperElements) {
+    Drivers d;
+    // System 1, Qtc 0.707 (cursor starts on the 0 of 0.375), resonance 50.
+    const FormRun run = RunWoofer("1 <Enter> <Right> 7 0 7 <Enter> 5 0 <Enter> <Enter> <Enter*4>", d.sp);
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    const DriverData& w = d.sp.woofer;
+    EXPECT_EQ(w.vented, 0);
+    EXPECT_EQ(w.boxOrder, 2);
+    EXPECT_DOUBLE_EQ(w.q, 0.707);
+    EXPECT_DOUBLE_EQ(w.fs, 50.0);
+    EXPECT_DOUBLE_EQ(w.fb, 50.0);
+    EXPECT_DOUBLE_EQ(w.vas, 1.0);
+    EXPECT_DOUBLE_EQ(w.vb, 1.0);
+    EXPECT_DOUBLE_EQ(w.ql, 10000.0);
+    EXPECT_DOUBLE_EQ(w.compliance, 1e-20);
+    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[0], 1.0);
+    EXPECT_NEAR(d.sp.wooferBoxPoly[1], 1.4144, 5e-5);
+    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[2], 1.0);
+    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[3], 2.49807444988);
+    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[4], 1.0);
+}
+
+TEST(DriverForm, AnotherSystemTypeSkipsTheBoxData) {
+    Drivers d;
+    const DriverData before = d.sp.woofer;
+    const auto polyBefore = d.sp.wooferBoxPoly;
+    const FormRun run = RunWoofer("3 <Enter> <Enter*4>", d.sp);
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_EQ(d.sp.woofer.vented, 2);
+    EXPECT_EQ(d.sp.woofer.resonance, before.resonance);
+    EXPECT_EQ(d.sp.woofer.boxOrder, before.boxOrder);
+    EXPECT_EQ(d.sp.wooferBoxPoly, polyBefore);
+}
+
+TEST(DriverForm, SmallDriverPageSetsTheClosedBoxStandIns) {
+    Drivers d;
+    // Q 0.500, resonance 500, polarity '-'.
+    const FormRun run = RunSmall("<Right> 5 0 0 <Enter> 5 0 0 <Enter> - <Enter> <Enter*4>",
+                                 kMidrangeKind, d.sp);
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    const DriverData& t = d.sp.midrange;
+    EXPECT_DOUBLE_EQ(t.q, 0.5);
+    EXPECT_DOUBLE_EQ(t.resonance, 500.0);
+    EXPECT_DOUBLE_EQ(t.polarity, -1.0);
+    EXPECT_EQ(t.boxOrder, 2);
+    EXPECT_EQ(t.vented, 0);
+    EXPECT_DOUBLE_EQ(t.tuningRatio, 1.0);
+    EXPECT_DOUBLE_EQ(t.ql, 10000.0);
+    EXPECT_EQ(d.sp.midrangeBoxPoly, (BoxPolynomial2{1.0, 2.0, 1.0}));
+}
+
+TEST(DriverForm, RefusedOrderAndRippleComeBackShowingTheEntry) {
+    Drivers d;
+    const std::string page1 = "<Enter*3> ";
+    // Order 5: the order question again, its field showing 5.
+    FormRun run = RunSmall(page1 + "5 <Enter>", kMidrangeKind, d.sp);
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(54, 2, 1), "5");
+    EXPECT_EQ(run.Cursor().row, 2);
+    EXPECT_EQ(run.Cursor().column, 54);
+
+    // Ripple 2: the ripple question again, showing 2.
+    Drivers d2;
+    run = RunSmall(page1 + "3 <Enter> <Enter> 2 <Enter>", kMidrangeKind, d2.sp);
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(54, 4, 1), "2");
+    EXPECT_EQ(run.Cursor().row, 4);
+
+    // Then valid entries: order 3, ripple 1 gives the table's polynomial.
+    Drivers d3;
+    run = RunSmall(page1 + "5 <Enter> 3 <Enter> <Enter> 2 <Enter> 1 <Enter> <Enter>", kMidrangeKind,
+                   d3.sp);
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_EQ(d3.sp.midrange.rollOffOrder, 3);
+    EXPECT_EQ(d3.sp.midrange.rollOffRipple, 1);
+    const double expected[] = {1, 1.3209, 1.9503, 1, 0};
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(d3.sp.midrangeRollOffPoly[k], expected[k], 5e-5) << k;
+}
+
+TEST(DriverForm, PistonIsAskedAsTheDiameterInInches) {
+    Drivers d;
+    FormRun run = RunSmall("<Enter*3> <Enter*3>", kMidrangeKind, d.sp);
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(53, 5, 5), " 3.00");
+    Drivers d2;
+    run = RunSmall("<Enter*3> <Enter*3> 8 <Enter>", kMidrangeKind, d2.sp);
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_NEAR(d2.sp.midrange.pistonRadius, 0.3333, 5e-5);
+}
+
+// A zero that the derived values or the simulation would divide by brings
+// the same question back; the form goes on once a non-zero value is typed.
+TEST(DriverForm, ZeroDivisorsAreAskedAgain) {
+    struct Case {
+        int kind;
+        const char* before;  // keys up to the question
+        const char* zero;    // the field overwritten with zero
+        int row;
+    };
+    const Case cases[] = {
+        {kWooferKind, "<Enter>", "0.000", 3},                                   // Qts
+        {kWooferKind, "<Enter*2>", "  0.000", 4},                               // fs
+        {kWooferKind, "<Enter*3>", "  0.000", 5},                               // QL
+        {kWooferKind, "<Enter*4>", "  0.000", 6},                               // Fb
+        {kWooferKind, "<Enter*6>", "  0.000", 8},                               // Vb
+        {kWooferKind, "1 <Enter>", "0.000", 3},                                 // Qtc
+        {kWooferKind, "1 <Enter> <Enter>", "  0.000", 4},                       // closed fc
+        {kMidrangeKind, "", "0.000", 2},                                        // Qts
+        {kTweeterKind, "<Enter>", "  0.000", 3},                                // fs
+        {kTweeterKind, "<Enter*3> <Enter>", "    0.00", 3},                     // roll-off f
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " | row " + std::to_string(c.row));
+        const std::string zero = std::string(c.before) + " " + FieldKeys(c.zero) + "<Enter>";
+        Drivers d;
+        FormRun run = c.kind == kWooferKind ? RunWoofer(zero, d.sp) : RunSmall(zero, c.kind, d.sp);
+        ASSERT_TRUE(run.stopped) << run.Dump();
+        EXPECT_EQ(run.Cursor().row, c.row) << run.Dump();
+
+        // Escape keeps the zero that is refused; a non-zero entry goes on.
+        Drivers d2;
+        const std::string fixed = zero + " 1 <Enter>";
+        run = c.kind == kWooferKind ? RunWoofer(fixed, d2.sp) : RunSmall(fixed, c.kind, d2.sp);
+        ASSERT_TRUE(run.stopped);
+        EXPECT_NE(run.Cursor().row, c.row) << run.Dump();
+    }
+}
+
+TEST(DriverForm, VentedWooferWithEqualTuningAndUnitCompliance) {
+    Drivers d;
+    d.sp.woofer.fb = 23.0;
+    d.sp.woofer.vas = 2.2;
+    const FormRun run = RunWoofer("<Enter*8> <Enter*4>", d.sp);
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_DOUBLE_EQ(d.sp.woofer.resonance, 23.0);
+    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[2], 1.0 / (7.0 * 0.375) + 3.0);
+}
+
+// Every prompt at column 2 of its row and every field at its column, as the
+// screen shows them while the page's last question waits; the window has its
+// title and its rows.
+TEST(DriverForm, PromptsFieldsAndWindows) {
+    struct Line {
+        int row;
+        const char* prompt;
+        int column;
+        const char* field;
+    };
+    struct Page {
+        int kind;
+        const char* keys;  // up to the page's last question
+        const char* title;
+        int bottom;
+        std::vector<Line> lines;
+    };
+    const std::vector<Page> pages = {
+        {kWooferKind, "<Enter*7>", " Woofer Data ", 11,
+         {{2, "Woofer system closed (1) or vented (2).", 52, "2"},
+          {3, "Woofer Qts is", 52, "0.375"},
+          {4, "Woofer resonant frequency is", 50, " 23.000"},
+          {5, "Woofer QL is", 50, "  7.000"},
+          {6, "Woofer tuning frequency (Fb) is", 50, " 30.000"},
+          {7, "Woofer compliance (Vas) in cu. ft.", 50, "  5.780"},
+          {8, "Volume of box (Vb) in cu. ft.", 50, "  2.200"},
+          {9, "Woofer polarity is (+) or (-)", 52, "+"}}},
+        {kWooferKind, "1 <Enter*3>", " Woofer Data ", 11,
+         {{3, "Woofer in-box Qtc is", 52, "0.375"},
+          {4, "Woofer in-box resonant frequency is", 50, " 23.000"},
+          {5, "Woofer polarity is (+) or (-)", 52, "+"}}},
+        {kMidrangeKind, "<Enter*2>", " Midrange Data ", 7,
+         {{2, "Driver total Q (Qts) is", 52, "0.707"},
+          {3, "Driver resonant frequency is", 50, "110.000"},
+          {4, "Driver polarity is (+) or (-)", 52, "+"}}},
+        {kTweeterKind, "<Enter*3> <Enter*3>", " Tweeter Data ", 7,
+         {{2, "Driver roll-off order(1,2,3,4) is", 54, "1"},
+          {3, "Driver roll-off frequency is", 50, "25000.00"},
+          {4, "Driver roll-off ripple (0, 1, or 3 dB) is", 54, "0"},
+          {5, "Driver piston diameter (in.) is", 53, " 1.00"}}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(std::string(page.title) + page.keys);
+        Drivers d;
+        const FormRun run = page.kind == kWooferKind ? RunWoofer(page.keys, d.sp)
+                                                     : RunSmall(page.keys, page.kind, d.sp);
+        ASSERT_TRUE(run.stopped);
+        for (const Line& l : page.lines) {
+            EXPECT_EQ(run.Text(2, l.row, static_cast<int>(std::strlen(l.prompt))), l.prompt);
+            EXPECT_EQ(run.Text(l.column, l.row, static_cast<int>(std::strlen(l.field))), l.field)
+                << run.Dump();
+        }
+        const int titleLength = static_cast<int>(std::strlen(page.title));
+        EXPECT_EQ(run.Text((80 - titleLength) / 2, 0, titleLength), page.title) << run.Dump();
+        EXPECT_EQ(run.Screen()[page.bottom * kScreenColumns].ch, 0xC8);
+    }
+}
+
+}  // namespace
+}  // namespace orvane

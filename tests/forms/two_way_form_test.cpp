@@ -1,0 +1,225 @@
+#include "forms/two_way_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/system_parameters.h"
+#include "form_harness.h"
+
+namespace orvane {
+namespace {
+
+using test::FieldKeys;
+using test::FormRun;
+using test::RunForm;
+
+struct TwoWay {
+    SystemParameters sp;
+    TwoWay() { SetDefaultDesign(sp); }
+    FormRun Run(std::string_view script) {
+        return RunForm(script, [this](Machine& m, WindowHandle w) {
+            TwoWayCrossoverForm(m, w, sp.xoOrder, sp.xo2Type, sp.xoPolyA, sp.xo2HighPolarity,
+                                sp.xo2DipPeak, sp.xo2Frequency, sp.xo2LowUnderlap,
+                                sp.xo2HighUnderlap);
+        });
+    }
+};
+
+// Frequency and both underlaps accepted as they are.
+constexpr const char* kFixed = "<Enter*3> ";
+
+TEST(TwoWayForm, AllPassEvenOrdersSetThePolarityWithoutAQuestion) {
+    struct Case {
+        const char* order;
+        FilterPolynomial poly;
+        double polarity;
+    };
+    const double r2 = std::sqrt(2.0);
+    // Elements above the order keep what they held (the default xoPolyA).
+    const Case cases[] = {
+        {"2", {1, 2, 1, 2.82529698603, 1}, -1.0},
+        {"4", {1, 2 * r2, 4, 2 * r2, 1}, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        TwoWay t;
+        const FormRun run = t.Run(std::string(kFixed) + "<Enter> " + c.order + " <Enter>");
+        ASSERT_FALSE(run.stopped) << run.Dump();
+        EXPECT_EQ(t.sp.xoOrder, std::stoi(c.order));
+        EXPECT_EQ(t.sp.xo2HighPolarity, c.polarity);
+        for (int k = 0; k < 5; ++k) EXPECT_NEAR(t.sp.xoPolyA[k], c.poly[k], 1e-12) << k;
+    }
+}
+
+TEST(TwoWayForm, AllPassThirdOrderAsksThePolarityOnRow7) {
+    TwoWay t;
+    FormRun run = t.Run(std::string(kFixed) + "<Enter> 3 <Enter>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(2, 7, 32), "High-pass polarity is (+) or (-)");
+    EXPECT_EQ(run.Text(54, 7, 1), "+");
+    EXPECT_EQ(run.Cursor().row, 7);
+
+    TwoWay t2;
+    run = t2.Run(std::string(kFixed) + "<Enter> 3 <Enter> - <Enter>");
+    ASSERT_FALSE(run.stopped);
+    EXPECT_EQ(t2.sp.xo2HighPolarity, -1.0);
+    EXPECT_EQ(t2.sp.xoPolyA, (FilterPolynomial{1, 2, 2, 1, 1}));
+}
+
+TEST(TwoWayForm, CompromiseShapes) {
+    struct Case {
+        const char* keys;  // type 2, order, dip or peak
+        std::uint16_t order;
+        std::vector<double> poly;  // elements 0..n
+        double polarity;
+    };
+    const Case cases[] = {
+        {"2 <Enter> 2 <Enter> 3 <Enter>", 2, {1, 2 * std::pow(10.0, -0.15), 1}, -1.0},
+        {"2 <Enter> 3 <Enter> <Enter> <Enter>", 3, {1, 2, 2, 1}, 1.0},
+        {"2 <Enter> 4 <Enter> 3 <Enter>", 4, {1, 2.6138, 3.4159, 2.6138, 1}, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TwoWay t;
+        const FormRun run = t.Run(std::string(kFixed) + c.keys);
+        ASSERT_FALSE(run.stopped) << run.Dump();
+        EXPECT_EQ(t.sp.xo2Type, 1);
+        EXPECT_EQ(t.sp.xoOrder, c.order);
+        EXPECT_EQ(t.sp.xo2HighPolarity, c.polarity);
+        for (std::size_t k = 0; k < c.poly.size(); ++k) {
+            EXPECT_NEAR(t.sp.xoPolyA[k], c.poly[k], 5e-5) << k;
+        }
+    }
+    TwoWay t;
+    t.Run(std::string(kFixed) + "2 <Enter> 2 <Enter> 3 <Enter>");
+    EXPECT_NEAR(t.sp.xoPolyA[1], 1.4159, 5e-5);
+}
+
+TEST(TwoWayForm, PeakAbove3IsAskedAgain) {
+    TwoWay t;
+    FormRun run = t.Run(std::string(kFixed) + "2 <Enter> 2 <Enter> 3 5 <Enter>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(2, 7, 32), "Crossover peak (0 to 3) in dB is");
+    EXPECT_EQ(run.Text(54, 7, 5), "3.500");
+    EXPECT_EQ(run.Cursor().row, 7);
+    EXPECT_EQ(run.Cursor().column, 54);
+}
+
+TEST(TwoWayForm, UnderlapIsEnteredInPercent) {
+    TwoWay t;
+    FormRun run = t.Run("<Enter> " + FieldKeys("10.0") + "<Enter> <Enter> <Enter> <Enter>");
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_DOUBLE_EQ(t.sp.xo2LowUnderlap, 0.1);
+    run = t.Run("<Enter>");
+    EXPECT_EQ(run.Text(53, 3, 4), "10.0");
+}
+
+TEST(TwoWayForm, InvalidTypeAsksTheTypeAgainShowingTheEntry) {
+    TwoWay t;
+    FormRun run = t.Run(std::string(kFixed) + "3 <Enter>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(54, 5, 1), "3");
+    EXPECT_EQ(run.Cursor().row, 5);
+    run = t.Run(std::string(kFixed) + "3 <Enter> 1 <Enter>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(2, 6, 29), "Crossover order (1,2,3,4) is ");
+    EXPECT_EQ(run.Cursor().row, 6);
+    EXPECT_EQ(t.sp.xo2Type, 0);
+}
+
+// An order the type has no polynomial for shows the type's message and asks
+// the order again; the message goes once a valid order is typed, and the
+// design never sees the refused order.
+TEST(TwoWayForm, RefusedOrderShowsItsMessageUntilAValidOne) {
+    struct Case {
+        const char* type;
+        const char* order;
+        const char* message;
+        int messageRow;
+    };
+    const Case cases[] = {
+        {"1", "5", "Order must be 1, 2, 3 or 4", 7},
+        {"1", "0", "Order must be 1, 2, 3 or 4", 7},
+        {"2", "1", "Order must be 2, 3 or 4", 8},
+        {"2", "9", "Order must be 2, 3 or 4", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "/" + c.order);
+        const std::string refused = std::string(kFixed) + c.type + " <Enter> " + c.order + " <Enter>";
+        const int length = static_cast<int>(std::strlen(c.message));
+        TwoWay t;
+        FormRun run = t.Run(refused);
+        ASSERT_TRUE(run.stopped);
+        EXPECT_EQ(run.Text(2, c.messageRow, length), c.message) << run.Dump();
+        EXPECT_EQ(run.Cursor().row, 6);
+        EXPECT_EQ(run.Text(54, 6, 1), c.order);
+
+        // Order 4 then: no polarity question and, for the compromise type,
+        // the peak question with its default 0 dB, the all-pass shape.
+        TwoWay t2;
+        run = t2.Run(refused + " 4 <Enter>" + (c.type[0] == '2' ? " <Enter>" : ""));
+        ASSERT_FALSE(run.stopped) << run.Dump();
+        EXPECT_EQ(t2.sp.xoOrder, 4);
+        const double r2 = std::sqrt(2.0);
+        const FilterPolynomial allPass4{1, 2 * r2, 4, 2 * r2, 1};
+        for (int k = 0; k < 5; ++k) EXPECT_NEAR(t2.sp.xoPolyA[k], allPass4[k], 1e-12) << k;
+        run.machine->Windows().Use(run.work);  // the hidden window keeps its cells
+        EXPECT_EQ(run.machine->Windows().Screen()[c.messageRow * kScreenColumns + 2].ch, ' ');
+    }
+}
+
+TEST(TwoWayForm, ZeroCrossoverFrequencyIsAskedAgain) {
+    TwoWay t;
+    FormRun run = t.Run(FieldKeys("    0.0") + "<Enter>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Cursor().row, 2);
+    run = t.Run(FieldKeys("    0.0") + "<Enter> " + FieldKeys("  800.0") + "<Enter> <Enter*2> <Enter*2>");
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_DOUBLE_EQ(t.sp.xo2Frequency, 800.0);
+}
+
+TEST(TwoWayForm, PromptsAndFields) {
+    struct Line {
+        int row;
+        const char* prompt;
+        int column;
+        const char* field;
+    };
+    struct Screen {
+        const char* keys;
+        std::vector<Line> lines;
+    };
+    const std::vector<Screen> screens = {
+        {"<Enter*4> 3 <Enter>",
+         {{2, "Crossover frequency is", 50, " 2500.0"},
+          {3, "Low-pass percent underlap is", 53, " 0.0"},
+          {4, "High-pass percent underlap is", 53, " 0.0"},
+          {5, "Crossover type (all-pass=1, compromise=2) is ", 54, "1"},
+          {6, "Crossover order (1,2,3,4) is ", 54, "3"},
+          {7, "High-pass polarity is (+) or (-)", 54, "+"}}},
+        {"<Enter*3> 2 <Enter> 3 <Enter> <Enter>",
+         {{6, "Crossover order (2,3,4) is", 54, "3"},
+          {7, "Crossover dip (0 to 3) in dB is", 54, "0.000"},
+          {8, "High-pass polarity is (+) or (-)", 54, "+"}}},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.keys);
+        TwoWay t;
+        const FormRun run = t.Run(s.keys);
+        ASSERT_TRUE(run.stopped);
+        for (const Line& l : s.lines) {
+            EXPECT_EQ(run.Text(2, l.row, static_cast<int>(std::strlen(l.prompt))), l.prompt);
+            EXPECT_EQ(run.Text(l.column, l.row, static_cast<int>(std::strlen(l.field))), l.field)
+                << run.Dump();
+        }
+        EXPECT_EQ(run.Text(28, 0, 24), " Two-Way Crossover Data ");
+        EXPECT_EQ(run.Screen()[10 * kScreenColumns].ch, 0xC8);
+    }
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,96 @@
+// The three sections of a three-way crossover, as the simulation forms them
+// from a design, must add up to an all-pass for the exact and parallel types.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "design/three_way_design.h"
+#include "sim/responses.h"
+
+namespace orvane {
+namespace {
+
+struct Design {
+    std::uint8_t type;
+    std::uint16_t order;
+    double stage1, stage2, band;  // polarities
+};
+
+// Largest departure of |low + band + high| from 1 over the analysis grid.
+double WorstDeparture(const Design& d, double r) {
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    sp.xo3Type = d.type;
+    sp.xoOrder = d.order;
+    sp.xo3LowFrequency = 180.0;
+    sp.xo3HighFrequency = 180.0 * r;
+    sp.xo3Stage1Polarity = d.stage1;
+    sp.xo3Stage2Polarity = d.stage2;
+    sp.xo3BandPolarity = d.band;
+    sp.xo3PolarityProduct = d.stage1 * d.stage2;
+    sp.xoPolyA = {1, 0, 0, 0, 0};
+    sp.xoPolyB = {1, 0, 0, 0, 0};
+    sp.xoPolyA[d.order] = sp.xoPolyB[d.order] = 1.0;
+    DesignThreeWayCrossover(sp);
+    double worst = 0.0;
+    for (int i = 0; i < kGridPoints; ++i) {
+        CrossoverResponses(sp, 10.0 * Power(sp.gridRatio, i));
+        const Complex sum = ComplexAdd(ComplexAdd(sp.xoLowPass, sp.xoBandPass), sp.xoHighPass);
+        worst = std::max(worst, std::fabs(std::hypot(sum.re, sum.im) - 1.0));
+    }
+    return worst;
+}
+
+struct AllPassCase {
+    Design design;
+    double lowestSpread;  // the smallest spread the form accepts
+};
+
+TEST(ThreeWaySections, ExactAndParallelDesignsAreAllPassAcrossTheirSpreads) {
+    const AllPassCase cases[] = {
+        {{0, 1, +1, +1, 1}, 1.01}, {{0, 1, -1, -1, 1}, 1.01}, {{0, 1, +1, -1, 1}, 2.01},
+        {{0, 1, -1, +1, 1}, 2.01}, {{0, 2, 1, 1, 1}, 1.5},    {{0, 3, +1, +1, 1}, 3.0},
+        {{0, 3, -1, -1, 1}, 3.0},  {{0, 3, +1, -1, 1}, 3.0},  {{0, 4, 1, 1, 1}, 2.0},
+        {{2, 1, 1, 1, +1}, 1.01},  {{2, 1, 1, 1, -1}, 1.01},  {{2, 2, 1, 1, 1}, 2.01},
+        {{2, 3, 1, 1, +1}, 2.0},   {{2, 3, 1, 1, -1}, 3.0},   {{2, 4, 1, 1, 1}, 1.7},
+    };
+    for (const AllPassCase& c : cases) {
+        for (double factor : {1.0, 1.5, 3.0, 10.0, 60.0}) {
+            const double r = c.lowestSpread * factor;
+            EXPECT_LT(WorstDeparture(c.design, r), 1e-12)
+                << "type " << int(c.design.type) << " order " << c.design.order << " polarities "
+                << c.design.stage1 << c.design.stage2 << c.design.band << " r " << r;
+        }
+    }
+}
+
+TEST(ThreeWaySections, ParallelFourthOrderNearItsLowestSpread) {
+    // Six Newton steps from y = 1 are not quite enough this close to the limit.
+    const Design parallel4{2, 4, 1, 1, 1};
+    EXPECT_LT(WorstDeparture(parallel4, 1.5), 1e-4);
+    EXPECT_GT(WorstDeparture(parallel4, 1.5), 1e-6);
+    EXPECT_LT(WorstDeparture(parallel4, 1.6), 2e-9);
+}
+
+TEST(ThreeWaySections, ApproximateTypeDepartsFromFlat) {
+    struct Case {
+        Design design;
+        double departure;  // at r = 15
+    };
+    const Case cases[] = {
+        {{1, 2, 1, 1, 1}, 0.0074},
+        {{1, 3, 1, 1, 1}, 0.073},
+        {{1, 4, 1, 1, 1}, 0.0057},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(WorstDeparture(c.design, 15.0), c.departure, 0.0005) << c.design.order;
+    }
+    // First order with stage 2 polarity + is an all-pass; with - it is not.
+    EXPECT_LT(WorstDeparture({1, 1, +1, +1, 1}, 15.0), 1e-12);
+    EXPECT_LT(WorstDeparture({1, 1, -1, +1, 1}, 15.0), 1e-12);
+    EXPECT_GT(WorstDeparture({1, 1, +1, -1, 1}, 15.0), 0.05);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,2 +1,42 @@
-// Placeholder entry point until the terminal console lands.
-int main() { return 0; }
+// The program users run: Orvane on the terminal.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/main_program.h"
+#include "core/program_stop.h"
+#include "platform/machine.h"
+#include "platform/terminal/terminal_check.h"
+#include "platform/terminal/terminal_console.h"
+
+int main() {
+    using namespace orvane;
+    const std::string refusal = TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return 2;
+    }
+    std::string error;
+    auto console = TerminalConsole::Open(TerminalConsole::Options{}, error);
+    if (!console) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    RunResult result;
+    try {
+        Machine machine(*console);
+        result = RunOrvane(machine);
+    } catch (const ProgramStop& stop) {
+        // A stop outside the main program's own handling (while the machine
+        // is being built, for example) still ends with the terminal restored.
+        result = RunResult{stop.Status(), stop.what()};
+    } catch (const std::exception& e) {
+        // Anything unforeseen still gives the terminal back before it is reported.
+        result = RunResult{1, std::string("orvane: ") + e.what()};
+    }
+    console->Close();
+    if (!result.message.empty()) std::fprintf(stderr, "%s\n", result.message.c_str());
+    return result.status;
+}

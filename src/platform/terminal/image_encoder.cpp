@@ -1,0 +1,243 @@
+#include "platform/terminal/image_encoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <chafa.h>
+
+#include "platform/palette.h"
+#include "platform/png_encoder.h"
+
+namespace orvane {
+
+namespace {
+
+// Kitty takes its payload in chunks of at most 4096 base64 bytes.
+constexpr std::size_t kKittyChunk = 4096;
+
+std::string Base64(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+        out += kDigits[(v >> 18) & 63];
+        out += kDigits[(v >> 12) & 63];
+        out += kDigits[(v >> 6) & 63];
+        out += kDigits[v & 63];
+    }
+    if (i < bytes.size()) {
+        const bool two = i + 1 < bytes.size();
+        const std::uint32_t v = (bytes[i] << 16) | (two ? bytes[i + 1] << 8 : 0);
+        out += kDigits[(v >> 18) & 63];
+        out += kDigits[(v >> 12) & 63];
+        out += two ? kDigits[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string MoveTo(int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
+constexpr std::string_view kSaveCursor = "\x1b" "7";
+constexpr std::string_view kRestoreCursor = "\x1b" "8";
+
+std::string KittyImage(const Framebuffer& pixels, int mode, const ImageGeometry& g) {
+    const std::string data = Base64(EncodePng(pixels, PaletteOfMode(mode)));
+    std::string out(kSaveCursor);
+    out += MoveTo(g.row, g.column);
+    // a=T: transmit and show; f=100: PNG; q=2: no replies (they would arrive
+    // as keys); c/r: the terminal scales the picture to these cells; C=1: the
+    // cursor stays where it is.
+    std::size_t at = 0;
+    do {
+        const bool more = at + kKittyChunk < data.size();
+        out += "\x1b_G";
+        if (at == 0) {
+            out += "a=T,f=100,q=2,C=1,c=" + std::to_string(g.columns) +
+                   ",r=" + std::to_string(g.rows) + ",";
+        }
+        out += more ? "m=1;" : "m=0;";
+        out += std::string_view(data).substr(at, kKittyChunk);
+        out += "\x1b\\";
+        at += kKittyChunk;
+    } while (at < data.size());
+    out += kRestoreCursor;
+    return out;
+}
+
+std::string Iterm2Image(const Framebuffer& pixels, int mode, const ImageGeometry& g) {
+    const auto png = EncodePng(pixels, PaletteOfMode(mode));
+    std::string out(kSaveCursor);
+    out += MoveTo(g.row, g.column);
+    out += "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) +
+           ";width=" + std::to_string(g.columns) + ";height=" + std::to_string(g.rows) +
+           ";preserveAspectRatio=0:";
+    out += Base64(png);
+    out += "\a";
+    out += kRestoreCursor;
+    return out;
+}
+
+// The framebuffer as RGBA, scaled by nearest neighbour when the target is
+// larger, so lines stay sharp and the picture keeps its 16 colours (which keeps
+// sixel output small). Smaller targets are left for libchafa to average.
+struct Rgba {
+    std::vector<std::uint8_t> bytes;
+    int width = 0;
+    int height = 0;
+};
+
+Rgba ToRgba(const Framebuffer& pixels, int mode, int targetWidth, int targetHeight) {
+    const Palette16 palette = PaletteOfMode(mode);
+    Rgba out;
+    const bool enlarge = targetWidth >= pixels.Width() && targetHeight >= pixels.Height();
+    out.width = enlarge ? targetWidth : pixels.Width();
+    out.height = enlarge ? targetHeight : pixels.Height();
+    out.bytes.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    std::size_t at = 0;
+    for (int y = 0; y < out.height; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * pixels.Height() / out.height);
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = static_cast<int>(static_cast<long long>(x) * pixels.Width() / out.width);
+            const Rgb c = palette[pixels.At(sx, sy) & 0x0F];
+            out.bytes[at++] = c.r;
+            out.bytes[at++] = c.g;
+            out.bytes[at++] = c.b;
+            out.bytes[at++] = 0xFF;
+        }
+    }
+    return out;
+}
+
+ChafaCanvasMode CanvasModeOf(int colours) {
+    if (colours >= 256) return CHAFA_CANVAS_MODE_INDEXED_240;
+    if (colours >= 16) return CHAFA_CANVAS_MODE_INDEXED_16;
+    if (colours >= 8) return CHAFA_CANVAS_MODE_INDEXED_8;
+    return CHAFA_CANVAS_MODE_FGBG_BGFG;
+}
+
+// Renders through libchafa: sixels or symbols.
+std::string ChafaImage(const Framebuffer& pixels, int mode, ImageForm form,
+                       const ImageGeometry& g, SymbolTarget target) {
+    const bool sixel = form == ImageForm::Sixel;
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_geometry(config, g.columns, g.rows);
+    chafa_canvas_config_set_cell_geometry(config, g.cellWidth, g.cellHeight);
+    chafa_canvas_config_set_pixel_mode(config, sixel ? CHAFA_PIXEL_MODE_SIXELS
+                                                     : CHAFA_PIXEL_MODE_SYMBOLS);
+    chafa_canvas_config_set_canvas_mode(config, sixel ? CHAFA_CANVAS_MODE_TRUECOLOR
+                                                      : CanvasModeOf(target.colours));
+    chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_ALL);
+    ChafaSymbolMap* symbols = chafa_symbol_map_new();
+    if (target.unicode) {
+        chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(
+            CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_SPACE));
+        chafa_symbol_map_remove_by_tags(symbols, static_cast<ChafaSymbolTags>(
+            CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
+    } else {
+        chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_ASCII);
+    }
+    chafa_canvas_config_set_symbol_map(config, symbols);
+    ChafaCanvas* canvas = chafa_canvas_new(config);
+
+    const Rgba rgba = ToRgba(pixels, mode, g.columns * g.cellWidth, g.rows * g.cellHeight);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.bytes.data(),
+                                 rgba.width, rgba.height, rgba.width * 4);
+    ChafaTermInfo* info = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+    GString* printed = chafa_canvas_print(canvas, info);
+    const std::string_view body(printed->str, printed->len);
+
+    std::string out;
+    if (sixel) {
+        out += kSaveCursor;
+        out += MoveTo(g.row, g.column);
+        out += body;
+        out += kRestoreCursor;
+    } else {
+        // One line of symbols per terminal row, each placed at the origin column.
+        int row = g.row;
+        std::size_t start = 0;
+        while (start <= body.size()) {
+            std::size_t end = body.find('\n', start);
+            if (end == std::string_view::npos) end = body.size();
+            out += MoveTo(row++, g.column);
+            out += body.substr(start, end - start);
+            start = end + 1;
+        }
+        out += "\x1b[0m";
+    }
+    g_string_free(printed, TRUE);
+    chafa_term_info_unref(info);
+    chafa_canvas_unref(canvas);
+    chafa_symbol_map_unref(symbols);
+    chafa_canvas_config_unref(config);
+    return out;
+}
+
+}  // namespace
+
+const char* NameOfImageForm(ImageForm form) {
+    switch (form) {
+        case ImageForm::Kitty: return "kitty";
+        case ImageForm::Iterm2: return "iterm2";
+        case ImageForm::Sixel: return "sixel";
+        case ImageForm::Symbols: return "symbols";
+    }
+    return "symbols";
+}
+
+ImageGeometry FitImage(int terminalColumns, int terminalRows, int pixelWidth, int pixelHeight,
+                       ImageForm form) {
+    ImageGeometry g;
+    const int columns = std::max(terminalColumns, 1);
+    const int rows = std::max(terminalRows, 1);
+    if (pixelWidth > 0 && pixelHeight > 0) {
+        g.cellWidth = pixelWidth / columns;
+        g.cellHeight = pixelHeight / rows;
+    }
+    if (g.cellWidth <= 0 || g.cellHeight <= 0) {
+        g.cellWidth = kDefaultCellWidth;
+        g.cellHeight = kDefaultCellHeight;
+    }
+    const int usableRows = form == ImageForm::Sixel ? std::max(rows - 1, 1) : rows;
+    // Width-limited first: the full width and the rows that give 4:3.
+    const double rowsForWidth = columns * g.cellWidth * 3.0 / (4.0 * g.cellHeight);
+    if (std::lround(rowsForWidth) <= usableRows) {
+        g.columns = columns;
+        g.rows = std::max(1, static_cast<int>(std::lround(rowsForWidth)));
+    } else {
+        g.rows = usableRows;
+        const double columnsForHeight = usableRows * g.cellHeight * 4.0 / (3.0 * g.cellWidth);
+        g.columns = std::clamp(static_cast<int>(std::lround(columnsForHeight)), 1, columns);
+    }
+    g.column = (columns - g.columns) / 2;
+    g.row = (usableRows - g.rows) / 2;
+    return g;
+}
+
+std::string EncodeImage(const Framebuffer& pixels, int mode, ImageForm form,
+                        const ImageGeometry& geometry, SymbolTarget symbols) {
+    if (pixels.Width() <= 0 || pixels.Height() <= 0 || geometry.columns <= 0 ||
+        geometry.rows <= 0) {
+        return {};
+    }
+    switch (form) {
+        case ImageForm::Kitty: return KittyImage(pixels, mode, geometry);
+        case ImageForm::Iterm2: return Iterm2Image(pixels, mode, geometry);
+        case ImageForm::Sixel:
+        case ImageForm::Symbols: return ChafaImage(pixels, mode, form, geometry, symbols);
+    }
+    return {};
+}
+
+std::string DeleteKittyImages() { return "\x1b_Ga=d,d=A,q=2\x1b\\"; }
+
+}  // namespace orvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace orvane {
+
+// The ways a terminal can show a picture, best first.
+enum class ImageForm { Kitty, Iterm2, Sixel, Symbols };
+
+const char* NameOfImageForm(ImageForm form);
+
+// Where a graph goes on the terminal: a block of whole cells (0-based origin
+// and extent) and the pixel size of one cell.
+struct ImageGeometry {
+    int column = 0;
+    int row = 0;
+    int columns = 0;
+    int rows = 0;
+    int cellWidth = 8;
+    int cellHeight = 16;
+    bool operator==(const ImageGeometry&) const = default;
+};
+
+// The cell size assumed when the terminal does not report its pixel size.
+inline constexpr int kDefaultCellWidth = 8;
+inline constexpr int kDefaultCellHeight = 16;
+
+// The largest block of cells that shows the picture at a 4:3 display aspect
+// (as a monitor shows every graphics mode), centred in a terminal of the given
+// size. `pixelWidth`/`pixelHeight` are the terminal's size in pixels, 0 when
+// unknown. A sixel picture keeps off the bottom row, where it would scroll the
+// screen.
+ImageGeometry FitImage(int terminalColumns, int terminalRows, int pixelWidth, int pixelHeight,
+                       ImageForm form);
+
+// What the text screen is drawn with when a picture is made of symbols.
+struct SymbolTarget {
+    int colours = 256;   // 256, 16, 8 or 2
+    bool unicode = true; // false: ASCII symbols only
+};
+
+// The bytes that draw the framebuffer (shown in the colours of `mode`) at the
+// geometry's cells. The cursor is moved to the origin first and, for pixel
+// forms, saved and restored around the picture.
+std::string EncodeImage(const Framebuffer& pixels, int mode, ImageForm form,
+                        const ImageGeometry& geometry, SymbolTarget symbols = {});
+
+// The bytes that remove every picture a kitty-protocol terminal shows.
+std::string DeleteKittyImages();
+
+}  // namespace orvane

@@ -1,0 +1,111 @@
+#include "platform/terminal/image_form_detection.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include <chafa.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace orvane {
+
+namespace {
+
+// A 1x1 RGB test image in query mode (a=q): a kitty-protocol terminal answers
+// "OK" without showing anything. The DA1 request after it is answered by
+// nearly every terminal, so its reply marks the end of the answers.
+constexpr std::string_view kQueries = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+
+bool HasDa1Reply(std::string_view bytes) {
+    const auto at = bytes.find("\x1b[?");
+    return at != std::string_view::npos && bytes.find('c', at) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string_view ImageFormQueries() { return kQueries; }
+
+TerminalReplies ParseTerminalReplies(std::string_view bytes) {
+    TerminalReplies r;
+    for (auto at = bytes.find("\x1b_G"); at != std::string_view::npos;
+         at = bytes.find("\x1b_G", at + 1)) {
+        const auto end = bytes.find("\x1b\\", at);
+        const auto body = bytes.substr(at + 3, end == std::string_view::npos ? end : end - at - 3);
+        if (body.find(";OK") != std::string_view::npos) r.kittyImages = true;
+    }
+    const auto da = bytes.find("\x1b[?");
+    if (da != std::string_view::npos) {
+        const auto end = bytes.find('c', da);
+        if (end != std::string_view::npos) {
+            r.attributes = true;
+            const auto params = bytes.substr(da + 3, end - da - 3);
+            std::size_t start = 0;
+            while (start <= params.size()) {
+                auto semi = params.find(';', start);
+                if (semi == std::string_view::npos) semi = params.size();
+                if (params.substr(start, semi - start) == "4") r.sixels = true;
+                start = semi + 1;
+            }
+        }
+    }
+    return r;
+}
+
+TermDbGuess GuessFromTermDb() {
+    gchar** env = g_get_environ();
+    ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), env);
+    TermDbGuess g;
+    g.kitty = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
+    g.iterm2 = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE);
+    g.sixels = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS);
+    chafa_term_info_unref(info);
+    g_strfreev(env);
+    return g;
+}
+
+ImageForm ChooseImageForm(const TerminalReplies& replies, const TermDbGuess& db, bool insideTmux) {
+    if (insideTmux) return ImageForm::Symbols;
+    if (replies.kittyImages) return ImageForm::Kitty;
+    if (replies.sixels) return ImageForm::Sixel;
+    if (db.kitty && !replies.attributes) return ImageForm::Kitty;
+    if (db.iterm2) return ImageForm::Iterm2;
+    if (db.sixels && !replies.attributes) return ImageForm::Sixel;
+    return ImageForm::Symbols;
+}
+
+ImageForm DetectImageForm(int inFd, int outFd, int timeoutMs, TerminalReplies& replies) {
+    replies = {};
+    const char* tmux = std::getenv("TMUX");
+    const bool insideTmux = tmux != nullptr && *tmux != '\0';
+    if (insideTmux) return ImageForm::Symbols;
+
+    termios saved{};
+    if (tcgetattr(inFd, &saved) != 0) return ChooseImageForm(replies, GuessFromTermDb(), false);
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(inFd, TCSANOW, &raw);
+
+    std::string answer;
+    if (write(outFd, kQueries.data(), kQueries.size()) == static_cast<ssize_t>(kQueries.size())) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!HasDa1Reply(answer)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) break;
+            pollfd p{inFd, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = read(inFd, buffer, sizeof buffer);
+            if (n > 0) answer.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    tcsetattr(inFd, TCSANOW, &saved);
+    replies = ParseTerminalReplies(answer);
+    return ChooseImageForm(replies, GuessFromTermDb(), false);
+}
+
+}  // namespace orvane

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/image_encoder.h"
+#include "platform/terminal/terminal_signals.h"
+
+struct screen;
+
+namespace orvane {
+
+// The console users run: the text screen and the keyboard through ncursesw,
+// graphs as terminal images.
+//
+// The 80x25 screen is drawn centred in the terminal on black. Curses keeps the
+// terminal's alternate screen while the program runs; when it is closed, the
+// last text screen is printed to the normal screen, so the title and menus
+// stay visible after the program ends, as they did on the PC.
+class TerminalConsole : public Console {
+public:
+    struct Options {
+        std::FILE* in = stdin;
+        std::FILE* out = stdout;
+        const char* termType = nullptr;  // nullptr: $TERM
+        bool queryTerminal = true;       // ask the terminal for its image forms
+        bool printFinalScreen = true;    // print the last text screen at Close
+    };
+
+    // Takes over the terminal; nullptr (with `error` set) when curses cannot.
+    static std::unique_ptr<TerminalConsole> Open(const Options& options, std::string& error);
+
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    // Gives the terminal back (cursor, modes, colours, the normal screen) and
+    // prints the last text screen there. Idempotent.
+    void Close();
+
+    AdapterIdentity IdentifyAdapter() override;
+    bool AcceptVideoMode(int mode) override;
+    void PresentText(const TextCells& cells, ScreenCursor cursor, bool blink) override;
+    void PresentGraphics(const Framebuffer& pixels, int mode) override;
+    KeyPress ReadKey(std::string_view state) override;
+    void FlushTypeAhead() override;
+
+    ColourDepth Depth() const { return depth_; }
+    ImageForm Form() const { return form_; }
+    bool Unicode() const { return unicode_; }
+
+    // The text of the request shown while the terminal is smaller than 80x25.
+    static constexpr const char* kEnlargeRequest = "Please enlarge the terminal to at least 80x25";
+
+private:
+    TerminalConsole(const Options& options, ImageForm form, bool repliesSettled);
+    bool Start(std::string& error);
+
+    bool TooSmall() const;
+    void ShowEnlargeRequest();
+    void DrawText();
+    void DrawGraphics();
+    void Repaint();
+    void Suspend();
+    bool SwallowTerminalReply();
+    void WriteRaw(const std::string& bytes);
+    std::string FinalScreenText() const;
+
+    Options options_;
+    TerminalSignals signals_;
+    ::screen* screen_ = nullptr;
+    ColourDepth depth_ = ColourDepth::Mono;
+    std::array<int, 16> colours_{};
+    ImageForm form_ = ImageForm::Symbols;
+    bool unicode_ = false;
+    bool repliesSettled_ = true;  // no late answer to the start-up queries can arrive
+
+    // What was presented last, so it can be shown again after a resize or a
+    // suspend, and printed at Close.
+    std::optional<TextCells> text_;
+    ScreenCursor cursor_;
+    bool blink_ = true;
+    bool showingGraphics_ = false;
+    Framebuffer graphics_;
+    int graphicsMode_ = 0;
+    bool imageOnScreen_ = false;
+};
+
+}  // namespace orvane

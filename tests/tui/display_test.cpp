@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/scripted/named_adapters.h"
+#include "platform/scripted/scripted_console.h"
+#include "tui/display.h"
+#include "tui/keyboard.h"
+#include "tui/menu_tree.h"
+
+namespace orvane {
+namespace {
+
+struct Fixture {
+    explicit Fixture(std::string_view adapter, std::string_view keys = "")
+        : console(ParseKeyScript(keys).script, *AdapterByName(adapter)), machine(console) {}
+    ScriptedConsole console;
+    Machine machine;
+};
+
+TEST(IdentifyDisplay, FollowsTheAdapterTable) {
+    struct Row {
+        std::string_view adapter;
+        bool graphics, colour, bios;
+        std::uint16_t port, colours, textMode, graphicsMode, cellHeight, textRows;
+    };
+    const Row rows[] = {
+        {"mda", false, false, false, 0x3B8, 0, 7, 0xFFFF, 0, 0},
+        {"cga", true, true, false, 0x3D8, 2, 3, 6, 8, 25},
+        {"ega64", true, true, true, 0, 4, 3, 0x10, 14, 24},
+        {"ega", true, true, true, 0, 16, 3, 0x10, 14, 24},
+        {"egamono", true, false, true, 0, 2, 3, 0x0F, 14, 24},
+        {"vga", true, true, true, 0, 16, 3, 0x12, 16, 30},
+        {"vgamono", true, false, true, 0, 2, 3, 0x11, 16, 30},
+        {"mcga", true, true, true, 0, 2, 3, 0x11, 16, 30},
+        {"hercules", true, false, false, 0x3B8, 2, 7, 8, 14, 24},
+        {"other", false, false, true, 0, 2, 3, 0xFFFF, 8, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.adapter);
+        Fixture f(r.adapter);
+        const DisplayInfo d = IdentifyDisplay(f.machine);
+        EXPECT_EQ(d.graphicsPossible, r.graphics);
+        EXPECT_EQ(d.colour, r.colour);
+        EXPECT_EQ(d.blinkThroughBios, r.bios);
+        if (!r.bios) {
+            EXPECT_EQ(d.modeControlPort, r.port);
+        }
+        const GraphicsInfo g = QueryGraphicsInfo(d);
+        EXPECT_EQ(g.colours, r.colours);
+        EXPECT_EQ(g.textMode, r.textMode);
+        EXPECT_EQ(g.graphicsMode, r.graphicsMode);
+        EXPECT_EQ(g.cellHeight, r.cellHeight);
+        EXPECT_EQ(g.textRows, r.textRows);
+        EXPECT_EQ(f.machine.Windows().RetraceWait(), r.adapter == "cga");
+    }
+}
+
+TEST(IdentifyDisplay, ColourFlagOfCgaAndMcgaIsAsFound) {
+    for (AdapterKind kind : {AdapterKind::CGA, AdapterKind::MCGA}) {
+        ScriptedConsole console(KeyScript{}, AdapterIdentity{kind, true, 64});
+        Machine machine(console);
+        EXPECT_FALSE(IdentifyDisplay(machine).colour);
+    }
+}
+
+TEST(DisplayServices, BlinkAndSavedScreen) {
+    Fixture f("vga");
+    DisplayInfo d = IdentifyDisplay(f.machine);
+    SetBlink(f.machine, d, false);
+    EXPECT_FALSE(f.machine.Blink());
+    SetBlink(f.machine, d, true);
+    EXPECT_TRUE(f.machine.Blink());
+
+    WindowLayer& w = f.machine.Windows();
+    (void)ShowTitleScreen(f.machine, d);
+    const TextCells before = w.Screen();
+    SaveTextScreen(f.machine, d);
+    w.Use(kRootWindow);
+    w.SetBackColour(4);
+    w.Clear();
+    ASSERT_NE(w.Screen(), before);
+    RestoreTextScreen(f.machine, d);
+    EXPECT_EQ(w.Screen(), before);
+}
+
+// The no-graphics box: its place, frame, colours and texts while it waits,
+// and the screen exactly as before once a key is pressed.
+TEST(MessageBox, NoGraphicsMessageLeavesTheScreenAsItWas) {
+    for (std::string_view adapter : {"vga", "mda"}) {
+        SCOPED_TRACE(adapter);
+        Fixture f(adapter, "x");
+        const DisplayInfo d = IdentifyDisplay(f.machine);
+        (void)ShowTitleScreen(f.machine, d);
+        WindowLayer& w = f.machine.Windows();
+        const TextCells before = w.Screen();
+        const WindowHandle used = w.UsedWindow();
+        NoGraphicsMessage(f.machine, d);
+        EXPECT_EQ(w.Screen(), before);
+        EXPECT_EQ(w.UsedWindow(), used);
+        EXPECT_EQ(f.console.KeysRead(), 1u);
+
+        const TextCells& shown = f.console.LastText()->cells;
+        auto at = [&](int c, int r) { return shown[static_cast<std::size_t>(r * kScreenColumns + c)]; };
+        const std::uint8_t attr = adapter == "vga" ? MakeAttr(14, 2) : MakeAttr(7, 0);
+        EXPECT_EQ(at(40, 9).ch, 0xDA);
+        EXPECT_EQ(at(78, 9).ch, 0xBF);
+        EXPECT_EQ(at(40, 12).ch, 0xC0);
+        EXPECT_EQ(at(78, 12).ch, 0xD9);
+        EXPECT_EQ(at(40, 10).ch, 0xB3);
+        EXPECT_EQ(at(40, 9).attr, attr);
+        EXPECT_EQ(at(41, 10).ch, ' ');
+        std::string line1, line2, bottom;
+        for (int c = 42; c < 77; ++c) {
+            line1 += static_cast<char>(at(c, 10).ch);
+            line2 += static_cast<char>(at(c, 11).ch);
+            EXPECT_EQ(at(c, 10).attr, attr);
+        }
+        for (int c = 41; c < 78; ++c) bottom += static_cast<char>(at(c, 12).ch);
+        EXPECT_EQ(line1, "Video adapter is either MDA or not ");
+        EXPECT_EQ(line2, "identified.  Graphics not possible.");
+        EXPECT_NE(bottom.find("any key continues"), std::string::npos) << bottom;
+        // Centred: as many frame cells on either side, give or take one.
+        const auto left = bottom.find("any key continues");
+        const auto right = bottom.size() - left - 17;
+        EXPECT_LE(left > right ? left - right : right - left, 1u);
+        // Cells just outside the box are untouched.
+        EXPECT_EQ(at(39, 10), before[10 * kScreenColumns + 39]);
+        EXPECT_EQ(at(79, 10), before[10 * kScreenColumns + 79]);
+        EXPECT_EQ(at(50, 13), before[13 * kScreenColumns + 50]);
+    }
+}
+
+TEST(Keyboard, ReadKeySeparatesOrdinaryAndExtendedKeys) {
+    Fixture f("vga", "a <Up> <Enter> {x y} z");
+    const FormKey a = ReadKey(f.machine);
+    EXPECT_TRUE(a.ordinary);
+    EXPECT_EQ(a.code, 'a');
+    const FormKey up = ReadKey(f.machine);
+    EXPECT_FALSE(up.ordinary);
+    EXPECT_EQ(up.code, 0x48);
+    const KeyPress enter = ReadKeyCode(f.machine);
+    EXPECT_EQ(enter, (KeyPress{0x0D, 0x1C}));
+    WaitKey(f.machine);  // takes x and flushes y
+    EXPECT_EQ(ReadKey(f.machine).code, 'z');
+    EXPECT_EQ(f.console.KeysDiscarded(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane

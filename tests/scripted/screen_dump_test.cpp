@@ -46,8 +46,8 @@ TEST(ScreenAnsi, ColoursCellsInAnsiOrderWithBit7AsBrightBackgroundOrBlink) {
 
     const auto bright = Lines(ScreenAnsi(cells, false));
     ASSERT_EQ(bright.size(), 25u);
-    EXPECT_EQ(bright[0].substr(0, 50),
-              "\x1b[0;93;44mA\x1b[0;31;107mB\x1b[0;36;43mC\x1b[0;37;40m ");
+    const std::string start = "\x1b[0;93;44mA\x1b[0;31;107mB\x1b[0;36;43mC\x1b[0;37;40m ";
+    EXPECT_EQ(bright[0].substr(0, start.size()), start);
     EXPECT_TRUE(bright[0].ends_with("\x1b[0m"));
 
     const auto blinking = Lines(ScreenAnsi(cells, true));

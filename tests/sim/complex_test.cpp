@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/system_parameters.h"
+
 #include <gtest/gtest.h>
 
 namespace orvane {
@@ -67,6 +69,15 @@ TEST(Power, SquaringPathForWholeExponentsGeneralPathOtherwise) {
     const double x = 1.1261042400104027;
     const double b2 = x * x;
     EXPECT_EQ(Power(x, 7), (x * b2) * (b2 * b2));
+}
+
+TEST(Power, BuildsTheAnalysisGrid) {
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    EXPECT_DOUBLE_EQ(sp.gridRatio, 1.1261042400104027);
+    EXPECT_EQ(10.0 * Power(sp.gridRatio, 0), 10.0);
+    EXPECT_NEAR(10.0 * Power(sp.gridRatio, 32), 10.0 * std::sqrt(2000.0), 1e-9);
+    EXPECT_NEAR(10.0 * Power(sp.gridRatio, 64), 20000.0, 1e-8);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "forms/three_way_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/system_parameters.h"
+#include "form_harness.h"
+#include "forms/spread_test.h"
+
+namespace orvane {
+namespace {
+
+using test::FieldKeys;
+using test::FormRun;
+using test::RunForm;
+
+struct ThreeWay {
+    SystemParameters sp;
+    ThreeWay() { SetDefaultDesign(sp); }
+    FormRun Run(std::string_view script) {
+        return RunForm(script, [this](Machine& m, WindowHandle w) { ThreeWayCrossoverForm(m, w, sp); });
+    }
+};
+
+std::string Frequency(int hz) {
+    std::string text = std::to_string(hz) + ".0";
+    return FieldKeys(std::string(7 - text.size(), ' ') + text);
+}
+
+constexpr const char* kSpreadMessage = "Choose a larger spread";
+
+TEST(ThreeWayForm, AcceptingTheDefaultsReproducesTheBuiltInDesign) {
+    ThreeWay t;
+    const FormRun run = t.Run("<Enter*4>");
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    const FilterPolynomial expected{1, 2.81904289086, 3.991151529635, 2.82529698603, 1};
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(t.sp.xoPolyA[k], expected[k], 1e-9) << k;
+    EXPECT_NEAR(t.sp.xo3ParallelGain, 0.9999921301247, 1e-10);
+    EXPECT_EQ(t.sp.xo3Type, 2);
+    EXPECT_EQ(t.sp.xoOrder, 4);
+    EXPECT_FALSE(run.machine->Windows().IsShown(run.work));
+}
+
+TEST(ThreeWayForm, InvalidTypeClearsTheWindowAndAsksAgain) {
+    ThreeWay t;
+    FormRun run = t.Run("4 <Enter>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Cursor().row, 2);
+    EXPECT_EQ(run.Text(54, 2, 1), "4");
+    run = t.Run("4 <Enter> 2 <Enter> <Enter*3>");
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_EQ(t.sp.xo3Type, 1);
+}
+
+TEST(ThreeWayForm, EvenOrdersAskNoPolarity) {
+    for (const char* order : {"2", "4"}) {
+        SCOPED_TRACE(order);
+        ThreeWay t;
+        const FormRun run = t.Run(std::string("1 <Enter> ") + order + " <Enter>");
+        ASSERT_TRUE(run.stopped);
+        EXPECT_EQ(run.Cursor().row, 6);
+        EXPECT_EQ(run.Text(1, 4, 78), std::string(78, ' '));
+        EXPECT_EQ(run.Text(1, 5, 78), std::string(78, ' '));
+        EXPECT_EQ(run.Text(2, 6, 23), "Low crossover frequency");
+    }
+}
+
+// A pair with too little spread shows the message over the low-frequency
+// field until a key, then both frequencies are asked again.
+TEST(ThreeWayForm, SpreadIsTestedBeforeTheDesign) {
+    struct Case {
+        const char* typeOrderPolarity;
+        int low, refusedHigh, acceptedHigh;
+    };
+    const Case cases[] = {
+        {"1 <Enter> 1 <Enter> <Enter> - <Enter>", 200, 400, 401},  // exact 1, product -1
+        {"1 <Enter> 3 <Enter> <Enter> <Enter>", 200, 598, 600},    // exact 3: at least 3.0
+        {"3 <Enter> 2 <Enter>", 200, 400, 401},                    // parallel 2: above 2.0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeOrderPolarity);
+        const std::string refused = std::string(c.typeOrderPolarity) + " " + Frequency(c.low) +
+                                    "<Enter> " + Frequency(c.refusedHigh) + "<Enter>";
+        ThreeWay t;
+        FormRun run = t.Run(refused);
+        ASSERT_TRUE(run.stopped);
+        EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage) << run.Dump();
+
+        ThreeWay t2;
+        run = t2.Run(refused + " <Space> <Enter> " + Frequency(c.acceptedHigh) + "<Enter>");
+        ASSERT_FALSE(run.stopped) << run.Dump();
+        EXPECT_EQ(t2.sp.xo3HighFrequency, c.acceptedHigh);
+    }
+}
+
+TEST(ThreeWayForm, ZeroLowFrequencyFailsTheSpreadTest) {
+    ThreeWay t;
+    const FormRun run = t.Run("<Enter*2> " + Frequency(0) + "<Enter> <Enter>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(t.sp.xo3LowFrequency, 0.0);
+    EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage) << run.Dump();
+}
+
+TEST(ThreeWayForm, OddOrdersSetThePolarityProduct) {
+    ThreeWay t;
+    const FormRun run = t.Run("1 <Enter> 1 <Enter> - <Enter> - <Enter> <Enter*2>");
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_EQ(t.sp.xo3Stage1Polarity, -1.0);
+    EXPECT_EQ(t.sp.xo3Stage2Polarity, -1.0);
+    EXPECT_EQ(t.sp.xo3PolarityProduct, 1.0);
+
+    ThreeWay p;
+    const FormRun parallel = p.Run("<Enter> 3 <Enter> - <Enter> <Enter*2>");
+    ASSERT_FALSE(parallel.stopped) << parallel.Dump();
+    EXPECT_EQ(p.sp.xo3BandPolarity, -1.0);
+}
+
+// The minimum spreads: "above" is strict, "at least" admits the limit.
+TEST(SpreadTest, LimitsByTypeAndOrder) {
+    struct Case {
+        std::uint8_t type;
+        std::uint16_t order;
+        double product, band, limit;
+        bool strict;
+    };
+    const Case cases[] = {
+        {kThreeWayExact, 1, 1, 1, 1.0, true},     {kThreeWayExact, 1, -1, 1, 2.0, true},
+        {kThreeWayExact, 2, 1, 1, 1.5, false},    {kThreeWayExact, 3, 1, 1, 3.0, false},
+        {kThreeWayExact, 4, 1, 1, 2.0, false},    {kThreeWayApprox, 1, 1, 1, 1.0, true},
+        {kThreeWayApprox, 2, 1, 1, 1.0, true},    {kThreeWayApprox, 3, -1, 1, 1.0, true},
+        {kThreeWayApprox, 4, 1, 1, 1.0, true},    {kThreeWayParallel, 1, 1, 1, 1.0, true},
+        {kThreeWayParallel, 2, 1, 1, 2.0, true},  {kThreeWayParallel, 3, 1, 1, 2.0, false},
+        {kThreeWayParallel, 3, 1, -1, 3.0, false}, {kThreeWayParallel, 4, 1, 1, 1.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.order));
+        const double low = 200.0;
+        EXPECT_EQ(SpreadIsWideEnough(c.type, c.order, c.product, c.band, low, low * c.limit),
+                  !c.strict);
+        EXPECT_TRUE(SpreadIsWideEnough(c.type, c.order, c.product, c.band, low,
+                                       low * c.limit * 1.001));
+        EXPECT_FALSE(SpreadIsWideEnough(c.type, c.order, c.product, c.band, low,
+                                        low * c.limit * 0.999));
+        EXPECT_FALSE(SpreadIsWideEnough(c.type, c.order, c.product, c.band, 0.0, 3000.0));
+        EXPECT_FALSE(SpreadIsWideEnough(c.type, c.order, c.product, c.band, 0.0, 0.0));
+    }
+}
+
+TEST(ThreeWayForm, PromptsAndFields) {
+    struct Line {
+        int row;
+        const char* prompt;
+        int column;
+        const char* field;
+    };
+    struct Screen {
+        const char* keys;  // up to the high frequency
+        std::vector<Line> lines;
+    };
+    const std::vector<Screen> screens = {
+        {"1 <Enter> 3 <Enter> <Enter*3>",
+         {{2, "Crossover type(exact=1,approx=2,parallel=3) is ", 54, "1"},
+          {3, "Crossover order(1,2,3,4) is ", 54, "3"},
+          {4, "Stage 1 polarity (+) or (-)", 54, "+"},
+          {5, "Stage 2 polarity (+) or (-)", 54, "+"},
+          {6, "Low crossover frequency", 50, "  200.0"},
+          {7, "High crossover frequency", 50, " 3000.0"}}},
+        {"<Enter> 1 <Enter> <Enter*2>", {{4, "Bandpass polarity (+) or (-)", 54, "+"}}},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.keys);
+        ThreeWay t;
+        const FormRun run = t.Run(s.keys);
+        ASSERT_TRUE(run.stopped);
+        for (const Line& l : s.lines) {
+            EXPECT_EQ(run.Text(2, l.row, static_cast<int>(std::strlen(l.prompt))), l.prompt);
+            EXPECT_EQ(run.Text(l.column, l.row, static_cast<int>(std::strlen(l.field))), l.field)
+                << run.Dump();
+        }
+        EXPECT_EQ(run.Text(27, 0, 26), " Three-Way Crossover Data ");
+        EXPECT_EQ(run.Screen()[9 * kScreenColumns].ch, 0xC8);
+    }
+}
+
+}  // namespace
+}  // namespace orvane

@@ -6,8 +6,9 @@
 //     EXPECT_EQ(run.result.status, 0);
 //     EXPECT_EQ(run.CellText(1, 2, 4), "Ways");
 //
-// Positions are 0-based screen cells (column 0 to 79, row 0 to 24). The
-// screen helpers look at the last text screen the program presented.
+// Positions are 0-based screen cells (column 0 to 79, row 0 to 24); one off
+// the screen throws std::out_of_range, which fails the test. The screen
+// helpers look at the last text screen the program presented.
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,15 @@ struct ScriptedRun {
     std::string CellText(int row, int column, int length) const {
         std::string s;
         for (int c = column; c < column + length && c < kScreenColumns; ++c) {
-            s += static_cast<char>(Screen()[static_cast<std::size_t>(row) * kScreenColumns + c].ch);
+            s += static_cast<char>(Screen().at(static_cast<std::size_t>(row) * kScreenColumns + c).ch);
         }
         return s;
     }
     std::uint8_t CharAt(int column, int row) const {
-        return Screen()[static_cast<std::size_t>(row) * kScreenColumns + column].ch;
+        return Screen().at(static_cast<std::size_t>(row) * kScreenColumns + column).ch;
     }
     std::uint8_t AttrAt(int column, int row) const {
-        return Screen()[static_cast<std::size_t>(row) * kScreenColumns + column].attr;
+        return Screen().at(static_cast<std::size_t>(row) * kScreenColumns + column).attr;
     }
     // The last screen as UTF-8 lines (trailing blanks trimmed), handy in
     // failure messages: EXPECT_...(...) << run.Dump();

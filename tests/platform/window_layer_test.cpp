@@ -323,6 +323,29 @@ TEST(WindowLayer, CopyScreenOutAndInRoundTrip) {
     EXPECT_EQ(w.TopWindow(), menu);
 }
 
+// Rectangles off the screen, inverted or too small for a text area are kept
+// on the screen; output into a window without a text area is dropped.
+TEST(WindowLayer, DegenerateRectanglesStayOnTheScreen) {
+    WindowLayer w;
+    WindowHandle tiny = w.Open(Box(78, 23, 79, 24, 7, true, 7));  // frame only
+    w.SetTitle(tiny, "long title", TitlePlacement::TopCentre);
+    w.WriteString("lost");
+    w.EndLine();
+    w.WriteCells(1, 1, "lost");
+    w.Clear();
+    EXPECT_EQ(Chars(w, 78, 23, 79, 24), (std::vector<std::string>{"++", "++"}));
+    EXPECT_FALSE(w.Cursor().visible);
+
+    WindowHandle wild = w.Open(Box(120, -5, 70, 40, 7, false, 7));
+    const WindowDesc d = w.Description(wild);
+    EXPECT_EQ((std::vector<int>{d.left, d.top, d.right, d.bottom}), (std::vector<int>{79, 0, 79, 24}));
+    w.WriteString("ab");
+    EXPECT_EQ(w.Screen()[79].ch, 'a');
+    w.Change(wild, 5, 5, 3, 3);
+    EXPECT_EQ(w.Screen()[79].ch, ' ');
+    EXPECT_EQ(w.Screen()[5 * kScreenColumns + 5].ch, 'a');
+}
+
 TEST(WindowLayer, EveryByteIsAGlyph) {
     WindowLayer w;
     std::string all;

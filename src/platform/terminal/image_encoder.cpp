@@ -155,12 +155,10 @@ std::string ChafaImage(const Framebuffer& pixels, int mode, ImageForm form,
     GString* printed = chafa_canvas_print(canvas, info);
     const std::string_view body(printed->str, printed->len);
 
-    std::string out;
+    std::string out(kSaveCursor);
     if (sixel) {
-        out += kSaveCursor;
         out += MoveTo(g.row, g.column);
         out += body;
-        out += kRestoreCursor;
     } else {
         // One line of symbols per terminal row, each placed at the origin column.
         int row = g.row;
@@ -174,6 +172,7 @@ std::string ChafaImage(const Framebuffer& pixels, int mode, ImageForm form,
         }
         out += "\x1b[0m";
     }
+    out += kRestoreCursor;
     g_string_free(printed, TRUE);
     chafa_term_info_unref(info);
     chafa_canvas_unref(canvas);

@@ -42,8 +42,8 @@ struct SymbolTarget {
 };
 
 // The bytes that draw the framebuffer (shown in the colours of `mode`) at the
-// geometry's cells. The cursor is moved to the origin first and, for pixel
-// forms, saved and restored around the picture.
+// geometry's cells. The cursor and the colours are saved before and restored
+// after, so curses' idea of the terminal stays true.
 std::string EncodeImage(const Framebuffer& pixels, int mode, ImageForm form,
                         const ImageGeometry& geometry, SymbolTarget symbols = {});
 

@@ -1,0 +1,63 @@
+#include "platform/terminal/image_form_detection.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+TEST(ImageFormDetection, RepliesAreParsed) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        bool kitty, attributes, sixels;
+    } cases[] = {
+        {"kitty and DA1", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", true, true, false},
+        {"kitty error", "\x1b_Gi=31;ENOTSUPPORTED:\x1b\\\x1b[?62;c", false, true, false},
+        {"sixel terminal", "\x1b[?63;1;2;4;6;9;15;22c", false, true, true},
+        {"sixels listed last", "\x1b[?64;4c", false, true, true},
+        {"attribute 44 is not 4", "\x1b[?62;44;c", false, true, false},
+        {"plain VT100", "\x1b[?1;2c", false, true, false},
+        {"nothing", "", false, false, false},
+        {"incomplete DA1", "\x1b[?62;4", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const TerminalReplies r = ParseTerminalReplies(c.bytes);
+        EXPECT_EQ(r.kittyImages, c.kitty) << c.name;
+        EXPECT_EQ(r.attributes, c.attributes) << c.name;
+        EXPECT_EQ(r.sixels, c.sixels) << c.name;
+    }
+}
+
+TEST(ImageFormDetection, TerminalAnswersOutrankTheDatabase) {
+    const TerminalReplies silent{};
+    const TerminalReplies plain{false, true, false};
+    const TerminalReplies sixel{false, true, true};
+    const TerminalReplies kitty{true, true, false};
+    const TermDbGuess none{};
+    const TermDbGuess dbKitty{true, false, false};
+    const TermDbGuess dbSixel{false, false, true};
+    const TermDbGuess dbIterm{false, true, true};
+    struct Case {
+        const char* name;
+        TerminalReplies replies;
+        TermDbGuess db;
+        bool tmux;
+        ImageForm expected;
+    } cases[] = {
+        {"kitty answered", kitty, none, false, ImageForm::Kitty},
+        {"sixels announced (xterm -ti vt340)", sixel, none, false, ImageForm::Sixel},
+        {"tmux: always symbols", kitty, dbKitty, true, ImageForm::Symbols},
+        {"silent terminal: database kitty", silent, dbKitty, false, ImageForm::Kitty},
+        {"silent terminal: database sixels", silent, dbSixel, false, ImageForm::Sixel},
+        {"answered without sixels overrules the database", plain, dbSixel, false, ImageForm::Symbols},
+        {"answered, not kitty, overrules the database", plain, dbKitty, false, ImageForm::Symbols},
+        {"iTerm2 from the database", plain, dbIterm, false, ImageForm::Iterm2},
+        {"nothing known", silent, none, false, ImageForm::Symbols},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseImageForm(c.replies, c.db, c.tmux), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace orvane

@@ -171,7 +171,7 @@ TEST(DriverForm, ZeroDivisorsAreAskedAgain) {
         ASSERT_TRUE(run.stopped) << run.Dump();
         EXPECT_EQ(run.Cursor().row, c.row) << run.Dump();
 
-        // Escape keeps the zero that is refused; a non-zero entry goes on.
+        // A non-zero entry then goes on to the next question.
         Drivers d2;
         const std::string fixed = zero + " 1 <Enter>";
         run = c.kind == kWooferKind ? RunWoofer(fixed, d2.sp) : RunSmall(fixed, c.kind, d2.sp);

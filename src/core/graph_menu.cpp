@@ -131,10 +131,11 @@ void ShowPhaseGraph(Program& p) {
 }
 
 // Asks for the pattern frequency, offering the crossover frequency each time.
-// A frequency of 0 (or below) has no pattern and is asked again.
+// A frequency of 0 (or below) has no pattern: it is asked again, offering the
+// crossover frequency once more so that ESC still has a value to keep.
 void AskPatternFrequency(Program& p) {
     WindowLayer& w = p.machine.Windows();
-    p.sp.frequency = PatternDefaultFrequency(p.sp);
+    const double offered = PatternDefaultFrequency(p.sp);
     p.patternWindow = w.Open(PatternWindowDesc());
     w.Use(p.patternWindow);
     w.GotoXY(2, 1);
@@ -144,6 +145,7 @@ void AskPatternFrequency(Program& p) {
     w.WriteString("Frequency");
     p.machine.SetState("pattern prompt");
     do {
+        p.sp.frequency = offered;
         EditReal(p.machine, p.patternWindow, p.sp.frequency, 2, 4, 7, 1, false);
     } while (!(p.sp.frequency > 0.0));
     w.Close(p.patternWindow);

@@ -104,9 +104,9 @@ void RollOffPage(Machine& m, WindowHandle w, DriverData& d, FilterPolynomial& ro
 
 void DriverForm(Machine& machine, WindowHandle& window, int kind, DriverData& driver,
                 std::span<double> boxPoly, FilterPolynomial& rollOffPoly) {
-    const DriverWindow& layout = kDriverWindows[kind == kWooferKind     ? 0
-                                                : kind == kMidrangeKind ? 1
-                                                                        : 2];
+    const DriverWindow& layout = kDriverWindows[kind == kWooferKind || kind == kMidrangeKind
+                                                    ? kind
+                                                    : kTweeterKind];
     OpenFormWindow(machine, window, layout.title, layout.bottom);
     if (kind == kWooferKind) {
         WooferPage(machine, window, driver, boxPoly);

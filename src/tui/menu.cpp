@@ -14,11 +14,11 @@ namespace {
 
 constexpr std::size_t kBlankedMax = 17;
 
-bool IsEnabled(const Menu& menu, int k) {
-    return k >= 0 && k < 32 && ((menu.enabled >> k) & 1u) != 0;
-}
-
 int ItemCount(const Menu& menu) { return static_cast<int>(menu.items.size()); }
+
+bool IsEnabled(const Menu& menu, int k) {
+    return k >= 0 && k < ItemCount(menu) && ((menu.enabled >> k) & 1u) != 0;
+}
 
 void WriteItem(WindowLayer& w, const MenuItem& item, std::string_view text) {
     w.WriteCells(item.column, item.row, text);
@@ -46,7 +46,7 @@ int FirstEnabled(const Menu& menu) {
     for (int k = 0; k < ItemCount(menu); ++k) {
         if (IsEnabled(menu, k)) return k;
     }
-    return 0;
+    return -1;
 }
 
 char HotLetter(const Menu& menu, int k) {
@@ -163,6 +163,9 @@ void DisableItem(Machine& machine, Menu& menu, int item) {
 
 int MenuSelect(Machine& machine, const DisplayInfo& display, Menu& menu) {
     WindowLayer& w = machine.Windows();
+    // The program never leaves a menu without a choice; such a menu could
+    // only be left with ESC, so that is its answer.
+    if (FirstEnabled(menu) < 0) return -1;
     const std::bitset<256> letters = AcceptedLetters(menu);
     const WindowHandle noteTop = w.TopWindow();
     if (menu.pullDown) w.PutOnTop(menu.window);

@@ -111,9 +111,10 @@ TEST(GraphMenuTest, CurveCountsFollowTheNumberOfWays) {
     const Case cases[] = {
         {"g d", true},
         {"g s", true},
-        {"w w <Enter*5> g d", false},
-        {"w w <Enter*5> g c", false},
-        {"w w <Enter*5> g s", false},
+        // A three-way sweep first leaves real rows in the slots of curve 4.
+        {"g <Esc> w w <Enter*5> g d", false},
+        {"g <Esc> w w <Enter*5> g c", false},
+        {"g <Esc> w w <Enter*5> g s", false},
         // Off axis always has four, whatever the ways.
         {"w w <Enter*5> g a", true},
     };

@@ -21,6 +21,7 @@
 #include "platform/scripted/named_adapters.h"
 #include "platform/scripted/scripted_console.h"
 #include "platform/screen_dump.h"
+#include "platform/screen_picture.h"
 
 namespace orvane {
 namespace {
@@ -30,6 +31,7 @@ constexpr int kStatusUsage = 2;
 struct Arguments {
     std::string adapter = "vga";
     bool ansi = false;
+    bool textPng = false;  // --text-png
     std::filesystem::path out = "orvane-out";
     std::optional<std::string> keys;        // --keys
     std::optional<std::string> scriptFile;  // the positional argument
@@ -38,13 +40,14 @@ struct Arguments {
 
 void PrintUsage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: orvane-script [--adapter NAME] [--ansi] [--out DIR] "
+                 "usage: orvane-script [--adapter NAME] [--ansi] [--text-png] [--out DIR] "
                  "[--keys 'SCRIPT' | SCRIPT-FILE]\n"
                  "\n"
                  "Runs Orvane on a key script and writes every screen it shows into DIR\n"
                  "(default orvane-out, created if missing): text screens as screen-NNN.txt\n"
-                 "(with --ansi also screen-NNN.ans in colour), graphs as graph-NNN.png,\n"
-                 "numbered in the order they were shown.\n"
+                 "(with --ansi also screen-NNN.ans in colour, with --text-png also\n"
+                 "screen-NNN.png as a VGA shows it), graphs as graph-NNN.png, numbered in\n"
+                 "the order they were shown.\n"
                  "\n"
                  "A key script reads like typing: g <Down> <Enter> <Esc>. Each character is\n"
                  "a key, blanks separate, '#' starts a comment, <Name> is a named key\n"
@@ -82,6 +85,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
             args.help = true;
         } else if (arg == "--ansi") {
             args.ansi = true;
+        } else if (arg == "--text-png") {
+            args.textPng = true;
         } else if (arg == "--adapter") {
             const char* v = value("--adapter");
             if (v == nullptr) return false;
@@ -156,6 +161,16 @@ bool WritePresentations(const ScriptedConsole& console, const Arguments& args) {
             if (args.ansi) {
                 files.emplace_back(args.out / Numbered("screen", n, "ans"),
                                    ScreenAnsi(text->cells, text->blink, text->cursor));
+            }
+            if (args.textPng) {
+                const std::vector<std::uint8_t> png =
+                    EncodePng(TextScreenPicture(text->cells, text->blink, text->cursor), VgaPalette());
+                if (png.empty()) {
+                    Complain("cannot encode screen " + std::to_string(n));
+                    return false;
+                }
+                files.emplace_back(args.out / Numbered("screen", n, "png"),
+                                   std::string(png.begin(), png.end()));
             }
         } else {
             const auto& graph = std::get<GraphicsPresentation>(shown);

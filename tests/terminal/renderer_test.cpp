@@ -1,0 +1,363 @@
+// The terminal console's output, run through a terminal emulator (libvterm)
+// on a pseudo-terminal, must show exactly the cells it was given.
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <vterm.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/palette.h"
+#include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/terminal_console.h"
+
+namespace orvane {
+namespace {
+
+// A pseudo-terminal whose far end is an emulated xterm screen.
+class EmulatedTerminal {
+public:
+    EmulatedTerminal(int columns, int rows) : columns_(columns), rows_(rows) {
+        winsize size{};
+        size.ws_col = static_cast<unsigned short>(columns);
+        size.ws_row = static_cast<unsigned short>(rows);
+        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+        in_ = fdopen(dup(slave_), "r");
+        out_ = fdopen(dup(slave_), "w");
+        vt_ = vterm_new(rows, columns);
+        vterm_set_utf8(vt_, 1);
+        screen_ = vterm_obtain_screen(vt_);
+        static const VTermScreenCallbacks callbacks = [] {
+            VTermScreenCallbacks c{};
+            c.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+                if (prop == VTERM_PROP_CURSORVISIBLE) {
+                    static_cast<EmulatedTerminal*>(user)->cursorVisible_ = value->boolean != 0;
+                }
+                return 1;
+            };
+            return c;
+        }();
+        vterm_screen_set_callbacks(screen_, &callbacks, this);
+        vterm_screen_enable_altscreen(screen_, 1);
+        vterm_screen_reset(screen_, 1);
+        // The console may write more than the pseudo-terminal holds: drain it
+        // all the time.
+        drain_ = std::thread([this] { Drain(); });
+    }
+    ~EmulatedTerminal() {
+        stop_ = true;
+        drain_.join();
+        vterm_free(vt_);
+        std::fclose(in_);
+        std::fclose(out_);
+        close(slave_);
+        close(master_);
+    }
+
+    std::FILE* In() const { return in_; }
+    std::FILE* Out() const { return out_; }
+
+    // Feeds everything the console wrote into the emulator, once the line has
+    // been quiet for a moment. Returns the byte count.
+    std::size_t Pump() {
+        std::string bytes;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (std::chrono::steady_clock::now() - lastData_ >= std::chrono::milliseconds(60)) {
+                bytes.swap(pending_);
+                break;
+            }
+        }
+        vterm_input_write(vt_, bytes.data(), bytes.size());
+        return bytes.size();
+    }
+
+    // Pumps until `done` holds, for at most a few seconds.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Pump();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    void Type(const std::string& bytes) {
+        if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    }
+
+    void Resize(int columns, int rows) {
+        winsize size{};
+        size.ws_col = static_cast<unsigned short>(columns);
+        size.ws_row = static_cast<unsigned short>(rows);
+        ioctl(master_, TIOCSWINSZ, &size);
+        vterm_set_size(vt_, rows, columns);
+        columns_ = columns;
+        rows_ = rows;
+        raise(SIGWINCH);
+    }
+
+    VTermScreenCell CellAt(int column, int row) const {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+        return cell;
+    }
+    char32_t CharAt(int column, int row) const {
+        const char32_t c = CellAt(column, row).chars[0];
+        return c == 0 ? U' ' : c;
+    }
+    std::u32string RowText(int row) const {
+        std::u32string s;
+        for (int column = 0; column < columns_; ++column) s += CharAt(column, row);
+        return s;
+    }
+    VTermPos Cursor() const {
+        VTermPos pos{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        return pos;
+    }
+    bool CursorVisible() const { return cursorVisible_; }
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+
+private:
+    void Drain() {
+        while (!stop_) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char buffer[8192];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) continue;
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending_.append(buffer, static_cast<std::size_t>(n));
+            lastData_ = std::chrono::steady_clock::now();
+        }
+    }
+
+    std::thread drain_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::string pending_;
+    std::chrono::steady_clock::time_point lastData_{};
+    int master_ = -1, slave_ = -1;
+    std::FILE* in_ = nullptr;
+    std::FILE* out_ = nullptr;
+    VTerm* vt_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    bool cursorVisible_ = true;
+    int columns_, rows_;
+};
+
+int IndexOf(const VTermColor& c) { return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -1; }
+
+TextCells PatternScreen() {
+    TextCells cells;
+    for (int i = 0; i < kScreenCells; ++i) {
+        cells[i].ch = static_cast<std::uint8_t>(i * 7 + i / 80);
+        cells[i].attr = static_cast<std::uint8_t>(i * 13 + i / 80);
+    }
+    return cells;
+}
+
+class Renderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LC_ALL", "C.UTF-8", 1);
+        alarm(60);  // a hung console must not hang the test run
+    }
+    void TearDown() override { alarm(0); }
+
+    std::unique_ptr<TerminalConsole> OpenConsole(EmulatedTerminal& term, bool query = false) {
+        TerminalConsole::Options o;
+        o.in = term.In();
+        o.out = term.Out();
+        o.termType = "xterm-256color";
+        o.queryTerminal = query;
+        std::string error;
+        auto console = TerminalConsole::Open(o, error);
+        EXPECT_TRUE(console) << error;
+        return console;
+    }
+
+    // Compares the emulated screen with the cells, drawn centred on black.
+    void ExpectShows(const EmulatedTerminal& term, const TerminalConsole& console,
+                     const TextCells& cells, bool blink) {
+        const auto colours = TerminalColoursOf(console.Depth(), VgaPalette());
+        const int left = (term.Columns() - kScreenColumns) / 2;
+        const int top = (term.Rows() - kScreenRows) / 2;
+        int mismatches = 0;
+        for (int row = 0; row < term.Rows(); ++row) {
+            for (int column = 0; column < term.Columns(); ++column) {
+                const VTermScreenCell got = term.CellAt(column, row);
+                const int x = column - left, y = row - top;
+                if (x < 0 || y < 0 || x >= kScreenColumns || y >= kScreenRows) {
+                    if (term.CharAt(column, row) != U' ' || IndexOf(got.bg) != colours[0]) ++mismatches;
+                    continue;
+                }
+                const Cell& cell = cells[y * kScreenColumns + x];
+                const CellLook look = LookOfAttribute(cell.attr, blink, console.Depth());
+                const PairColours pc = ColoursOfPair(look.pair, console.Depth());
+                const char32_t want = Cp437ToUnicode(cell.ch);
+                const bool ok = term.CharAt(column, row) == (want == 0 ? U' ' : want) &&
+                                IndexOf(got.bg) == colours[pc.back] &&
+                                (want == U' ' || IndexOf(got.fg) == colours[pc.text]) &&
+                                (got.attrs.blink != 0) == look.blink;
+                if (!ok && ++mismatches <= 5) {
+                    ADD_FAILURE() << "cell " << x << "," << y << ": char " << std::hex << int(cell.ch)
+                                  << " attr " << int(cell.attr) << " shows U+"
+                                  << static_cast<std::uint32_t>(term.CharAt(column, row))
+                                  << " fg " << std::dec << IndexOf(got.fg) << " bg " << IndexOf(got.bg);
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+};
+
+TEST_F(Renderer, FullRedrawThenIncrementalUpdatesShowTheCells) {
+    EmulatedTerminal term(100, 30);
+    auto console = OpenConsole(term);
+    ASSERT_TRUE(console);
+    ASSERT_EQ(console->Depth(), ColourDepth::Full256);
+    ASSERT_TRUE(console->Unicode());
+
+    TextCells cells = PatternScreen();
+    console->PresentText(cells, ScreenCursor{5, 7, true}, false);
+    term.Pump();
+    ExpectShows(term, *console, cells, false);
+    EXPECT_EQ(term.Cursor().col, 10 + 5);
+    EXPECT_EQ(term.Cursor().row, 2 + 7);
+    EXPECT_TRUE(term.CursorVisible());
+
+    // A run of small changes, as menus and forms make them; each is sent as
+    // only what changed.
+    std::size_t largest = 0;
+    for (int step = 0; step < 40; ++step) {
+        const int at = (step * 977) % kScreenCells;
+        for (int k = 0; k < 3; ++k) {
+            cells[(at + k) % kScreenCells].ch = static_cast<std::uint8_t>('A' + (step + k) % 26);
+            cells[(at + k) % kScreenCells].attr = static_cast<std::uint8_t>(step * 37 + k);
+        }
+        console->PresentText(cells, ScreenCursor{step % 80, step % 25, step % 2 == 0}, false);
+        largest = std::max(largest, term.Pump());
+    }
+    ExpectShows(term, *console, cells, false);
+    EXPECT_FALSE(term.CursorVisible());
+    EXPECT_LE(largest, 200u) << "a three-cell change is sent with few bytes";
+
+    // Blinking on: bit 7 blinks over the low background.
+    console->PresentText(cells, ScreenCursor{}, true);
+    term.Pump();
+    ExpectShows(term, *console, cells, true);
+}
+
+TEST_F(Renderer, FinalScreenStaysOnTheNormalScreenAfterClose) {
+    EmulatedTerminal term(100, 30);
+    auto console = OpenConsole(term);
+    ASSERT_TRUE(console);
+    TextCells cells;
+    for (auto& c : cells) c = Cell{' ', 0x1F};
+    const std::string status = "ESC to Exit";
+    for (std::size_t i = 0; i < status.size(); ++i) cells[24 * 80 + 3 + i].ch = static_cast<std::uint8_t>(status[i]);
+    cells[0] = Cell{0xC9, 0x1E};  // a double frame corner
+    console->PresentText(cells, ScreenCursor{}, true);
+    term.Pump();
+    console->Close();
+    term.Pump();
+    // Back on the normal screen, the 25 rows from the top, then the cursor
+    // on the line after them.
+    EXPECT_EQ(term.CharAt(0, 0), U'\u2554');
+    EXPECT_EQ(IndexOf(term.CellAt(0, 0).bg), 19);
+    EXPECT_EQ(term.RowText(24).substr(3, status.size()), U"ESC to Exit");
+    EXPECT_EQ(term.Cursor().row, 25);
+    EXPECT_EQ(term.Cursor().col, 0);
+    EXPECT_TRUE(term.CursorVisible());
+}
+
+TEST_F(Renderer, TerminalKeysArriveAsPcKeys) {
+    EmulatedTerminal term(100, 30);
+    auto console = OpenConsole(term);
+    ASSERT_TRUE(console);
+    term.Pump();
+    struct Case {
+        const char* typed;
+        KeyPress expected;
+    } cases[] = {
+        {"\x1bOA", {0, kScanUp}},   {"\x1bOB", {0, kScanDown}}, {"\x1bOH", {0, kScanHome}},
+        {"\x1bOF", {0, kScanEnd}},  {"\x1b[5~", {0, kScanPgUp}}, {"\x1b[3~", {0, kScanDelete}},
+        {"\x1bOP", {0, kScanF1}},   {"\r", {0x0D, 0x1C}},        {"\x1b", {0x1B, 0x01}},
+        {"w", {'w', 0x11}},
+    };
+    for (const auto& c : cases) {
+        term.Type(c.typed);
+        EXPECT_EQ(console->ReadKey("test"), c.expected) << c.typed + 1;
+    }
+}
+
+TEST_F(Renderer, LateAnswersToTheStartUpQueriesAreNotKeys) {
+    unsetenv("TMUX");
+    EmulatedTerminal term(100, 30);
+    // Nobody answers the queries in time, so answers may still come.
+    auto console = OpenConsole(term, true);
+    ASSERT_TRUE(console);
+    term.Pump();
+    term.Type("\x1b_Gi=31;OK\x1b\\k");
+    EXPECT_EQ(console->ReadKey("test"), KeyForChar('k'));
+    term.Type("\x1b[?62;4;22cm");
+    EXPECT_EQ(console->ReadKey("test"), KeyForChar('m'));
+    // An Escape that is not an answer is still Escape.
+    term.Type("\x1b");
+    EXPECT_EQ(console->ReadKey("test"), KeyForChar(0x1B));
+    term.Type("\x1b[q");
+    EXPECT_EQ(console->ReadKey("test"), KeyForChar(0x1B));
+    EXPECT_EQ(console->ReadKey("test"), KeyForChar('['));
+    EXPECT_EQ(console->ReadKey("test"), KeyForChar('q'));
+}
+
+TEST_F(Renderer, SmallTerminalAsksToEnlargeAndTheScreenComesBack) {
+    EmulatedTerminal term(100, 30);
+    auto console = OpenConsole(term);
+    ASSERT_TRUE(console);
+    const TextCells cells = PatternScreen();
+    console->PresentText(cells, ScreenCursor{}, false);
+    term.Pump();
+
+    KeyPress key;
+    std::thread reader([&] { key = console->ReadKey("test"); });
+    term.Resize(60, 20);
+    const std::string request = TerminalConsole::kEnlargeRequest;
+    const bool asked = term.PumpUntil([&] {
+        const std::u32string row = term.RowText(10);
+        return row.find(std::u32string(request.begin(), request.end()).substr(0, 40)) != std::u32string::npos;
+    });
+    EXPECT_TRUE(asked);
+    term.Type("q");  // not taken while the screen cannot be seen
+    term.Pump();
+    term.Resize(90, 27);
+    const bool back = term.PumpUntil([&] {
+        return term.CharAt(6, 1) == Cp437ToUnicode(cells[1].ch) &&
+               term.CharAt(84, 25) == Cp437ToUnicode(cells[kScreenCells - 1].ch);
+    });
+    EXPECT_TRUE(back);
+    term.Type("x");
+    reader.join();
+    EXPECT_EQ(key, KeyForChar('x'));
+    ExpectShows(term, *console, cells, false);
+}
+
+}  // namespace
+}  // namespace orvane

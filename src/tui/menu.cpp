@@ -90,10 +90,12 @@ bool IsAccepted(const KeyPress& key, const std::bitset<256>& letters) {
     return key.ch != 0 && letters.test(key.ch);
 }
 
+// Copies up to N - 1 characters and always ends the copy with a zero.
 template <std::size_t N>
 void CopyText(char (&to)[N], const char* from) {
-    std::strncpy(to, from, N - 1);
-    to[N - 1] = '\0';
+    const std::size_t length = strnlen(from, N - 1);
+    std::memcpy(to, from, length);
+    std::memset(to + length, 0, N - length);
 }
 
 }  // namespace

@@ -89,13 +89,16 @@ std::string Iterm2Image(const Framebuffer& pixels, int mode, const ImageGeometry
 // The framebuffer as RGBA, scaled by nearest neighbour when the target is
 // larger, so lines stay sharp and the picture keeps its 16 colours (which keeps
 // sixel output small). Smaller targets are left for libchafa to average.
+// `blackTransparent`: black pixels are left out (the cells under a sixel
+// picture have just been cleared to black), which halves a sixel graph.
 struct Rgba {
     std::vector<std::uint8_t> bytes;
     int width = 0;
     int height = 0;
 };
 
-Rgba ToRgba(const Framebuffer& pixels, int mode, int targetWidth, int targetHeight) {
+Rgba ToRgba(const Framebuffer& pixels, int mode, int targetWidth, int targetHeight,
+            bool blackTransparent) {
     const Palette16 palette = PaletteOfMode(mode);
     Rgba out;
     const bool enlarge = targetWidth >= pixels.Width() && targetHeight >= pixels.Height();
@@ -111,7 +114,8 @@ Rgba ToRgba(const Framebuffer& pixels, int mode, int targetWidth, int targetHeig
             out.bytes[at++] = c.r;
             out.bytes[at++] = c.g;
             out.bytes[at++] = c.b;
-            out.bytes[at++] = 0xFF;
+            const bool black = c.r == 0 && c.g == 0 && c.b == 0;
+            out.bytes[at++] = blackTransparent && black ? 0x00 : 0xFF;
         }
     }
     return out;
@@ -136,6 +140,8 @@ std::string ChafaImage(const Framebuffer& pixels, int mode, ImageForm form,
     chafa_canvas_config_set_canvas_mode(config, sixel ? CHAFA_CANVAS_MODE_TRUECOLOR
                                                       : CanvasModeOf(target.colours));
     chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_ALL);
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
     ChafaSymbolMap* symbols = chafa_symbol_map_new();
     if (target.unicode) {
         chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(
@@ -148,7 +154,12 @@ std::string ChafaImage(const Framebuffer& pixels, int mode, ImageForm form,
     chafa_canvas_config_set_symbol_map(config, symbols);
     ChafaCanvas* canvas = chafa_canvas_new(config);
 
-    const Rgba rgba = ToRgba(pixels, mode, g.columns * g.cellWidth, g.rows * g.cellHeight);
+    // Sixel images are drawn in bands of six pixel rows; libchafa trims the
+    // canvas to whole bands, and an image of exactly that size is not
+    // resampled (which would blend colours and grow the output).
+    const int pixelHeight = g.rows * g.cellHeight;
+    const Rgba rgba = ToRgba(pixels, mode, g.columns * g.cellWidth,
+                             sixel ? pixelHeight - pixelHeight % 6 : pixelHeight, sixel);
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.bytes.data(),
                                  rgba.width, rgba.height, rgba.width * 4);
     ChafaTermInfo* info = chafa_term_db_get_fallback_info(chafa_term_db_get_default());

@@ -181,11 +181,12 @@ protected:
     }
     void TearDown() override { alarm(0); }
 
-    std::unique_ptr<TerminalConsole> OpenConsole(EmulatedTerminal& term, bool query = false) {
+    std::unique_ptr<TerminalConsole> OpenConsole(EmulatedTerminal& term, bool query = false,
+                                                 const char* termType = "xterm-256color") {
         TerminalConsole::Options o;
         o.in = term.In();
         o.out = term.Out();
-        o.termType = "xterm-256color";
+        o.termType = termType;
         o.queryTerminal = query;
         std::string error;
         auto console = TerminalConsole::Open(o, error);
@@ -205,17 +206,20 @@ protected:
                 const VTermScreenCell got = term.CellAt(column, row);
                 const int x = column - left, y = row - top;
                 if (x < 0 || y < 0 || x >= kScreenColumns || y >= kScreenRows) {
-                    if (term.CharAt(column, row) != U' ' || IndexOf(got.bg) != colours[0]) ++mismatches;
+                    if (term.CharAt(column, row) != U' ') ++mismatches;
+                    if (console.Depth() != ColourDepth::Mono && IndexOf(got.bg) != colours[0]) ++mismatches;
                     continue;
                 }
                 const Cell& cell = cells[y * kScreenColumns + x];
                 const CellLook look = LookOfAttribute(cell.attr, blink, console.Depth());
                 const PairColours pc = ColoursOfPair(look.pair, console.Depth());
                 const char32_t want = Cp437ToUnicode(cell.ch);
+                const bool mono = console.Depth() == ColourDepth::Mono;
                 const bool ok = term.CharAt(column, row) == (want == 0 ? U' ' : want) &&
-                                IndexOf(got.bg) == colours[pc.back] &&
-                                (want == U' ' || IndexOf(got.fg) == colours[pc.text]) &&
-                                (got.attrs.blink != 0) == look.blink;
+                                (mono || IndexOf(got.bg) == colours[pc.back]) &&
+                                (mono || want == U' ' || IndexOf(got.fg) == colours[pc.text]) &&
+                                (got.attrs.blink != 0) == look.blink &&
+                                (got.attrs.reverse != 0) == look.reverse;
                 if (!ok && ++mismatches <= 5) {
                     ADD_FAILURE() << "cell " << x << "," << y << ": char " << std::hex << int(cell.ch)
                                   << " attr " << int(cell.attr) << " shows U+"
@@ -228,12 +232,31 @@ protected:
     }
 };
 
-TEST_F(Renderer, FullRedrawThenIncrementalUpdatesShowTheCells) {
+struct TerminalType {
+    const char* term;
+    ColourDepth depth;
+};
+
+class RendererOnTerminal : public Renderer, public ::testing::WithParamInterface<TerminalType> {};
+
+INSTANTIATE_TEST_SUITE_P(Types, RendererOnTerminal,
+                         ::testing::Values(TerminalType{"xterm-256color", ColourDepth::Full256},
+                                           TerminalType{"xterm", ColourDepth::Eight},
+                                           TerminalType{"vt100", ColourDepth::Mono}),
+                         [](const auto& info) {
+                             std::string name = info.param.term;
+                             for (auto& c : name) if (c == '-') c = '_';
+                             return name;
+                         });
+
+TEST_P(RendererOnTerminal, FullRedrawThenIncrementalUpdatesShowTheCells) {
     EmulatedTerminal term(100, 30);
-    auto console = OpenConsole(term);
+    auto console = OpenConsole(term, false, GetParam().term);
     ASSERT_TRUE(console);
-    ASSERT_EQ(console->Depth(), ColourDepth::Full256);
+    ASSERT_EQ(console->Depth(), GetParam().depth);
     ASSERT_TRUE(console->Unicode());
+    // Fewer than 8 colours: the program is told of a monochrome display.
+    EXPECT_EQ(console->IdentifyAdapter().monochrome, GetParam().depth == ColourDepth::Mono);
 
     TextCells cells = PatternScreen();
     console->PresentText(cells, ScreenCursor{5, 7, true}, false);
@@ -256,7 +279,9 @@ TEST_F(Renderer, FullRedrawThenIncrementalUpdatesShowTheCells) {
         largest = std::max(largest, term.Pump());
     }
     ExpectShows(term, *console, cells, false);
-    EXPECT_FALSE(term.CursorVisible());
+    if (GetParam().depth != ColourDepth::Mono) {
+        EXPECT_FALSE(term.CursorVisible());  // vt100 cannot hide it
+    }
     EXPECT_LE(largest, 200u) << "a three-cell change is sent with few bytes";
 
     // Blinking on: bit 7 blinks over the low background.
@@ -286,6 +311,22 @@ TEST_F(Renderer, FinalScreenStaysOnTheNormalScreenAfterClose) {
     EXPECT_EQ(term.Cursor().row, 25);
     EXPECT_EQ(term.Cursor().col, 0);
     EXPECT_TRUE(term.CursorVisible());
+}
+
+TEST_F(Renderer, WithoutUtf8TheScreenIsShownInAscii) {
+    setenv("LC_ALL", "C", 1);
+    EmulatedTerminal term(100, 30);
+    auto console = OpenConsole(term);
+    ASSERT_TRUE(console);
+    EXPECT_FALSE(console->Unicode());
+    TextCells cells;
+    const std::uint8_t frame[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xF8, 'A', 0x01};
+    for (std::size_t i = 0; i < sizeof frame; ++i) cells[i] = Cell{frame[i], 0x1F};
+    console->PresentText(cells, ScreenCursor{}, false);
+    term.Pump();
+    EXPECT_EQ(term.RowText(2).substr(10, sizeof frame), std::u32string(U"+-+|oA?"));
+    console->Close();
+    setenv("LC_ALL", "C.UTF-8", 1);
 }
 
 TEST_F(Renderer, TerminalKeysArriveAsPcKeys) {

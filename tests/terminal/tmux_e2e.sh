@@ -1,6 +1,7 @@
 #!/bin/sh
 # End-to-end runs of orvane in a private tmux server: the centred screen,
-# Escape, SIGTERM, Ctrl-Z and fg, a graph and back, and the refusals.
+# a graph and back, Escape, SIGTERM, Ctrl-C, SIGHUP, Ctrl-Z and fg, and the
+# refusals.
 # Usage: tmux_e2e.sh <path to orvane>
 set -u
 ORVANE=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -110,6 +111,17 @@ start
 wait_for_text 26 13 "ESC to Exit" || fail "second start"
 kill -TERM "$(cat "$WORK/pid")"
 expect_restored "SIGTERM" 143
+
+# Ctrl-C (SIGINT from the terminal) and SIGHUP end it the same way.
+start
+wait_for_text 26 13 "ESC to Exit" || fail "third start"
+tmux -L "$SOCKET" send-keys -t e2e C-c
+expect_restored "Ctrl-C" 130
+
+start
+wait_for_text 26 13 "ESC to Exit" || fail "fourth start"
+kill -HUP "$(cat "$WORK/pid")"
+expect_restored "SIGHUP" 129
 
 # Ctrl-Z suspends to the shell; fg brings the screen back.
 new_server "sh -i"

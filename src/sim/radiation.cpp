@@ -28,8 +28,10 @@ void RadiateToListener(double f, double theta, double a, double b, double rho, d
     out.phase = phi;
 
     const Complex e{std::cos(phi), std::sin(phi)};
-    // Spreading relative to the listening distance. A zero path can only
-    // happen with D = 0 as well (r = D): the driver keeps its level then.
+    // Spreading relative to the listening distance. A zero path (the
+    // acoustic centre at the listening point, with D = 0 or with the driver
+    // placed out at the listener) would make D / r infinite or 0/0: the
+    // driver keeps its level instead.
     const double spreading = r == 0.0 ? 1.0 : d / r;
     out.carried = ComplexScale(spreading, ComplexMul(hd, e));
     out.delayPhasor = e;

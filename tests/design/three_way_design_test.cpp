@@ -25,6 +25,7 @@ SystemParameters Prepared(std::uint8_t type, std::uint16_t order, double r) {
     sp.xoPolyB[order] = 1.0;
     sp.xo3BandGain = 7.0;
     sp.xo3GainRatio = 7.0;
+    sp.xo3ParallelGain = 7.0;
     return sp;
 }
 
@@ -64,6 +65,7 @@ TEST(DesignThreeWayCrossover, ExactFirstOrderBandGainByPolarities) {
         EXPECT_DOUBLE_EQ(sp.xo3BandGain, c.bandGain) << c.p1 << " " << c.p2;
         EXPECT_DOUBLE_EQ(sp.xo3GainRatio, c.p1 * c.p2 / c.bandGain);
         EXPECT_EQ(sp.xo3PolarityProduct, c.p1 * c.p2);
+        EXPECT_EQ(sp.xo3ParallelGain, 7.0);
     }
 }
 
@@ -83,11 +85,11 @@ TEST(DesignThreeWayCrossover, MatchesTheWorkedDesigns) {
     const double nan = std::nan("");
     const DesignCase cases[] = {
         {"exact 2, r 2", 0, 2, 2.0, 1, {1, 2.449490, 1, 7, 7}, {1, 2.121320, 1, 7, 7},
-         -2.0, -0.5, nan, 1.0, 1e-6},
+         -2.0, -0.5, 7, 1.0, 1e-6},
         {"exact 3, r 4", 0, 3, 4.0, 1, {1, 1.601717, 1.789814, 1, 7},
-         {1, 2.031865, 2.032546, 1, 7}, 0.997891, nan, nan, 1.0, 1e-6},
+         {1, 2.031865, 2.032546, 1, 7}, 0.997891, nan, 7, 1.0, 1e-6},
         {"exact 4, r 4", 0, 4, 4.0, 1, {1, 2.688467, 3.866759, 2.780920, 1},
-         {1, 2.839556, 4.015736, 2.839553, 1}, 0.999499, nan, nan, 1.0, 1e-6},
+         {1, 2.839556, 4.015736, 2.839553, 1}, 0.999499, nan, 7, 1.0, 1e-6},
         {"parallel 2, r 4", 2, 2, 4.0, 1, {1, 2.121320, 1, 7, 7}, {1, 7, 1, 7, 7}, 7, 7,
          -1.3125, nan, 1e-6},
     };
@@ -141,6 +143,7 @@ TEST(DesignThreeWayCrossover, ApproximateTypeUsesTheStandardPolynomials) {
         EXPECT_EQ(sp.xo3BandGain, c.bandGain) << c.order;
         EXPECT_EQ(sp.xo3PolarityProduct, c.polarityProduct) << c.order;
         EXPECT_EQ(sp.xo3GainRatio, c.polarityProduct / c.bandGain) << c.order;
+        EXPECT_EQ(sp.xo3ParallelGain, 7.0) << c.order;  // the parallel type's alone
     }
 }
 

@@ -81,6 +81,8 @@ TEST(RadiateToListener, ZeroPathLengthsGiveFiniteResults) {
         // a + D = 0 with the listener level with the driver (y = 0).
         {"a + D zero on the driver's level", 0.3, -10.0, -10.0 * std::sin(0.3), 10.0, 1,
          10.0 / (10.0 - 10.0 * std::cos(0.3))},
+        // The acoustic centre out at the listener itself: r = 0 with D = 10.
+        {"driver at the listener", 0.0, -10.0, 0.0, 10.0, 0, 1.0},
         // Listening distance 0, driver elsewhere: nothing reaches the listener.
         {"no listening distance", 0.0, 0.5, 0.0, 0.0, 0, 0.0},
     };

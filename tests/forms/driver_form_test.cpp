@@ -74,16 +74,46 @@ TEST(DriverForm, ClosedWooferIsSecondOrderAndKeepsTheUpperElements) {
     EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[4], 1.0);
 }
 
+// The entry minus 1 is kept as a byte (0 wraps to 255) and shown plus 1, as
+// a wider number, at the next call.
 TEST(DriverForm, AnotherSystemTypeSkipsTheBoxData) {
+    struct Case {
+        const char* entry;
+        std::uint8_t vented;
+        const char* shownNext;
+    };
+    for (const Case c : {Case{"3", 2, "3"}, Case{"0", 255, "256"}}) {
+        SCOPED_TRACE(c.entry);
+        Drivers d;
+        const DriverData before = d.sp.woofer;
+        const auto polyBefore = d.sp.wooferBoxPoly;
+        FormRun run = RunWoofer(std::string(c.entry) + " <Enter> <Enter*4>", d.sp);
+        ASSERT_FALSE(run.stopped) << run.Dump();
+        EXPECT_EQ(d.sp.woofer.vented, c.vented);
+        EXPECT_EQ(d.sp.woofer.resonance, before.resonance);
+        EXPECT_EQ(d.sp.woofer.q, before.q);
+        EXPECT_EQ(d.sp.woofer.polarity, before.polarity);
+        EXPECT_EQ(d.sp.woofer.boxOrder, before.boxOrder);
+        EXPECT_EQ(d.sp.wooferBoxPoly, polyBefore);
+
+        run = RunWoofer("", d.sp);
+        ASSERT_TRUE(run.stopped);
+        const int length = static_cast<int>(std::strlen(c.shownNext));
+        EXPECT_EQ(run.Text(52, 2, length + 1), std::string(c.shownNext) + " ") << run.Dump();
+    }
+}
+
+// Page 2 starts on a cleared window: nothing of the vented woofer's page 1
+// (rows 2 to 9, fields from column 50) is left beside its questions.
+TEST(DriverForm, RollOffPageStartsOnAClearedWindow) {
     Drivers d;
-    const DriverData before = d.sp.woofer;
-    const auto polyBefore = d.sp.wooferBoxPoly;
-    const FormRun run = RunWoofer("3 <Enter> <Enter*4>", d.sp);
-    ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(d.sp.woofer.vented, 2);
-    EXPECT_EQ(d.sp.woofer.resonance, before.resonance);
-    EXPECT_EQ(d.sp.woofer.boxOrder, before.boxOrder);
-    EXPECT_EQ(d.sp.wooferBoxPoly, polyBefore);
+    const FormRun run = RunWoofer("<Enter*8> <Enter*3>", d.sp);
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(50, 2, 4), "    ") << run.Dump();
+    EXPECT_EQ(run.Text(50, 4, 4), "    ") << run.Dump();
+    for (int row = 6; row <= 9; ++row) {
+        EXPECT_EQ(run.Text(1, row, 78), std::string(78, ' ')) << row << run.Dump();
+    }
 }
 
 TEST(DriverForm, SmallDriverPageSetsTheClosedBoxStandIns) {

@@ -55,6 +55,26 @@ TEST(ThreeWayForm, InvalidTypeClearsTheWindowAndAsksAgain) {
     EXPECT_EQ(t.sp.xo3Type, 1);
 }
 
+// An order outside 1 to 4 brings the order question back, showing the entry,
+// and nothing below it is asked until a valid order.
+TEST(ThreeWayForm, InvalidOrderIsAskedAgain) {
+    for (const char* order : {"0", "5"}) {
+        SCOPED_TRACE(order);
+        ThreeWay t;
+        const std::string refused = std::string("1 <Enter> ") + order + " <Enter>";
+        FormRun run = t.Run(refused);
+        ASSERT_TRUE(run.stopped);
+        EXPECT_EQ(run.Cursor().row, 3);
+        EXPECT_EQ(run.Text(54, 3, 1), order);
+        EXPECT_EQ(run.Text(1, 4, 78), std::string(78, ' ')) << run.Dump();
+
+        ThreeWay t2;
+        run = t2.Run(refused + " 2 <Enter> <Enter*2>");
+        ASSERT_FALSE(run.stopped) << run.Dump();
+        EXPECT_EQ(t2.sp.xoOrder, 2);
+    }
+}
+
 TEST(ThreeWayForm, EvenOrdersAskNoPolarity) {
     for (const char* order : {"2", "4"}) {
         SCOPED_TRACE(order);

@@ -207,6 +207,25 @@ TEST(PolarCommandTest, OffersTheCrossoverFrequencyEveryTime) {
               RunScript("g o <Enter>").LastGraph().Pixels());
 }
 
+TEST(PolarCommandTest, PromptWindowSitsAtTheRightInLightGreyOnRed) {
+    ScriptedRun run = RunScript("g o");
+    EXPECT_EQ(run.result.message, "key script ran out in state: form field row 4");
+    // Double frame from column 69, row 12 to column 79, row 17.
+    EXPECT_EQ(run.CharAt(69, 12), 0xC9);
+    EXPECT_EQ(run.CharAt(79, 12), 0xBB);
+    EXPECT_EQ(run.CharAt(69, 17), 0xC8);
+    EXPECT_EQ(run.CharAt(79, 17), 0xBC);
+    EXPECT_EQ(run.CharAt(68, 14), ' ');
+    // Window rows 1 and 2 are screen rows 13 and 14; columns count from 70.
+    EXPECT_EQ(run.CellText(13, 70, 9), " Pattern ");
+    EXPECT_EQ(run.CellText(14, 70, 9), "Frequency");
+    EXPECT_EQ(run.CellText(16, 70, 9), "  3000.0 ") << run.Dump();
+    for (int column : {69, 70, 75, 79}) EXPECT_EQ(run.AttrAt(column, 14), 0x47) << column;
+    EXPECT_EQ(run.AttrAt(69, 12), 0x47);
+    EXPECT_TRUE(run.Cursor().visible);
+    EXPECT_EQ(run.Cursor().row, 16);
+}
+
 TEST(PolarCommandTest, ZeroFrequencyIsAskedAgain) {
     // 0 would divide by zero in the responses: the field comes back with the
     // crossover frequency, and ESC then keeps that.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 #include "plot/curves.h"
 #include "plot/graph_frame.h"
@@ -218,17 +219,17 @@ TEST(CurvesTest, PhaseCurveIsDrawnInTheFourthColourWithoutMarkers) {
 
 struct PolarCase {
     int mode, width, height, cellHeight;
-    int centre, unit, ringLabelRow;
+    int centre, unit, ringLabelRow, offset30, label30Row;
 };
 
 TEST(PolarGridTest, CentreRowsAndRingsPerMode) {
     const PolarCase cases[] = {
-        {6, 640, 200, 8, 99, 25, 12},
-        {8, 720, 348, 14, 173, 43, 12},
-        {0x0F, 640, 350, 14, 174, 44, 12},
-        {0x10, 640, 350, 14, 174, 44, 12},
-        {0x11, 640, 480, 16, 239, 60, 15},
-        {0x12, 640, 480, 16, 239, 60, 15},
+        {6, 640, 200, 8, 99, 25, 12, 63, 5},
+        {8, 720, 348, 14, 173, 43, 12, 110, 5},
+        {0x0F, 640, 350, 14, 174, 44, 12, 110, 5},
+        {0x10, 640, 350, 14, 174, 44, 12, 110, 5},
+        {0x11, 640, 480, 16, 239, 60, 15, 150, 6},
+        {0x12, 640, 480, 16, 239, 60, 15, 150, 6},
     };
     for (const PolarCase& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -245,9 +246,30 @@ TEST(PolarGridTest, CentreRowsAndRingsPerMode) {
         EXPECT_GT(CellPixels(g, c.ringLabelRow, 17), 0);   // "-10"
         EXPECT_GT(CellPixels(g, c.ringLabelRow, 11), 0);   // "0 db"
         EXPECT_GT(CellPixels(g, 2, 16), 0);                // "+6 db"
-        // The vertical axis runs from the bottom row to the top.
+        EXPECT_GT(CellPixels(g, c.label30Row, 71), 0);     // "30" and the degree sign
+        EXPECT_GT(CellPixels(g, c.label30Row, 73), 0);
+        // The vertical axis runs from the bottom row to the top; the
+        // horizontal one from x = 20 to 620.
         EXPECT_EQ(g.Pixels().At(319, 0), 7);
         EXPECT_EQ(g.Pixels().At(319, c.height - 1), 7);
+        EXPECT_EQ(g.Pixels().At(20, c.centre), 7);
+        EXPECT_EQ(g.Pixels().At(19, c.centre), 0);
+        EXPECT_EQ(g.Pixels().At(620, c.centre), 7);
+        EXPECT_EQ(g.Pixels().At(621, c.centre), 0);
+        // The ends of the 30 degree lines, and of the 60 degree lines on the
+        // top row and on the row twice the centre's.
+        const int s = c.offset30;
+        for (const auto& [x, y] : {std::pair{59, c.centre + s}, std::pair{579, c.centre - s},
+                                  std::pair{59, c.centre - s}, std::pair{579, c.centre + s},
+                                  std::pair{457, 0}, std::pair{181, 0}}) {
+            EXPECT_EQ(g.Pixels().At(x, y), 7) << x << "," << y;
+        }
+        EXPECT_EQ(g.Pixels().At(58, c.centre + s), 0);
+        EXPECT_EQ(g.Pixels().At(580, c.centre - s), 0);
+        if (2 * c.centre < c.height) {
+            EXPECT_EQ(g.Pixels().At(181, 2 * c.centre), 7);
+            EXPECT_EQ(g.Pixels().At(457, 2 * c.centre), 7);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace orvane {
 
@@ -19,5 +20,9 @@ char Cp437ToAscii(std::uint8_t ch);
 
 // The code-page-437 byte that shows the given character; 0 when none does.
 std::uint8_t UnicodeToCp437(char32_t c);
+
+// Appends the UTF-8 encoding of a Unicode character, for the screens shown
+// as Unicode text (screen dumps, the terminal).
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace orvane

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace orvane {
 namespace {
 
@@ -41,6 +44,21 @@ TEST(Cp437, TableIsOneToOneAndLineDrawingReadsAsPlusMinusBar) {
         }
     }
     EXPECT_EQ(UnicodeToCp437(U'\u20AC'), 0);  // the euro sign is not in the set
+}
+
+// The encoding at the edges of each length, one to four bytes, appended
+// after what the string holds.
+TEST(Cp437, AppendUtf8EncodesEveryLength) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {U'\x7F', "\x7F"},           {U'\x80', "\xC2\x80"},         {U'\u00B0', "\xC2\xB0"},
+        {U'\u07FF', "\xDF\xBF"},     {U'\u0800', "\xE0\xA0\x80"},   {U'\u2554', "\xE2\x95\x94"},
+        {U'\uFFFD', "\xEF\xBF\xBD"}, {U'\U00010000', "\xF0\x90\x80\x80"},
+    };
+    for (const auto& [c, bytes] : cases) {
+        std::string out = "a";
+        AppendUtf8(out, c);
+        EXPECT_EQ(out, "a" + bytes) << static_cast<unsigned>(c);
+    }
 }
 
 }  // namespace

@@ -151,7 +151,10 @@ void AskPatternFrequency(Program& p) {
     w.Close(p.patternWindow);
 }
 
-void ShowPolarPattern(Program& p) {
+// "pOlar": the pattern frequency asked for, the responses at it, then the
+// polar grid and the pattern over 101 listening angles as one graph. The
+// numeric steps live in the sweeps; this is the command around them.
+void PatternSweep(Program& p) {
     AskPatternFrequency(p);
     PatternResponses(p.sp);
     ShowGraph(p, [&](Graphics& g) {
@@ -168,7 +171,7 @@ void RunGraphItem(Program& p, int item) {
         case graph_item::kCrossover: ShowFrequencyGraph(p, kCrossoverGraph); break;
         case graph_item::kSum: ShowFrequencyGraph(p, kSumGraph); break;
         case graph_item::kPhase: ShowPhaseGraph(p); break;
-        case graph_item::kPolar: ShowPolarPattern(p); break;
+        case graph_item::kPolar: PatternSweep(p); break;
         case graph_item::kOffAxis:
             OffAxisSweep(p.sp, RowMapping(p.plotLayout));
             ShowFrequencyGraph(p, kOffAxisGraph);

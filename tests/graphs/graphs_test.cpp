@@ -244,5 +244,19 @@ TEST(GraphicsScreenTest, ATextModeThatCannotBeRestoredEndsTheProgram) {
     EXPECT_EQ(run.result.message, kTextModeLost);
 }
 
+TEST(GraphicsScreenTest, ARefusedGraphicsModeDrawsNothingAndStillWaitsForTheKey) {
+    ScriptRunOptions options;
+    options.console.refusedModes = {kModeVga};
+    ScriptedRun run = RunScript("g d <Space> <Esc> <Esc>", "vga", options);
+    EXPECT_EQ(run.result.status, 0) << run.result.message;
+    EXPECT_EQ(GraphCount(run), 0);
+    const auto screens = TextScreens(run);
+    ASSERT_GE(screens.size(), 4u);
+    // The Graph menu, the wait for the key (work window hidden, nothing
+    // drawn on it), the Graph menu again exactly.
+    EXPECT_EQ(screens[3].cells, screens[1].cells) << ScreenText(screens[3].cells);
+    EXPECT_EQ(screens[3].cursor, screens[1].cursor);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -31,12 +31,15 @@ class FieldFrame {
 public:
     FieldFrame(Machine& machine, WindowHandle window, int row)
         : machine_(machine), w_(machine.Windows()), noted_(w_.UsedWindow()),
-          state_("form field row " + std::to_string(row)) {
+          notedTop_(w_.TopWindow()), state_("form field row " + std::to_string(row)) {
         w_.Use(window);
     }
     ~FieldFrame() {
-        // Making a window current shows it: a hidden one stays hidden.
+        // Making a window current shows it and raises it: a hidden one stays
+        // hidden, and the window that was on top goes back on top, so the
+        // field is not covered by the window given back.
         if (w_.IsShown(noted_)) w_.Use(noted_);
+        if (notedTop_ != kRootWindow && notedTop_ != kNoWindow) w_.PutOnTop(notedTop_);
     }
     FieldFrame(const FieldFrame&) = delete;
     FieldFrame& operator=(const FieldFrame&) = delete;
@@ -54,6 +57,7 @@ private:
     Machine& machine_;
     WindowLayer& w_;
     WindowHandle noted_;
+    WindowHandle notedTop_;
     std::string state_;
 };
 

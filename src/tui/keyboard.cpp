@@ -69,9 +69,11 @@ void MessageBox(Machine& machine, const DisplayInfo& display,
     machine.SetState("message box");
     WaitKey(machine);
     w.Close(box);
-    if (noteTop != kRootWindow && noteTop != kNoWindow) w.PutOnTop(noteTop);
-    // Making a window current shows it: a hidden one stays as it was.
+    // Making a window current also raises it, so the noted top window goes
+    // back on top afterwards; a hidden output window is not made current,
+    // which would show it.
     if (w.IsShown(noteUsed)) w.Use(noteUsed);
+    if (noteTop != kRootWindow && noteTop != kNoWindow) w.PutOnTop(noteTop);
 }
 
 void NoGraphicsMessage(Machine& machine, const DisplayInfo& display) {

@@ -213,7 +213,25 @@ TEST(EditChars, LongerTextWrapsAndEscapeRestoresIt) {
 }
 
 // The editor borrows the field's window and gives the previous output
-// window back.
+// window back, without raising it over the field's window.
+TEST(Editors, RestoreTheCurrentOutputWindowUnderneath) {
+    const FormRun run = RunForm("7 <Enter>", [&](Machine& m, WindowHandle w) {
+        WindowLayer& windows = m.Windows();
+        WindowDesc d;
+        d.left = 0, d.top = 0, d.right = 79, d.bottom = 10;
+        d.backColour = 4;
+        const WindowHandle under = windows.Open(d);  // shown and current
+        windows.PutOnTop(w);
+        std::uint16_t value = 3;
+        EditCardinal(m, w, value, kColumn, kRow, 1);
+        EXPECT_EQ(value, 7);
+        EXPECT_EQ(windows.UsedWindow(), under);
+        EXPECT_EQ(windows.TopWindow(), w);
+        EXPECT_EQ(windows.Screen()[kRow * kScreenColumns + kColumn].ch, '7');
+    });
+    EXPECT_FALSE(run.stopped);
+}
+
 TEST(Editors, RestoreTheCurrentOutputWindow) {
     const FormRun run = RunForm("<Enter>", [&](Machine& m, WindowHandle w) {
         WindowLayer& windows = m.Windows();

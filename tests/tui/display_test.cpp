@@ -133,6 +133,45 @@ TEST(MessageBox, NoGraphicsMessageLeavesTheScreenAsItWas) {
     }
 }
 
+// Any box: its rectangle follows the first line's length and the number of
+// lines, shorter lines are padded, and the window on top and the output
+// window are given back as they were, even when the output window lies
+// under the top one.
+TEST(MessageBox, SizesToTheFirstLineAndGivesTheWindowsBack) {
+    Fixture f("vga", "x");
+    const DisplayInfo d = IdentifyDisplay(f.machine);
+    WindowLayer& w = f.machine.Windows();
+    WindowDesc a;
+    a.left = 0, a.top = 0, a.right = 40, a.bottom = 10;
+    a.backColour = 4;
+    const WindowHandle under = w.Open(a);
+    WindowDesc b = a;
+    b.left = 30, b.right = 79;
+    b.backColour = 2;
+    const WindowHandle top = w.Open(b);
+    w.Use(under);
+    w.PutOnTop(top);
+    const TextCells before = w.Screen();
+
+    static constexpr std::array<std::string_view, 3> kLines = {"abcd", "ef", "ghijkl"};
+    MessageBox(f.machine, d, kLines, 3, 5, 3);
+
+    const TextCells& shown = f.console.LastText()->cells;
+    auto ch = [&](int c, int r) { return shown[static_cast<std::size_t>(r * kScreenColumns + c)].ch; };
+    EXPECT_EQ(ch(5, 3), 0xDA);    // left = column, top = row
+    EXPECT_EQ(ch(12, 7), 0xD9);   // right = column + 4 + 3, bottom = row + 3 + 1
+    EXPECT_NE(ch(13, 5), 0xB3);
+    std::string rows[3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 6; c < 12; ++c) rows[r] += static_cast<char>(ch(c, 4 + r));
+    EXPECT_EQ(rows[0], " abcd ");
+    EXPECT_EQ(rows[1], " ef   ");
+    EXPECT_EQ(rows[2], " ghij ");
+    EXPECT_TRUE(w.Screen() == before) << "the box's closing changed the screen";
+    EXPECT_EQ(w.TopWindow(), top);
+    EXPECT_EQ(w.UsedWindow(), under);
+}
+
 TEST(Keyboard, ReadKeySeparatesOrdinaryAndExtendedKeys) {
     Fixture f("vga", "a <Up> <Enter> {x y} z");
     const FormKey a = ReadKey(f.machine);

@@ -61,6 +61,7 @@ void AskFrequencies(Machine& m, WindowHandle w, SystemParameters& sp) {
 }  // namespace
 
 void ThreeWayCrossoverForm(Machine& machine, WindowHandle& window, SystemParameters& sp) {
+    // Not OpenFormWindow: the type question clears the window on every repeat.
     WindowLayer& windows = machine.Windows();
     windows.SetTitle(window, " Three-Way Crossover Data ", TitlePlacement::TopCentre);
     windows.Change(window, 0, 0, kScreenColumns - 1, 9);

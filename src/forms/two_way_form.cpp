@@ -39,14 +39,17 @@ void AskOrder(Machine& m, WindowHandle w, std::string_view prompt, std::uint16_t
     if (refused) ClearPrompt(m, messageRow, static_cast<int>(message.size()));
 }
 
+// The even orders leave no choice of high-pass sign: the second-order
+// sections sum without a null at the crossover frequency only with the high
+// pass inverted, the fourth-order ones only in phase.
+double EvenOrderHighPolarity(std::uint16_t order) { return order == 2 ? -1.0 : 1.0; }
+
 void AllPassQuestions(Machine& m, WindowHandle w, std::uint16_t& order, double& highPolarity) {
     AskOrder(m, w, "Crossover order (1,2,3,4) is ", 1, "Order must be 1, 2, 3 or 4", 7, order);
     if (order == 1 || order == 3) {
         AskPolarity(m, w, 7, kHighPolarityPrompt, 54, highPolarity);
-    } else if (order == 2) {
-        highPolarity = -1.0;
     } else {
-        highPolarity = 1.0;
+        highPolarity = EvenOrderHighPolarity(order);
     }
 }
 
@@ -59,10 +62,8 @@ void CompromiseQuestions(Machine& m, WindowHandle w, std::uint16_t& order, doubl
                  [](double db) { return db >= 0.0 && db <= 3.0; });
     if (order == 3) {
         AskPolarity(m, w, 8, kHighPolarityPrompt, 54, highPolarity);
-    } else if (order == 2) {
-        highPolarity = -1.0;
     } else {
-        highPolarity = 1.0;
+        highPolarity = EvenOrderHighPolarity(order);
     }
 }
 

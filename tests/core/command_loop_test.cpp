@@ -37,6 +37,7 @@ LoopRun RunLoop(const std::string& keys) {
     run.machine = std::make_unique<Machine>(*run.console);
     run.program = std::make_unique<Program>(*run.machine, IdentifyDisplay(*run.machine));
     Program& p = *run.program;
+    InitPlotLayout(p.plotLayout, p.display);
     SetDefaultDesign(p.sp);
     for (int i = 0; i < kCurveSlots; ++i) p.sp.curveRows[i] = &(*run.curves)[i];
     p.menus = ShowTitleScreen(p.machine, p.display);
@@ -110,6 +111,20 @@ TEST(CommandLoop, WaysSetTheFlagThenOpenTheFormThenSwitchMidrange) {
     // The form opens even when the number of ways stays the same.
     const LoopRun sameWays = RunLoop("w <Enter>");
     EXPECT_NE(sameWays.stoppedIn.find("form"), std::string::npos) << sameWays.stoppedIn;
+}
+
+// A flag changes nothing stored until "Graph" is chosen again, which sweeps
+// the design as it is then.
+TEST(CommandLoop, GraphSweepsAgainEachTimeItIsChosen) {
+    const auto sumRows = [](const LoopRun& run) { return *run.program->sp.curveRows[11]; };
+    const LoopRun standard = RunLoop("g <Esc>");
+    const LoopRun flagOnly = RunLoop("g <Esc> c d");
+    const LoopRun swept = RunLoop("g <Esc> c d g <Esc>");
+    ASSERT_TRUE(OnTheBar(standard) && OnTheBar(flagOnly) && OnTheBar(swept));
+    EXPECT_EQ(flagOnly.program->sp.dAppolito, 1);
+    EXPECT_EQ(sumRows(flagOnly), sumRows(standard));
+    EXPECT_NE(sumRows(swept), sumRows(standard));
+    EXPECT_EQ(sumRows(swept), sumRows(RunLoop("c d g <Esc>")));
 }
 
 TEST(CommandLoop, PullDownsAndTheGraphMenuReturnToTheBar) {

@@ -102,7 +102,7 @@ void RollOffPage(Machine& m, WindowHandle w, DriverData& d, FilterPolynomial& ro
 
 }  // namespace
 
-void DriverForm(Machine& machine, WindowHandle& window, int kind, DriverData& driver,
+void DriverForm(Machine& machine, WindowHandle& window, DriverKind kind, DriverData& driver,
                 std::span<double> boxPoly, FilterPolynomial& rollOffPoly) {
     const DriverWindow& layout = kDriverWindows[kind == kWooferKind || kind == kMidrangeKind
                                                     ? kind

@@ -163,6 +163,34 @@ bool ReadRealField(std::string text, bool isSigned, double& out) {
     return true;
 }
 
+// The text an EditReal field starts from: the value in fixed point, blanks
+// in front up to the width; `k` is where the number starts. A value that
+// cannot be shown in the working text is an internal error, never an overrun.
+std::string RealFieldText(Machine& machine, double value, int width, int decimals,
+                          bool isSigned, int& k) {
+    char buffer[64];
+    const auto conv = std::isfinite(value)
+                          ? std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          std::chars_format::fixed, std::max(decimals, 0))
+                          : std::to_chars_result{buffer, std::errc::value_too_large};
+    if (conv.ec != std::errc{} || conv.ptr - buffer > kRealText) machine.Fatal(kTextTooLong);
+    std::string text(buffer, conv.ptr);
+    k = 0;
+    if (static_cast<int>(text.size()) < width) {
+        k = width - static_cast<int>(text.size());
+        text.insert(0, static_cast<std::size_t>(k), ' ');
+    }
+    // A signed field's first position is its sign. A number that would fill
+    // it with a digit gets a blank sign in front, so the digit stays a digit
+    // and the text read at Enter is the text shown.
+    if (isSigned && text[0] != ' ' && text[0] != '-') {
+        text.insert(text.begin(), ' ');
+        k = 1;
+    }
+    if (static_cast<int>(text.size()) > kRealText) machine.Fatal(kTextTooLong);
+    return text;
+}
+
 }  // namespace
 
 CharSet MakeCharSet(std::string_view members) {
@@ -236,29 +264,9 @@ void EditCardinal(Machine& machine, WindowHandle window, std::uint16_t& value, i
 
 void EditReal(Machine& machine, WindowHandle window, double& value, int column, int row,
               int width, int decimals, bool isSigned) {
-    // The text of the value; one that cannot be shown in the working text is
-    // an internal error, never an overrun.
-    char buffer[64];
-    const auto conv = std::isfinite(value)
-                          ? std::to_chars(buffer, buffer + sizeof buffer, value,
-                                          std::chars_format::fixed, std::max(decimals, 0))
-                          : std::to_chars_result{buffer, std::errc::value_too_large};
-    if (conv.ec != std::errc{} || conv.ptr - buffer > kRealText) machine.Fatal(kTextTooLong);
-    std::string text(buffer, conv.ptr);
     width = std::clamp(width, 1, kRealText);
     int k = 0;
-    if (static_cast<int>(text.size()) < width) {
-        k = width - static_cast<int>(text.size());
-        text.insert(0, static_cast<std::size_t>(k), ' ');
-    }
-    // A signed field's first position is its sign. A number that would fill
-    // it with a digit gets a blank sign in front, so the digit stays a digit
-    // and the text read at Enter is the text shown.
-    if (isSigned && text[0] != ' ' && text[0] != '-') {
-        text.insert(text.begin(), ' ');
-        k = 1;
-    }
-    if (static_cast<int>(text.size()) > kRealText) machine.Fatal(kTextTooLong);
+    std::string text = RealFieldText(machine, value, width, decimals, isSigned, k);
 
     FieldFrame frame(machine, window, row);
     WindowLayer& w = frame.Windows();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/scripted_run.h"
 
 namespace orvane {
@@ -35,6 +37,18 @@ TEST(ScriptedProgramRun, ABurstOnTheBarLosesItsTypedAheadKeys) {
     EXPECT_EQ(run.result.status, kStatusScriptRanOut) << run.result.message;
     EXPECT_EQ(run.console->KeysDiscarded(), 1u);
     EXPECT_EQ(run.result.message, "key script ran out in state: menu bar");
+}
+
+// A cell off the screen must fail the test, not read a cell of the next or
+// the previous row.
+TEST(ScriptedProgramRun, HelpersRefuseCellsOffTheScreen) {
+    const ScriptedRun run = RunScript("<Esc>");
+    EXPECT_EQ(run.CellText(0, 78, 5).size(), 2u) << "a text running off the right edge is cut";
+    EXPECT_THROW(run.CharAt(kScreenColumns, 3), std::out_of_range);
+    EXPECT_THROW(run.AttrAt(-1, 5), std::out_of_range);
+    EXPECT_THROW(run.CharAt(0, kScreenRows), std::out_of_range);
+    EXPECT_THROW(run.CellText(2, -1, 3), std::out_of_range);
+    EXPECT_THROW(run.CellText(-1, 0, 1), std::out_of_range);
 }
 
 }  // namespace

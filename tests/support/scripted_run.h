@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -39,20 +40,26 @@ struct ScriptedRun {
     const TextCells& Screen() const { return LastText().cells; }
     ScreenCursor Cursor() const { return LastText().cursor; }
 
-    // The code-page-437 characters of `length` cells from (column, row).
+    // The cell at (column, row); a column past either edge must not read a
+    // cell of the neighbouring row, so both coordinates are checked.
+    const Cell& CellAt(int column, int row) const {
+        if (column < 0 || column >= kScreenColumns || row < 0 || row >= kScreenRows) {
+            throw std::out_of_range("cell (" + std::to_string(column) + ", " + std::to_string(row) +
+                                    ") is off the screen");
+        }
+        return Screen()[static_cast<std::size_t>(row) * kScreenColumns + static_cast<std::size_t>(column)];
+    }
+    // The code-page-437 characters of `length` cells from (column, row), cut
+    // at the right edge.
     std::string CellText(int row, int column, int length) const {
         std::string s;
         for (int c = column; c < column + length && c < kScreenColumns; ++c) {
-            s += static_cast<char>(Screen().at(static_cast<std::size_t>(row) * kScreenColumns + c).ch);
+            s += static_cast<char>(CellAt(c, row).ch);
         }
         return s;
     }
-    std::uint8_t CharAt(int column, int row) const {
-        return Screen().at(static_cast<std::size_t>(row) * kScreenColumns + column).ch;
-    }
-    std::uint8_t AttrAt(int column, int row) const {
-        return Screen().at(static_cast<std::size_t>(row) * kScreenColumns + column).attr;
-    }
+    std::uint8_t CharAt(int column, int row) const { return CellAt(column, row).ch; }
+    std::uint8_t AttrAt(int column, int row) const { return CellAt(column, row).attr; }
     // The last screen as UTF-8 lines (trailing blanks trimmed), handy in
     // failure messages: EXPECT_...(...) << run.Dump();
     std::string Dump() const { return ScreenText(Screen()); }

@@ -10,6 +10,9 @@ namespace orvane {
 namespace {
 
 constexpr double kStep = 1e-5;       // finite-difference and Newton step
+// 1 / (2 * kStep) written out, so the central difference is exactly the
+// same scaling every time rather than a rounded quotient.
+constexpr double kCentralDifferenceScale = 50000.0;
 constexpr int kNewtonIterations = 6;  // fixed: no convergence test
 
 // Exact type, order 1: the band gain that makes the cascade an all-pass, by
@@ -37,7 +40,9 @@ void SolveExact(std::uint16_t order, double polarityProduct, double r, DesignVec
             c[j] -= 2 * kStep;
             ExactResiduals(order, c, polarityProduct, r, fMinus);
             c[j] += kStep;
-            for (int i = 0; i < m; ++i) jacobian[i][j] = (fPlus[i] - fMinus[i]) * 50000.0;
+            for (int i = 0; i < m; ++i) {
+                jacobian[i][j] = (fPlus[i] - fMinus[i]) * kCentralDifferenceScale;
+            }
         }
 
         double determinant = 0.0;

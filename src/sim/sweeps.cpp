@@ -11,6 +11,8 @@ namespace orvane {
 
 namespace {
 
+// The scale numbers the row mapping takes (the same as the plot's value
+// scales, which the numeric code does not include).
 constexpr int kDb = 0;
 constexpr int kDegrees = 2;
 constexpr double kDegreesPerRadian = 57.29577951308232;

@@ -141,6 +141,8 @@ TEST(GraphMenuTest, LeavingAGraphBringsBackTheTextScreenExactly) {
         EXPECT_EQ(before.cells, after.cells) << run.Dump();
         EXPECT_EQ(before.cursor, after.cursor);
         EXPECT_FALSE(after.blink);
+        // The text mode of the adapter comes back: 7 on the Hercules card.
+        EXPECT_EQ(run.machine->VideoMode(), std::string(adapter) == "hercules" ? 7 : 3);
     }
 }
 

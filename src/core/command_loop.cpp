@@ -15,12 +15,12 @@ int Select(Program& p, Menu& menu) { return MenuSelect(p.machine, p.display, men
 // opens even when the number of ways does not change.
 void WaysCommand(Program& p) {
     switch (Select(p, p.menus.waysMenu)) {
-        case 0:
+        case ways_item::kTwo:
             p.sp.threeWay = 0;
             OpenTwoWayForm(p);
             DisableItem(p.machine, p.menus.driverMenu, kMidrangeItem);
             break;
-        case 1:
+        case ways_item::kThree:
             p.sp.threeWay = 1;
             OpenThreeWayForm(p);
             EnableItem(p.machine, p.menus.driverMenu, kMidrangeItem);
@@ -31,7 +31,7 @@ void WaysCommand(Program& p) {
 
 void ConfigurationCommand(Program& p) {
     const int choice = Select(p, p.menus.configurationMenu);
-    if (choice >= 0) p.sp.dAppolito = choice == 1 ? 1 : 0;
+    if (choice >= 0) p.sp.dAppolito = choice == configuration_item::kDAppolito ? 1 : 0;
 }
 
 void DriverCommand(Program& p) {
@@ -45,7 +45,7 @@ void GeometryCommand(Program& p) {
 
 void BoundaryCommand(Program& p) {
     const int choice = Select(p, p.menus.boundaryMenu);
-    if (choice >= 0) p.sp.circularBoundary = choice == 0 ? 1 : 0;
+    if (choice >= 0) p.sp.circularBoundary = choice == boundary_item::kCircular ? 1 : 0;
 }
 
 }  // namespace

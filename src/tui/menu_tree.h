@@ -26,6 +26,15 @@ namespace graph_item {
 inline constexpr int kDrivers = 0, kCrossover = 1, kSum = 2, kPhase = 3, kPolar = 4,
                      kOffAxis = 5;
 }
+namespace ways_item {
+inline constexpr int kTwo = 0, kThree = 1;
+}
+namespace configuration_item {
+inline constexpr int kStandard = 0, kDAppolito = 1;
+}
+namespace boundary_item {
+inline constexpr int kCircular = 0, kLinear = 1;
+}
 inline constexpr int kMidrangeItem = 1;  // in the Driver menu
 
 // Switches blinking off, draws the blue screen with the title and status

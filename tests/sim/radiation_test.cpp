@@ -67,7 +67,7 @@ TEST(RadiateToListener, CircularBoundaryAimsWithAPlusDButTravelsAPlusDCosTheta) 
     EXPECT_DOUBLE_EQ(line.pathLength, std::sqrt((a + d) * (a + d) + yLine * yLine));
 }
 
-TEST(RadiateToListener, ZeroPathLengthsGiveFiniteResults) {
+TEST(RadiateToListener, DegenerateGeometriesGiveFiniteResults) {
     struct Case {
         const char* name;
         double theta, a, b, d;
@@ -85,6 +85,10 @@ TEST(RadiateToListener, ZeroPathLengthsGiveFiniteResults) {
         {"driver at the listener", 0.0, -10.0, 0.0, 10.0, 0, 1.0},
         // Listening distance 0, driver elsewhere: nothing reaches the listener.
         {"no listening distance", 0.0, 0.5, 0.0, 0.0, 0, 0.0},
+        // The ends of the pattern sweep on the line: the listener is as good
+        // as infinitely far away, and the point lies at the centre.
+        {"line at +90 degrees", kPi / 2, 0.1, 0.2, 10.0, 0, 0.0},
+        {"line at -90 degrees", -kPi / 2, 0.1, 0.2, 10.0, 0, 0.0},
     };
     for (const Case& c : cases) {
         const Radiation out = Rad(5000.0, c.theta, c.a, c.b, 0.1, c.d, c.circular, {1, 0});

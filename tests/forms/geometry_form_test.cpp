@@ -82,6 +82,37 @@ TEST(GeometryForm, NegativeOffsetIsTypedOnTheSignPosition) {
     EXPECT_NEAR(g.sp.geometry.wooferOffset, -0.041667, 5e-7);
 }
 
+// Only the offsets behind the baffle take a '-' on their sign position; in
+// the distances the '-' is ignored and Enter keeps the value.
+TEST(GeometryForm, OnlyTheOffsetsAreSigned) {
+    struct Case {
+        std::uint8_t threeWay;
+        int question;  // counted from 0
+        double Geometry::*field;
+        bool isSigned;
+    };
+    const Case cases[] = {
+        {1, 0, &Geometry::wooferOffset, true},      {1, 1, &Geometry::midrangeOffset, true},
+        {1, 2, &Geometry::tweeterOffset, true},     {1, 3, &Geometry::listenerDistance, false},
+        {1, 4, &Geometry::wooferHeight, false},     {1, 5, &Geometry::tweeterHeight, false},
+        {0, 0, &Geometry::wooferOffset, true},      {0, 1, &Geometry::tweeterOffset, true},
+        {0, 2, &Geometry::listenerDistance, false}, {0, 3, &Geometry::wooferHeight, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.threeWay) + "/" + std::to_string(c.question));
+        const int questions = c.threeWay != 0 ? 6 : 4;
+        GeometryCase g;
+        GeometryCase unchanged;
+        unchanged.Run("<Enter*" + std::to_string(questions) + ">", c.threeWay, 0);
+        std::string keys;
+        for (int q = 0; q < questions; ++q) keys += q == c.question ? "<Home> - <Enter> " : "<Enter> ";
+        const FormRun run = g.Run(keys, c.threeWay, 0);
+        ASSERT_FALSE(run.stopped) << run.Dump();
+        const double expected = unchanged.sp.geometry.*c.field * (c.isSigned ? -1.0 : 1.0);
+        EXPECT_DOUBLE_EQ(g.sp.geometry.*c.field, expected);
+    }
+}
+
 TEST(GeometryForm, TwoWayClearsTheMidrangeFields) {
     GeometryCase g;
     g.sp.geometry.tweeterHeight = 0.5;

@@ -85,6 +85,17 @@ TEST(ThreeWayForm, EvenOrdersAskNoPolarity) {
         EXPECT_EQ(run.Text(1, 4, 78), std::string(78, ' '));
         EXPECT_EQ(run.Text(1, 5, 78), std::string(78, ' '));
         EXPECT_EQ(run.Text(2, 6, 23), "Low crossover frequency");
+
+        // The stored polarities are left as they were.
+        ThreeWay k;
+        k.sp.xo3Stage1Polarity = -1.0;
+        k.sp.xo3Stage2Polarity = 1.0;
+        k.sp.xo3BandPolarity = -1.0;
+        const FormRun done = k.Run(std::string("1 <Enter> ") + order + " <Enter> <Enter*2>");
+        ASSERT_FALSE(done.stopped) << done.Dump();
+        EXPECT_EQ(k.sp.xo3Stage1Polarity, -1.0);
+        EXPECT_EQ(k.sp.xo3Stage2Polarity, 1.0);
+        EXPECT_EQ(k.sp.xo3BandPolarity, -1.0);
     }
 }
 

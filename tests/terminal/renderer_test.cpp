@@ -13,15 +13,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
+
+#include <termios.h>
 
 #include <vterm.h>
 
 #include <gtest/gtest.h>
 
+#include "core/program_stop.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/image_form_detection.h"
 #include "platform/terminal/terminal_console.h"
 
 namespace orvane {
@@ -95,6 +100,14 @@ public:
         }
         return false;
     }
+
+    // Whether the console has written these bytes since the last Pump.
+    bool Received(std::string_view bytes) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return pending_.find(bytes) != std::string::npos;
+    }
+
+    int Slave() const { return slave_; }
 
     void Type(const std::string& bytes) {
         if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
@@ -367,6 +380,34 @@ TEST_F(Renderer, LateAnswersToTheStartUpQueriesAreNotKeys) {
     EXPECT_EQ(console->ReadKey("test"), KeyForChar(0x1B));
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('['));
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('q'));
+}
+
+TEST_F(Renderer, InterruptWhileTheStartUpQueriesWaitStillRestoresTheTerminal) {
+    unsetenv("TMUX");
+    EmulatedTerminal term(100, 30);
+    // Nobody answers, so the queries wait their whole timeout with echo off;
+    // the interrupt arrives then, and must end the run like any other.
+    std::unique_ptr<TerminalConsole> console;
+    std::thread opener([&] { console = OpenConsole(term, true); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!term.Received(ImageFormQueries()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    raise(SIGINT);
+    opener.join();
+    ASSERT_TRUE(console);
+    int status = 0;
+    try {
+        console->ReadKey("test");
+    } catch (const ProgramStop& stop) {
+        status = stop.Status();
+    }
+    EXPECT_EQ(status, 128 + SIGINT);
+    console->Close();
+    termios modes{};
+    ASSERT_EQ(tcgetattr(term.Slave(), &modes), 0);
+    EXPECT_NE(modes.c_lflag & ECHO, 0u);
+    EXPECT_NE(modes.c_lflag & ICANON, 0u);
 }
 
 TEST_F(Renderer, SmallTerminalAsksToEnlargeAndTheScreenComesBack) {

@@ -61,27 +61,27 @@ attr_t AttributesOf(const CellLook& look) {
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(const Options& options, std::string& error) {
     std::setlocale(LC_ALL, "");
-    TerminalReplies replies;
-    ImageForm form = ImageForm::Symbols;
-    bool settled = true;
-    if (options.queryTerminal) {
-        form = DetectImageForm(fileno(options.in), fileno(options.out), kQueryTimeoutMs, replies);
-        // Without a device-attributes answer the terminal may still be
-        // replying; the key wait then removes late answers from the keys.
-        const char* tmux = std::getenv("TMUX");
-        settled = replies.attributes || (tmux != nullptr && *tmux != '\0');
-    }
-    std::unique_ptr<TerminalConsole> console(new TerminalConsole(options, form, settled));
+    std::unique_ptr<TerminalConsole> console(new TerminalConsole(options));
     if (!console->Start(error)) return nullptr;
     return console;
 }
 
-TerminalConsole::TerminalConsole(const Options& options, ImageForm form, bool repliesSettled)
-    : options_(options), form_(form), repliesSettled_(repliesSettled) {}
+TerminalConsole::TerminalConsole(const Options& options) : options_(options) {}
 
 TerminalConsole::~TerminalConsole() { Close(); }
 
+// The signal handlers are in place before anything changes the terminal: the
+// image-form queries turn off echo while they wait for the answers, and an
+// interrupt then must not end the process with the terminal left that way.
 bool TerminalConsole::Start(std::string& error) {
+    if (options_.queryTerminal) {
+        TerminalReplies replies;
+        form_ = DetectImageForm(fileno(options_.in), fileno(options_.out), kQueryTimeoutMs, replies);
+        // Without a device-attributes answer the terminal may still be
+        // replying; the key wait then removes late answers from the keys.
+        const char* tmux = std::getenv("TMUX");
+        repliesSettled_ = replies.attributes || (tmux != nullptr && *tmux != '\0');
+    }
     screen_ = newterm(options_.termType, options_.out, options_.in);
     if (screen_ == nullptr) {
         error = "orvane: cannot start the terminal screen";

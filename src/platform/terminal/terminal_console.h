@@ -58,7 +58,7 @@ public:
     static constexpr const char* kEnlargeRequest = "Please enlarge the terminal to at least 80x25";
 
 private:
-    TerminalConsole(const Options& options, ImageForm form, bool repliesSettled);
+    explicit TerminalConsole(const Options& options);
     bool Start(std::string& error);
 
     bool TooSmall() const;

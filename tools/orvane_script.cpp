@@ -122,6 +122,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
+    // A folder opens as an empty stream; it must not run as an empty script.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

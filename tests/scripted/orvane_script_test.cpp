@@ -142,6 +142,7 @@ TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
         {{"--keys", "g <Nope>"}, "--keys: line 1, column 3: unknown key <Nope>"},
         {{"--adapter", "svga", "--keys", "<Esc>"}, "unknown adapter svga"},
         {{"missing.keys"}, "cannot read missing.keys"},
+        {{"."}, "cannot read ."},  // a folder is not an empty script
         {{}, "either --keys"},
         {{"--keys", "<Esc>", "also.keys"}, "either --keys"},
         {{"--bogus"}, "unknown option --bogus"},

@@ -62,10 +62,13 @@ void Exit(Program& p) {
 
 }  // namespace
 
-RunResult RunOrvane(Machine& machine) {
+RunResult RunOrvane(Machine& machine) { return RunOrvane(machine, nullptr); }
+
+RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started) {
     // The display is identified once, before anything of the program runs.
     Program p(machine, IdentifyDisplay(machine));
     InitPlotLayout(p.plotLayout, p.display);
+    if (started) started(p);
     try {
         StartUp(p);
         CommandLoop(p);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/system_parameters.h"
@@ -35,5 +36,11 @@ struct RunResult {
 // on the menu bar. A fatal condition ends the run with a non-zero status and
 // its text; the screen is left as the program left it.
 RunResult RunOrvane(Machine& machine);
+
+// The same run, showing the program instance to `started` once it exists
+// (before start-up), so that a test driving the run through its console can
+// look at the record between keys. The reference is valid until the run
+// returns.
+RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started);
 
 }  // namespace orvane

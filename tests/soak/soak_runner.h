@@ -1,0 +1,79 @@
+#pragma once
+
+// The soak loop shared by the normal-suite soak and the long soak: seeded
+// random runs on every adapter, a finding shrunk to a small script and
+// reported with its adapter and seed.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "soak/soak_harness.h"
+
+namespace orvane::soak {
+
+struct SoakPlan {
+    std::uint32_t firstSeed = 1;
+    int runsPerAdapter = 1;
+    std::size_t keysPerRun = 1000;
+    bool shrinkTraps = true;  // shrink the first known trap into a small script
+};
+
+struct SoakTotals {
+    std::size_t keysRead = 0;
+    int runs = 0;
+    int findings = 0;
+    std::set<std::string> statesSeen;
+    // Runs that ended in the known Escape trap, with the fields they were
+    // caught in and the first of them as a small script.
+    int escapeTraps = 0;
+    std::set<std::string> trapFields;
+    std::string firstTrap;
+};
+
+// Runs the plan on one adapter; every finding fails the calling test with a
+// regression script that shows it.
+inline SoakTotals SoakAdapter(std::string_view adapter, const SoakPlan& plan) {
+    SoakTotals totals;
+    for (int r = 0; r < plan.runsPerAdapter; ++r) {
+        const std::uint32_t seed = plan.firstSeed + static_cast<std::uint32_t>(r);
+        const auto tokens = RandomTokens(seed, plan.keysPerRun);
+        const SoakOutcome out = RunSoak(adapter, tokens);
+        ++totals.runs;
+        totals.keysRead += out.keysRead;
+        totals.statesSeen.insert(out.statesSeen.begin(), out.statesSeen.end());
+        if (out.escapeTrap) {
+            ++totals.escapeTraps;
+            totals.trapFields.insert(out.result.message);
+            if (totals.firstTrap.empty() && plan.shrinkTraps) {
+                totals.firstTrap = JoinTokens(ShrinkFailure(adapter, out));
+            }
+        }
+        if (!out.finding.Found()) continue;
+        ++totals.findings;
+        const auto small = ShrinkFailure(adapter, out);
+        const SoakOutcome again = RunSoak(adapter, small, false);
+        ADD_FAILURE() << "adapter " << adapter << ", seed " << seed << ": " << out.finding.what
+                      << "\n  shrunk script (then " << kEscapeTail
+                      << " Escapes): " << JoinTokens(small)
+                      << "\n  which gives: " << again.finding.what;
+        if (totals.findings >= 5) break;  // enough to work on
+    }
+    return totals;
+}
+
+inline void PrintTotals(std::string_view adapter, const SoakTotals& totals) {
+    std::cout << "soak " << adapter << ": " << totals.runs << " runs, " << totals.keysRead << " keys, "
+              << totals.findings << " findings, " << totals.escapeTraps
+              << " runs in the known Escape trap\n";
+    for (const std::string& f : totals.trapFields) std::cout << "  trap: " << f << "\n";
+    if (!totals.firstTrap.empty()) {
+        std::cout << "  first trap (then Escapes): " << totals.firstTrap << "\n";
+    }
+}
+
+}  // namespace orvane::soak

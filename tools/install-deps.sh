@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libncurses-dev libchafa-dev libglib2.0-dev libpng-dev zlib1g-dev tmux \
-console-setup-linux libvterm-dev"
+console-setup-linux libvterm-dev clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,182 @@
+# Helpers for the end-to-end runs of orvane in private tmux servers; sourced
+# by the tmux_*.sh scripts, which set ORVANE (the program) first.
+#
+# Every run gets a server of its own (tmux -L), started with escape-time 0,
+# in a 100x30 pane, so the 80x25 screen is drawn from row 2, column 10.
+# Every wait is bounded (a few seconds), so a fault fails a check instead of
+# hanging the suite; the last server is killed on exit.
+set -u
+WORK=$(mktemp -d)
+BASE="orvane-e2e-$$"
+SERVERS=0
+SOCKET="$BASE-0"
+export TERM=xterm-256color
+unset TMUX
+failures=0
+
+cleanup() {
+    tmux -L "$SOCKET" kill-server 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+printf 'set -g escape-time 0\nset -g default-terminal tmux-256color\n' > "$WORK/tmux.conf"
+
+new_server() { # command
+    tmux -L "$SOCKET" kill-server 2>/dev/null
+    SERVERS=$((SERVERS + 1))
+    SOCKET="$BASE-$SERVERS"
+    tmux -L "$SOCKET" -f "$WORK/tmux.conf" new-session -d -s e2e -x 100 -y 30 "$1"
+}
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+finish() {
+    if [ $failures -ne 0 ]; then
+        echo "$failures failure(s)"
+        exit 1
+    fi
+    echo "all checks of $(basename "$0") passed"
+    exit 0
+}
+
+keys() { tmux -L "$SOCKET" send-keys -t e2e "$@"; }
+
+# The pane as text, one line per row; screen_e with colours and attributes.
+screen() { tmux -L "$SOCKET" capture-pane -p -t e2e 2>/dev/null; }
+screen_e() { tmux -L "$SOCKET" capture-pane -p -e -t e2e 2>/dev/null; }
+
+pane_format() { tmux -L "$SOCKET" display -p -t e2e "$1" 2>/dev/null; }
+
+# Columns of the pane's lines, counted in characters (cut counts bytes).
+columns() { # first [last] (1-based; without last, to the end of the line)
+    if [ $# -gt 1 ]; then
+        LC_ALL=C.UTF-8 sed -E "s/^.{0,$(($1 - 1))}//; s/^(.{0,$(($2 - $1 + 1))}).*/\\1/"
+    else
+        LC_ALL=C.UTF-8 sed -E "s/^.{0,$(($1 - 1))}//"
+    fi
+}
+
+# The 80x25 screen drawn centred in the pane, trailing blanks trimmed.
+centred_text() { screen | sed -n '3,27p' | columns 11 90 | sed 's/ *$//'; }
+
+# Polls (at most 5 s) until the command succeeds.
+wait_until() { # command...
+    i=0
+    while [ $i -lt 100 ]; do
+        "$@" && return 0
+        sleep 0.05
+        i=$((i + 1))
+    done
+    return 1
+}
+
+text_at() { screen | sed -n "$(($1 + 1))p" | columns "$(($2 + 1))" | grep -qF -- "$3"; }
+shows() { screen | grep -qF -- "$1"; }
+top_rows_drawn() { screen | sed -n '1,2p' | grep -q '[^ ]'; }
+
+# Waits until the pane shows the text at the row and column (0-based).
+wait_for_text() { wait_until text_at "$1" "$2" "$3"; }
+wait_for_file() { wait_until test -s "$1"; }
+
+# Waits until two captures a moment apart agree, so a redraw has finished.
+settle() {
+    prev=""
+    i=0
+    while [ $i -lt 40 ]; do
+        now=$(screen_e)
+        [ -n "$now" ] && [ "$now" = "$prev" ] && return 0
+        prev=$now
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# Starts orvane in a fresh pane; the pane's shell notes the process id, the
+# exit status and the terminal modes after orvane ends, then prints AFTER.
+start() { # [environment assignments]
+    rm -f "$WORK/pid" "$WORK/rc" "$WORK/stty"
+    new_server "sh -c 'echo \$\$ > $WORK/pid; exec env ${1:-} $ORVANE'; echo \$? > $WORK/rc.tmp; stty -a > $WORK/stty; mv $WORK/rc.tmp $WORK/rc; echo AFTER; sleep 60"
+    wait_for_file "$WORK/pid" || fail "orvane did not start"
+    wait_for_text 26 13 "ESC to Exit" || fail "no title screen"
+}
+
+# Brings the running program from the bar into a state: "bar" (nothing to
+# do), "form" (the woofer form) or "graph" (the Drivers graph). The text
+# screen last shown before it is kept in $WORK/text.
+enter_state() { # state
+    case $1 in
+    form)
+        keys d
+        wait_until shows "Midrange" || fail "form: no Driver menu"
+        keys Enter
+        wait_until shows "Woofer Data" || fail "form: no woofer form"
+        ;;
+    graph)
+        keys g
+        wait_until shows "off Axis" || fail "graph: no Graph menu"
+        ;;
+    esac
+    settle
+    centred_text > "$WORK/text"
+    if [ "$1" = graph ]; then
+        keys Enter
+        wait_until top_rows_drawn || fail "graph: no graph drawn"
+        settle
+    fi
+}
+
+expect_restored() { # what ended it, expected status
+    if ! wait_for_file "$WORK/rc"; then
+        fail "$1: orvane did not end"
+        return
+    fi
+    [ "$(cat "$WORK/rc")" = "$2" ] || fail "$1: exit status $(cat "$WORK/rc"), expected $2"
+    grep -Eq '(^| )icanon( |$)' "$WORK/stty" || fail "$1: icanon not restored"
+    grep -Eq '(^| )echo( |$)' "$WORK/stty" || fail "$1: echo not restored"
+}
+
+# The colours and attributes in force where the text first appears in the
+# pane, as "foreground background attributes" ("d" for the default colour,
+# "-" for no bold, blink or reverse), from the escape sequences of a capture.
+sgr_at() { # text
+    screen_e | awk -v mark="$1" '
+    BEGIN { fg = "d"; bg = "d"; bold = ""; blink = ""; rev = "" }
+    {
+        line = $0
+        at = index(line, mark)
+        if (at > 0) line = substr(line, 1, at - 1)
+        while (match(line, /\033\[[0-9;]*m/)) {
+            n = split(substr(line, RSTART + 2, RLENGTH - 3), c, ";")
+            line = substr(line, RSTART + RLENGTH)
+            if (n == 0) { fg = "d"; bg = "d"; bold = blink = rev = "" }
+            for (i = 1; i <= n; i++) {
+                x = c[i] + 0
+                if (x == 0) { fg = "d"; bg = "d"; bold = blink = rev = "" }
+                else if (x == 38) { fg = c[i + 2]; i += 2 }
+                else if (x == 48) { bg = c[i + 2]; i += 2 }
+                else if (x == 39) fg = "d"
+                else if (x == 49) bg = "d"
+                else if (x >= 30 && x <= 37) fg = x - 30
+                else if (x >= 90 && x <= 97) fg = x - 82
+                else if (x >= 40 && x <= 47) bg = x - 40
+                else if (x >= 100 && x <= 107) bg = x - 92
+                else if (x == 1) bold = "b"
+                else if (x == 22) bold = ""
+                else if (x == 5) blink = "k"
+                else if (x == 25) blink = ""
+                else if (x == 7) rev = "r"
+                else if (x == 27) rev = ""
+            }
+        }
+        if (at > 0) {
+            attrs = bold blink rev
+            print fg, bg, (attrs == "" ? "-" : attrs)
+            exit
+        }
+    }'
+}

@@ -60,6 +60,16 @@ void Exit(Program& p) {
     p.machine.Present();
 }
 
+// A fatal stop that shows its text ends like ESC on the bar, except that the
+// window it was written in stays on the screen with the text in it.
+void ShowStopText(Program& p, const char* text) {
+    WindowLayer& w = p.machine.Windows();
+    w.WriteString(text);
+    SetBlink(p.machine, p.display, true);
+    w.CursorOn();
+    p.machine.Present();
+}
+
 }  // namespace
 
 RunResult RunOrvane(Machine& machine) { return RunOrvane(machine, nullptr); }
@@ -75,6 +85,7 @@ RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>&
         Exit(p);
         return RunResult{};
     } catch (const ProgramStop& stop) {
+        if (stop.Where() == ProgramStop::Show::kAtCursor) ShowStopText(p, stop.what());
         ReleaseCurves(p);
         return RunResult{stop.Status(), stop.what()};
     }

@@ -11,12 +11,19 @@ namespace orvane {
 // program catches it, restores the console and reports `text`.
 class ProgramStop : public std::runtime_error {
 public:
-    ProgramStop(int status, const std::string& text)
-        : std::runtime_error(text), status_(status) {}
+    // Where the text goes besides the report: kReportOnly, or also written at
+    // the cursor of the current window before the program ends, so the last
+    // screen shows it (the design's "MatInv").
+    enum class Show { kReportOnly, kAtCursor };
+
+    ProgramStop(int status, const std::string& text, Show show = Show::kReportOnly)
+        : std::runtime_error(text), status_(status), show_(show) {}
     int Status() const { return status_; }
+    Show Where() const { return show_; }
 
 private:
     int status_;
+    Show show_;
 };
 
 }  // namespace orvane

@@ -48,7 +48,7 @@ void SolveExact(std::uint16_t order, double polarityProduct, double r, DesignVec
         double determinant = 0.0;
         bool ok = true;
         MatInv(jacobian, determinant, m, ok);
-        if (!ok) throw ProgramStop(1, "MatInv");
+        if (!ok) throw ProgramStop(1, "MatInv", ProgramStop::Show::kAtCursor);
 
         MatrixVector residual{};
         for (int i = 0; i < m; ++i) residual[i] = f[i];

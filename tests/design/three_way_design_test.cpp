@@ -160,6 +160,7 @@ TEST(DesignThreeWayCrossover, SingularJacobianStopsTheProgramWithMatInv) {
         } catch (const ProgramStop& stop) {
             EXPECT_STREQ(stop.what(), "MatInv");
             EXPECT_EQ(stop.Status(), 1);
+            EXPECT_EQ(stop.Where(), ProgramStop::Show::kAtCursor) << "written on the work window";
         }
     }
 }

@@ -74,6 +74,7 @@ inline void PrintTotals(std::string_view adapter, const SoakTotals& totals) {
     if (!totals.firstTrap.empty()) {
         std::cout << "  first trap (then Escapes): " << totals.firstTrap << "\n";
     }
+    std::cout << std::flush;
 }
 
 }  // namespace orvane::soak

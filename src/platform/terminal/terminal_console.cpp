@@ -179,6 +179,9 @@ void TerminalConsole::DrawText() {
             mvwadd_wch(stdscr, top + row, left + column, &cc);
         }
     }
+    // A hidden cursor is left wherever the update ends: moving it back to
+    // the window's cursor would cost every small update a few bytes more.
+    leaveok(stdscr, cursor_.visible ? FALSE : TRUE);
     if (cursor_.visible) {
         curs_set(1);
         wmove(stdscr, top + cursor_.row, left + cursor_.column);

@@ -3,6 +3,7 @@
 #include "forms/box_polynomial.h"
 #include "forms/editors.h"
 #include "forms/form_window.h"
+#include "forms/repeated_question.h"
 
 namespace orvane {
 
@@ -79,18 +80,19 @@ void SmallDriverPage(Machine& m, WindowHandle w, DriverData& d, std::span<double
 }
 
 // The order and ripple questions come back, showing the refused entry,
-// until the value is one the roll-off table has.
+// until the value is one the roll-off table has; Escape on a repeat keeps
+// the value from before the question.
 void RollOffPage(Machine& m, WindowHandle w, DriverData& d, FilterPolynomial& rollOffPoly) {
     m.Windows().Clear();
-    do {
-        WritePrompt(m, 2, "Driver roll-off order(1,2,3,4) is");
-        EditCardinal(m, w, d.rollOffOrder, 54, 2, 1);
-    } while (d.rollOffOrder < 1 || d.rollOffOrder > 4);
+    AskCardinalUntil(
+        m, w, 2, "Driver roll-off order(1,2,3,4) is", d.rollOffOrder, 54,
+        [](std::uint16_t order) { return order >= 1 && order <= 4; },
+        [](std::uint16_t order) { return NearestInRange(order, 1, 4); });
     AskNonZeroReal(m, w, 3, "Driver roll-off frequency is", d.rollOffFrequency, 50, 8, 2);
-    do {
-        WritePrompt(m, 4, "Driver roll-off ripple (0, 1, or 3 dB) is");
-        EditCardinal(m, w, d.rollOffRipple, 54, 4, 1);
-    } while (d.rollOffRipple != 0 && d.rollOffRipple != 1 && d.rollOffRipple != 3);
+    AskCardinalUntil(
+        m, w, 4, "Driver roll-off ripple (0, 1, or 3 dB) is", d.rollOffRipple, 54,
+        [](std::uint16_t ripple) { return ripple == 0 || ripple == 1 || ripple == 3; },
+        NearestRipple);
     RollOffPolynomial(d.rollOffOrder, d.rollOffRipple, rollOffPoly);
 
     // Asked as the diameter in inches; stored as the radius in feet.

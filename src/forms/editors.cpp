@@ -191,6 +191,14 @@ std::string RealFieldText(Machine& machine, double value, int width, int decimal
     return text;
 }
 
+// The text an EditCardinal field starts from: the digits, blanks in front
+// up to the width.
+std::string CardinalFieldText(std::uint16_t value, int width) {
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
 }  // namespace
 
 CharSet MakeCharSet(std::string_view members) {
@@ -199,7 +207,7 @@ CharSet MakeCharSet(std::string_view members) {
     return set;
 }
 
-void EditChars(Machine& machine, WindowHandle window, std::span<char> text, int length,
+bool EditChars(Machine& machine, WindowHandle window, std::span<char> text, int length,
                int column, int row, const CharSet& allowed) {
     FieldFrame frame(machine, window, row);
     WindowLayer& w = frame.Windows();
@@ -211,10 +219,10 @@ void EditChars(Machine& machine, WindowHandle window, std::span<char> text, int 
     const int last = length - 1;
     for (;;) {
         const FormKey key = frame.NextKey();
-        if (key.ordinary && key.code == kCharEnter) return;
+        if (key.ordinary && key.code == kCharEnter) return true;
         if (key.ordinary && key.code == kCharEscape) {
             std::copy(kept.begin(), kept.end(), text.begin());
-            return;
+            return false;
         }
         if (key.ordinary) {
             if (!allowed.test(key.code) || length == 0) continue;
@@ -230,13 +238,12 @@ void EditChars(Machine& machine, WindowHandle window, std::span<char> text, int 
     }
 }
 
-void EditCardinal(Machine& machine, WindowHandle window, std::uint16_t& value, int column,
+bool EditCardinal(Machine& machine, WindowHandle window, std::uint16_t& value, int column,
                   int row, int width) {
     FieldFrame frame(machine, window, row);
     WindowLayer& w = frame.Windows();
     width = std::clamp(width, 1, kCardinalText);
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+    std::string text = CardinalFieldText(value, width);
     DrawField(w, column, row, text, 0);
     int p = 0;
     const int last = width - 1;
@@ -245,9 +252,9 @@ void EditCardinal(Machine& machine, WindowHandle window, std::uint16_t& value, i
         if (key.ordinary && key.code == kCharEnter) {
             std::uint16_t typed = 0;
             if (ReadCardinal(text, typed)) value = typed;
-            return;
+            return true;
         }
-        if (key.ordinary && key.code == kCharEscape) return;
+        if (key.ordinary && key.code == kCharEscape) return false;
         if (key.ordinary) {
             const bool blankAllowed = p == 0 || text[static_cast<std::size_t>(p - 1)] == ' ';
             if (!IsDigit(key.code) && !(key.code == ' ' && blankAllowed)) continue;
@@ -262,7 +269,7 @@ void EditCardinal(Machine& machine, WindowHandle window, std::uint16_t& value, i
     }
 }
 
-void EditReal(Machine& machine, WindowHandle window, double& value, int column, int row,
+bool EditReal(Machine& machine, WindowHandle window, double& value, int column, int row,
               int width, int decimals, bool isSigned) {
     width = std::clamp(width, 1, kRealText);
     int k = 0;
@@ -284,9 +291,9 @@ void EditReal(Machine& machine, WindowHandle window, double& value, int column, 
         if (key.ordinary && key.code == kCharEnter) {
             double typed = 0.0;
             if (ReadRealField(text, isSigned, typed)) value = typed;
-            return;
+            return true;
         }
-        if (key.ordinary && key.code == kCharEscape) return;
+        if (key.ordinary && key.code == kCharEscape) return false;
         if (!key.ordinary) {
             if (!IsEditingKey(key.code)) continue;
             p = MoveCursor(key.code, p, last, width - 1, text);
@@ -314,6 +321,22 @@ void EditReal(Machine& machine, WindowHandle window, double& value, int column, 
         }
         w.GotoXY(column + p, row);
     }
+}
+
+void ShowCardinal(Machine& machine, WindowHandle window, std::uint16_t value, int column,
+                  int row, int width) {
+    FieldFrame frame(machine, window, row);
+    frame.Windows().WriteCells(column, row,
+                               CardinalFieldText(value, std::clamp(width, 1, kCardinalText)));
+}
+
+void ShowReal(Machine& machine, WindowHandle window, double value, int column, int row,
+              int width, int decimals, bool isSigned) {
+    int k = 0;
+    const std::string text =
+        RealFieldText(machine, value, std::clamp(width, 1, kRealText), decimals, isSigned, k);
+    FieldFrame frame(machine, window, row);
+    frame.Windows().WriteCells(column, row, text);
 }
 
 }  // namespace orvane

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "forms/repeated_question.h"
+
 namespace orvane {
 
 const CharSet& PolarityChars() {
@@ -31,17 +33,37 @@ void ClearPrompt(Machine& machine, int row, int length) {
 
 void AskRealUntil(Machine& machine, WindowHandle window, int row, std::string_view prompt,
                   double& value, int column, int width, int decimals,
-                  const std::function<bool(double)>& accept) {
-    do {
+                  const std::function<bool(double)>& accept,
+                  const std::function<double(double)>& nearest) {
+    const double before = value;
+    for (bool repeat = false;; repeat = true) {
         WritePrompt(machine, row, prompt);
-        EditReal(machine, window, value, column, row, width, decimals, false);
-    } while (!accept(value));
+        const bool entered = EditReal(machine, window, value, column, row, width, decimals, false);
+        const AnswerEnd end = SettleAnswer(entered, repeat, before, value, accept, nearest);
+        if (end == AnswerEnd::kRestored) ShowReal(machine, window, value, column, row, width, decimals, false);
+        if (end != AnswerEnd::kRefused) return;
+    }
+}
+
+void AskCardinalUntil(Machine& machine, WindowHandle window, int row, std::string_view prompt,
+                      std::uint16_t& value, int column,
+                      const std::function<bool(std::uint16_t)>& accept,
+                      const std::function<std::uint16_t(std::uint16_t)>& nearest) {
+    const std::uint16_t before = value;
+    for (bool repeat = false;; repeat = true) {
+        WritePrompt(machine, row, prompt);
+        const bool entered = EditCardinal(machine, window, value, column, row, 1);
+        const AnswerEnd end = SettleAnswer(entered, repeat, before, value, accept, nearest);
+        if (end == AnswerEnd::kRestored) ShowCardinal(machine, window, value, column, row, 1);
+        if (end != AnswerEnd::kRefused) return;
+    }
 }
 
 void AskNonZeroReal(Machine& machine, WindowHandle window, int row, std::string_view prompt,
                     double& value, int column, int width, int decimals) {
-    AskRealUntil(machine, window, row, prompt, value, column, width, decimals,
-                 [](double v) { return v != 0.0; });
+    const auto nonZero = [](double v) { return v != 0.0; };
+    AskRealUntil(machine, window, row, prompt, value, column, width, decimals, nonZero,
+                 [&](double v) { return NextAcceptedStep(v, decimals, nonZero); });
 }
 
 void AskPolarity(Machine& machine, WindowHandle window, int row, std::string_view prompt,

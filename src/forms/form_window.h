@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -26,10 +27,19 @@ void WritePrompt(Machine& machine, int row, std::string_view prompt);
 void ClearPrompt(Machine& machine, int row, int length);
 
 // A real question asked again, prompt and field, until `accept` holds for the
-// value. Every repeat is silent; the field shows the refused entry.
+// value. Every repeat is silent; the field shows the refused entry. Escape on
+// a repeat puts back the value from before the question, or, when that is
+// not acceptable either, `nearest` of it (see SettleAnswer), and shows it.
 void AskRealUntil(Machine& machine, WindowHandle window, int row, std::string_view prompt,
                   double& value, int column, int width, int decimals,
-                  const std::function<bool(double)>& accept);
+                  const std::function<bool(double)>& accept,
+                  const std::function<double(double)>& nearest);
+
+// The same for a one-digit integer question.
+void AskCardinalUntil(Machine& machine, WindowHandle window, int row, std::string_view prompt,
+                      std::uint16_t& value, int column,
+                      const std::function<bool(std::uint16_t)>& accept,
+                      const std::function<std::uint16_t(std::uint16_t)>& nearest);
 
 // A real question that refuses 0: the value is a divisor of what the form or
 // the simulation derives from it.

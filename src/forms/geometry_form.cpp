@@ -4,6 +4,7 @@
 
 #include "forms/editors.h"
 #include "forms/form_window.h"
+#include "forms/repeated_question.h"
 
 namespace orvane {
 
@@ -30,16 +31,19 @@ void AskLength(Machine& m, WindowHandle w, int row, std::string_view prompt, dou
 // The listening distance is refused when it is 0, or when it puts the
 // listener level with a driver's acoustic centre (offset + distance = 0):
 // the radiation divides by both the axial distance and the path length.
+// The old distance may be refused too, for offsets just entered: Escape then
+// keeps the nearest distance further out that is accepted.
 void AskListenerDistance(Machine& m, WindowHandle w, int row, int column,
                          std::initializer_list<double> offsetsFeet, double& distance) {
+    const auto accept = [offsetsFeet](double d) {
+        if (d == 0.0) return false;
+        for (double a : offsetsFeet) {
+            if (a + d == 0.0) return false;
+        }
+        return true;
+    };
     AskRealUntil(m, w, row, "Distance from speakers to listener in feet", distance, column, 6, 3,
-                 [offsetsFeet](double d) {
-                     if (d == 0.0) return false;
-                     for (double a : offsetsFeet) {
-                         if (a + d == 0.0) return false;
-                     }
-                     return true;
-                 });
+                 accept, [&](double d) { return NextAcceptedStep(d, 3, accept); });
 }
 
 void ThreeWayQuestions(Machine& m, WindowHandle w, std::uint8_t dAppolito, InchValues& in,

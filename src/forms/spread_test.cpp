@@ -1,5 +1,8 @@
 #include "forms/spread_test.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -44,6 +47,26 @@ bool SpreadIsWideEnough(std::uint8_t type, std::uint16_t order, double polarityP
     const double r = highFrequency / lowFrequency;
     const SpreadLimit limit = LimitFor(type, order, polarityProduct, bandPolarity);
     return limit.strict ? r > limit.ratio : r >= limit.ratio;
+}
+
+bool RaiseHighForSpread(std::uint8_t type, std::uint16_t order, double polarityProduct,
+                        double bandPolarity, double lowFrequency, int decimals,
+                        double& highFrequency) {
+    if (!(lowFrequency > 0.0) || !std::isfinite(lowFrequency)) return false;
+    const double scale = std::pow(10.0, std::max(decimals, 0));
+    const SpreadLimit limit = LimitFor(type, order, polarityProduct, bandPolarity);
+    // Start a step below the limit and walk up: the test itself decides, so
+    // a strict limit and the rounding of the ratio are both honoured, and
+    // the value stored is the one the field shows.
+    double n = std::max(std::floor(lowFrequency * limit.ratio * scale) - 1.0, 0.0);
+    for (int k = 0; k < 4; ++k, n += 1.0) {
+        if (SpreadIsWideEnough(type, order, polarityProduct, bandPolarity, lowFrequency,
+                               n / scale)) {
+            highFrequency = n / scale;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace orvane

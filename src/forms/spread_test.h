@@ -14,4 +14,12 @@ inline constexpr std::uint8_t kThreeWayParallel = 2;
 bool SpreadIsWideEnough(std::uint8_t type, std::uint16_t order, double polarityProduct,
                         double bandPolarity, double lowFrequency, double highFrequency);
 
+// The smallest high frequency, in steps of the field's last decimal, that
+// passes the spread test with this low frequency: what Escape keeps when
+// the old pair no longer suits the type and order. None exists for a low
+// frequency of 0 (gives false, `highFrequency` unchanged).
+bool RaiseHighForSpread(std::uint8_t type, std::uint16_t order, double polarityProduct,
+                        double bandPolarity, double lowFrequency, int decimals,
+                        double& highFrequency);
+
 }  // namespace orvane

@@ -1,8 +1,11 @@
 #include "forms/three_way_form.h"
 
+#include <string_view>
+
 #include "design/three_way_design.h"
 #include "forms/editors.h"
 #include "forms/form_window.h"
+#include "forms/repeated_question.h"
 #include "forms/spread_test.h"
 #include "tui/keyboard.h"
 
@@ -10,21 +13,33 @@ namespace orvane {
 
 namespace {
 
+constexpr int kFrequencyColumn = 50;
+constexpr int kFrequencyWidth = 7;
+constexpr int kFrequencyDecimals = 1;
+
+// A refused type clears the window and asks again; Escape on a repeat keeps
+// the type from before the question.
 void AskType(Machine& m, WindowHandle w, std::uint8_t& xo3Type) {
     std::uint16_t type = static_cast<std::uint16_t>(xo3Type + 1);
-    do {
+    const std::uint16_t before = type;
+    for (bool repeat = false;; repeat = true) {
         m.Windows().Clear();
         WritePrompt(m, 2, "Crossover type(exact=1,approx=2,parallel=3) is ");
-        EditCardinal(m, w, type, 54, 2, 1);
-    } while (type < 1 || type > 3);
+        const bool entered = EditCardinal(m, w, type, 54, 2, 1);
+        const AnswerEnd end = SettleAnswer(
+            entered, repeat, before, type, [](std::uint16_t t) { return t >= 1 && t <= 3; },
+            [](std::uint16_t t) { return NearestInRange(t, 1, 3); });
+        if (end == AnswerEnd::kRestored) ShowCardinal(m, w, type, 54, 2, 1);
+        if (end != AnswerEnd::kRefused) break;
+    }
     xo3Type = static_cast<std::uint8_t>(type - 1);
 }
 
 void AskOrder(Machine& m, WindowHandle w, std::uint16_t& order) {
-    do {
-        WritePrompt(m, 3, "Crossover order(1,2,3,4) is ");
-        EditCardinal(m, w, order, 54, 3, 1);
-    } while (order < 1 || order > 4);
+    AskCardinalUntil(
+        m, w, 3, "Crossover order(1,2,3,4) is ", order, 54,
+        [](std::uint16_t o) { return o >= 1 && o <= 4; },
+        [](std::uint16_t o) { return NearestInRange(o, 1, 4); });
 }
 
 // Odd orders leave the sign of a section free: both stages of the cascade
@@ -40,19 +55,53 @@ void AskPolarities(Machine& m, WindowHandle w, SystemParameters& sp) {
     sp.xo3PolarityProduct = sp.xo3Stage1Polarity * sp.xo3Stage2Polarity;
 }
 
+bool SpreadPasses(const SystemParameters& sp) {
+    return SpreadIsWideEnough(sp.xo3Type, sp.xoOrder, sp.xo3PolarityProduct, sp.xo3BandPolarity,
+                              sp.xo3LowFrequency, sp.xo3HighFrequency);
+}
+
+// Asks one frequency of the pair. Escape on a repeat puts back the value the
+// field had before the pair was first asked, and shows it; that is what the
+// result tells.
+bool AskFrequency(Machine& m, WindowHandle w, int row, std::string_view prompt, bool repeat,
+                  double before, double& value) {
+    WritePrompt(m, row, prompt);
+    const bool entered = EditReal(m, w, value, kFrequencyColumn, row, kFrequencyWidth,
+                                  kFrequencyDecimals, false);
+    if (entered || !repeat) return false;
+    value = before;
+    ShowReal(m, w, value, kFrequencyColumn, row, kFrequencyWidth, kFrequencyDecimals, false);
+    return true;
+}
+
 // Both frequencies are asked again until their spread suits the design; a
 // refused pair shows the message over the low-frequency field until a key.
 void AskFrequencies(Machine& m, WindowHandle w, SystemParameters& sp) {
-    for (;;) {
-        WritePrompt(m, 6, "Low crossover frequency");
-        EditReal(m, w, sp.xo3LowFrequency, 50, 6, 7, 1, false);
-        WritePrompt(m, 7, "High crossover frequency");
-        EditReal(m, w, sp.xo3HighFrequency, 50, 7, 7, 1, false);
-        if (SpreadIsWideEnough(sp.xo3Type, sp.xoOrder, sp.xo3PolarityProduct,
-                               sp.xo3BandPolarity, sp.xo3LowFrequency, sp.xo3HighFrequency)) {
+    const double lowBefore = sp.xo3LowFrequency;
+    const double highBefore = sp.xo3HighFrequency;
+    for (bool repeat = false;; repeat = true) {
+        AskFrequency(m, w, 6, "Low crossover frequency", repeat, lowBefore, sp.xo3LowFrequency);
+        const bool highEscaped = AskFrequency(m, w, 7, "High crossover frequency", repeat,
+                                              highBefore, sp.xo3HighFrequency);
+        if (SpreadPasses(sp)) return;
+        // Escape on the repeated high frequency keeps the old pair, but a pair
+        // that passed for the type and order it was made for may be too
+        // narrow for the ones just chosen (or for a low frequency just typed).
+        // Then the high frequency is raised to the smallest value, at the
+        // field's precision, that passes: the nearest acceptable pair that
+        // keeps the low frequency as it is. The field shows what is stored.
+        // With a low frequency of 0 no pair passes, and the pair is refused
+        // as usual; the next Escape on the low frequency puts back its old
+        // value, which passed.
+        if (highEscaped &&
+            RaiseHighForSpread(sp.xo3Type, sp.xoOrder, sp.xo3PolarityProduct,
+                               sp.xo3BandPolarity, sp.xo3LowFrequency, kFrequencyDecimals,
+                               sp.xo3HighFrequency)) {
+            ShowReal(m, w, sp.xo3HighFrequency, kFrequencyColumn, 7, kFrequencyWidth,
+                     kFrequencyDecimals, false);
             return;
         }
-        m.Windows().GotoXY(50, 6);
+        m.Windows().GotoXY(kFrequencyColumn, 6);
         m.Windows().WriteString("Choose a larger spread");
         WaitKey(m);
     }

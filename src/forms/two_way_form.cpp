@@ -1,10 +1,12 @@
 #include "forms/two_way_form.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "design/two_way_design.h"
 #include "forms/editors.h"
 #include "forms/form_window.h"
+#include "forms/repeated_question.h"
 
 namespace orvane {
 
@@ -25,14 +27,22 @@ void AskUnderlap(Machine& m, WindowHandle w, int row, std::string_view prompt,
 
 // Asks the order until it is one of the type's orders. A refused order shows
 // the type's message on `messageRow`, which stays until a valid order is
-// typed; the design never sees an order it has no polynomial for.
+// typed; the design never sees an order it has no polynomial for. Escape
+// on a repeat keeps the order from before the question, brought into the
+// type's orders when another type left it (all-pass order 1 shown to the
+// compromise type becomes 2).
 void AskOrder(Machine& m, WindowHandle w, std::string_view prompt, std::uint16_t lowest,
               std::string_view message, int messageRow, std::uint16_t& order) {
+    const std::uint16_t before = order;
+    const auto accept = [lowest](std::uint16_t o) { return o >= lowest && o <= 4; };
+    const auto nearest = [lowest](std::uint16_t o) { return NearestInRange(o, lowest, 4); };
     bool refused = false;
     for (;;) {
         WritePrompt(m, 6, prompt);
-        EditCardinal(m, w, order, 54, 6, 1);
-        if (order >= lowest && order <= 4) break;
+        const bool entered = EditCardinal(m, w, order, 54, 6, 1);
+        const AnswerEnd end = SettleAnswer(entered, refused, before, order, accept, nearest);
+        if (end == AnswerEnd::kRestored) ShowCardinal(m, w, order, 54, 6, 1);
+        if (end != AnswerEnd::kRefused) break;
         WritePrompt(m, messageRow, message);
         refused = true;
     }
@@ -58,8 +68,9 @@ void CompromiseQuestions(Machine& m, WindowHandle w, std::uint16_t& order, doubl
     AskOrder(m, w, "Crossover order (2,3,4) is", 2, "Order must be 2, 3 or 4", 8, order);
     const std::string_view prompt = order == 3 ? "Crossover dip (0 to 3) in dB is"
                                                : "Crossover peak (0 to 3) in dB is";
-    AskRealUntil(m, w, 7, prompt, dipPeak, 54, 5, 3,
-                 [](double db) { return db >= 0.0 && db <= 3.0; });
+    AskRealUntil(
+        m, w, 7, prompt, dipPeak, 54, 5, 3, [](double db) { return db >= 0.0 && db <= 3.0; },
+        [](double db) { return std::clamp(db, 0.0, 3.0); });
     if (order == 3) {
         AskPolarity(m, w, 8, kHighPolarityPrompt, 54, highPolarity);
     } else {
@@ -84,11 +95,17 @@ void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, std::uint16_t& 
     AskUnderlap(m, w, 4, "High-pass percent underlap is", xo2HighUnderlap);
 
     std::uint16_t type = static_cast<std::uint16_t>(xo2Type + 1);
-    do {
+    const std::uint16_t typeBefore = type;
+    for (bool repeat = false;; repeat = true) {
         WritePrompt(m, 5, "Crossover type (all-pass=1, compromise=2) is ");
-        EditCardinal(m, w, type, 54, 5, 1);
+        const bool entered = EditCardinal(m, w, type, 54, 5, 1);
+        const AnswerEnd end = SettleAnswer(
+            entered, repeat, typeBefore, type, [](std::uint16_t t) { return t == 1 || t == 2; },
+            [](std::uint16_t t) { return NearestInRange(t, 1, 2); });
         xo2Type = static_cast<std::uint8_t>(type - 1);
-    } while (type != 1 && type != 2);
+        if (end == AnswerEnd::kRestored) ShowCardinal(m, w, type, 54, 5, 1);
+        if (end != AnswerEnd::kRefused) break;
+    }
 
     if (xo2Type == kAllPass) {
         AllPassQuestions(m, w, xoOrder, xo2HighPolarity);

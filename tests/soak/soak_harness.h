@@ -67,14 +67,11 @@ inline constexpr std::array<WeightedKey, 60> kKeyMix = {{
 
 inline constexpr int kEscapeTail = 50;
 
-// A known trap, not yet fixed in the forms: a question that is asked again
-// after a refused entry offers that entry, and Escape keeps it, so Escapes
-// alone never leave the form (for example a three-way crossover type of 4,
-// or a pair of crossover frequencies refused for its spread). The tail stops
-// with this status when this many of its Escapes in a row stay in form
-// fields, more than any form has fields, so that the soak can tell the trap
-// from any other way of not ending.
-inline constexpr int kStatusEscapeTrap = 90;
+// Escapes that stay in form fields: the tail stops with this status when
+// this many of its Escapes in a row are read by form fields, more than any
+// form has fields, and the run is a finding that names the form, rather
+// than one that only says the script ran out.
+inline constexpr int kStatusEscapesStayInForm = 90;
 inline constexpr int kTrapEscapes = 30;
 // Screens a program may show between two key reads: the screen before the
 // read, and the last one at exit. More means it works without waiting.
@@ -123,7 +120,7 @@ struct SoakOutcome {
     std::size_t keysRead = 0;
     std::set<std::string> statesSeen;  // key-read states, forms by their title
     std::vector<KeyPress> delivered;   // every key the program received
-    bool escapeTrap = false;           // ended in the known trap (see kStatusEscapeTrap)
+    SystemParameters lastOnBar;        // the record as the bar last read a key
 };
 
 namespace detail {
@@ -371,6 +368,7 @@ public:
 
     // The state of the latest key read, forms by their title.
     const std::string& Label() const { return previous_; }
+    const Program* Running() const { return program_; }
 
 private:
     // Field editors name only their row; the form or prompt they belong to is
@@ -417,6 +415,9 @@ public:
 
     KeyPress ReadKey(std::string_view state) override {
         inspector_.BeforeKey(state, out_.finding, out_.statesSeen, out_.delivered.size());
+        if (state == "menu bar" && inspector_.Running() != nullptr) {
+            out_.lastOnBar = inspector_.Running()->sp;
+        }
         if (!InRandomPart()) NoteTailKey(state);
         for (;;) {
             const bool randomPart = InRandomPart();
@@ -439,7 +440,7 @@ private:
         if (!state.starts_with("form field")) {
             fieldReads_ = 0;
         } else if (++fieldReads_ >= kTrapEscapes) {
-            throw ProgramStop(kStatusEscapeTrap, "Escapes do not leave the " +
+            throw ProgramStop(kStatusEscapesStayInForm, "Escapes do not leave the " +
                                                      inspector_.Label() + ", " +
                                                      std::string(state));
         }
@@ -479,9 +480,7 @@ inline SoakOutcome RunSoak(std::string_view adapter, std::span<const std::string
     out.result = RunOrvane(machine, [&](const Program& p) { inspector.Started(p); });
     out.keysRead = out.delivered.size();
     if (!out.finding.Found()) {
-        if (out.result.status == kStatusEscapeTrap) {
-            out.escapeTrap = true;
-        } else if (out.result.status != 0) {
+        if (out.result.status != 0) {
             out.finding.what = "run ended with status " + std::to_string(out.result.status) +
                                ": " + out.result.message;
             out.finding.atKey = out.delivered.size();
@@ -521,7 +520,6 @@ inline std::vector<std::string> ShrinkFailure(std::string_view adapter,
     const std::string wanted = kind(failed.finding.what);
     auto stillFails = [&](const std::vector<std::string>& t) {
         const SoakOutcome o = RunSoak(adapter, t, false);
-        if (failed.escapeTrap) return o.escapeTrap;
         return o.finding.Found() && kind(o.finding.what) == wanted;
     };
     std::vector<std::string> tokens = DeliveredTokens(failed);

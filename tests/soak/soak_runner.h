@@ -20,7 +20,6 @@ struct SoakPlan {
     std::uint32_t firstSeed = 1;
     int runsPerAdapter = 1;
     std::size_t keysPerRun = 1000;
-    bool shrinkTraps = true;  // shrink the first known trap into a small script
 };
 
 struct SoakTotals {
@@ -28,11 +27,6 @@ struct SoakTotals {
     int runs = 0;
     int findings = 0;
     std::set<std::string> statesSeen;
-    // Runs that ended in the known Escape trap, with the fields they were
-    // caught in and the first of them as a small script.
-    int escapeTraps = 0;
-    std::set<std::string> trapFields;
-    std::string firstTrap;
 };
 
 // Runs the plan on one adapter; every finding fails the calling test with a
@@ -46,13 +40,6 @@ inline SoakTotals SoakAdapter(std::string_view adapter, const SoakPlan& plan) {
         ++totals.runs;
         totals.keysRead += out.keysRead;
         totals.statesSeen.insert(out.statesSeen.begin(), out.statesSeen.end());
-        if (out.escapeTrap) {
-            ++totals.escapeTraps;
-            totals.trapFields.insert(out.result.message);
-            if (totals.firstTrap.empty() && plan.shrinkTraps) {
-                totals.firstTrap = JoinTokens(ShrinkFailure(adapter, out));
-            }
-        }
         if (!out.finding.Found()) continue;
         ++totals.findings;
         const auto small = ShrinkFailure(adapter, out);
@@ -68,13 +55,8 @@ inline SoakTotals SoakAdapter(std::string_view adapter, const SoakPlan& plan) {
 
 inline void PrintTotals(std::string_view adapter, const SoakTotals& totals) {
     std::cout << "soak " << adapter << ": " << totals.runs << " runs, " << totals.keysRead << " keys, "
-              << totals.findings << " findings, " << totals.escapeTraps
-              << " runs in the known Escape trap\n";
-    for (const std::string& f : totals.trapFields) std::cout << "  trap: " << f << "\n";
-    if (!totals.firstTrap.empty()) {
-        std::cout << "  first trap (then Escapes): " << totals.firstTrap << "\n";
-    }
-    std::cout << std::flush;
+              << totals.findings << " findings\n"
+              << std::flush;
 }
 
 }  // namespace orvane::soak

@@ -17,8 +17,7 @@ TEST_P(Soak, RandomKeysKeepTheInvariants) {
     const auto adapters = NamedAdapters();
     std::uint32_t index = 0;
     while (index < adapters.size() && adapters[index].name != GetParam()) ++index;
-    const SoakPlan plan{.firstSeed = 1000 * (index + 1), .runsPerAdapter = 10, .keysPerRun = 2500,
-                        .shrinkTraps = false};
+    const SoakPlan plan{.firstSeed = 1000 * (index + 1), .runsPerAdapter = 10, .keysPerRun = 2500};
 
     const SoakTotals totals = SoakAdapter(GetParam(), plan);
     PrintTotals(GetParam(), totals);

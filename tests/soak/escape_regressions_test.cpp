@@ -1,0 +1,129 @@
+// Key scripts that once left a form asking the same question for ever: each
+// leaves a question refused (or a value another design left unacceptable),
+// and the 50 Escapes after it must lead back to the bar and end the run.
+// Escape on the repeated question keeps the value from before the question,
+// or the nearest one the form takes; the record shows which.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "design/three_way_design.h"
+#include "soak/soak_harness.h"
+
+namespace orvane::soak {
+namespace {
+
+// The design the three-way form ran must be the one its stored type, order,
+// polarities and frequencies give.
+void ExpectThreeWayDesignOf(const SystemParameters& sp) {
+    SystemParameters again = sp;
+    DesignThreeWayCrossover(again);
+    for (int k = 0; k <= sp.xoOrder; ++k) {
+        EXPECT_DOUBLE_EQ(sp.xoPolyA[k], again.xoPolyA[k]) << "xoPolyA " << k;
+        EXPECT_DOUBLE_EQ(sp.xoPolyB[k], again.xoPolyB[k]) << "xoPolyB " << k;
+    }
+    EXPECT_DOUBLE_EQ(sp.xo3BandGain, again.xo3BandGain);
+    EXPECT_DOUBLE_EQ(sp.xo3GainRatio, again.xo3GainRatio);
+    EXPECT_DOUBLE_EQ(sp.xo3ParallelGain, again.xo3ParallelGain);
+}
+
+struct EscapeCase {
+    const char* name;
+    std::string keys;  // then 50 Escapes
+    std::function<void(const SystemParameters&)> check;
+};
+
+// Typed into an empty-looking three-way high-frequency field " 3000.0".
+constexpr const char* kHigh250 = "<Home> <Space> <Space> 2 5 0 0 <Enter>";
+
+std::vector<EscapeCase> Cases() {
+    return {
+        {"ThreeWayType4", "w <Enter> 4 <Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.xo3Type, 2);  // parallel, as before the question
+             EXPECT_EQ(sp.xoOrder, 4);
+             ExpectThreeWayDesignOf(sp);
+         }},
+        {"TwoWayType5", "W w <Enter> <Enter> <Enter> 5 <Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.xo2Type, 0);
+             EXPECT_EQ(sp.xoOrder, 4);
+             EXPECT_NEAR(sp.xoPolyA[1], 2.0 * std::sqrt(2.0), 1e-12);
+             EXPECT_EQ(sp.xoPolyA[2], 4.0);
+         }},
+        // All-pass order 1, then the compromise type, which has no order 1:
+        // Escape keeps the nearest order it has.
+        {"AllPassOrder1ShownToCompromise",
+         "w w <Enter> <Enter> <Enter> <Enter> 1 <Enter> <Enter> w w <Enter> <Enter> <Enter> 2 "
+         "<Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.xo2Type, 1);
+             EXPECT_EQ(sp.xoOrder, 2);
+             EXPECT_EQ(sp.xoPolyA[1], 2.0);  // peak 0 dB
+             EXPECT_EQ(sp.xo2HighPolarity, -1.0);
+         }},
+        {"CompromisePeakAbove3", "w w <Enter> <Enter> <Enter> 2 <Enter> <Enter> 3 5 0 0 <Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.xo2DipPeak, 0.0);
+             EXPECT_NEAR(sp.xoPolyA[1], 2.0 * std::sqrt(2.0), 1e-12);
+         }},
+        {"VentedWooferQts0", "d w <Enter> <Home> 0 0 0 0 0 <Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.woofer.q, 0.375);
+             EXPECT_TRUE(std::isfinite(sp.wooferBoxPoly[1]));
+         }},
+        {"VentedWooferResonance0", "d w <Enter> <Enter> <Home> 0 0 0 0 0 0 0 <Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.woofer.fs, 23.0);
+             EXPECT_NEAR(sp.woofer.tuningRatio, 30.0 / 23.0, 1e-12);
+         }},
+        {"TweeterRipple2", "d t <Enter> <Enter> <Enter> <Enter> <Enter> 2 <Enter>",
+         [](const SystemParameters& sp) { EXPECT_EQ(sp.tweeter.rollOffRipple, 0); }},
+        {"ThreeWayLowFrequency0", "w r <Enter> <Enter> <Home> 0 0 0 0 0 0 0 <Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.xo3LowFrequency, 200.0);
+             EXPECT_EQ(sp.xo3HighFrequency, 3000.0);
+             ExpectThreeWayDesignOf(sp);
+         }},
+        // 200 and 250 Hz suit the approximate type; exact order 3 needs a
+        // spread of at least 3, so Escape raises the high frequency to 600.0.
+        {"ApproxPairShownToExactOrder3",
+         std::string("w r 2 <Enter> <Enter> <Enter> ") + kHigh250 +
+             " w r 1 <Enter> 3 <Enter> <Enter> <Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.xo3Type, 0);
+             EXPECT_EQ(sp.xoOrder, 3);
+             EXPECT_EQ(sp.xo3LowFrequency, 200.0);
+             EXPECT_EQ(sp.xo3HighFrequency, 600.0);
+             ExpectThreeWayDesignOf(sp);
+         }},
+        // A listening distance of 1 ft, then a midrange 12 in behind the
+        // baffle: the listener would be level with it, so Escape keeps the
+        // nearest distance further out.
+        {"ListenerLevelWithTheMidrange",
+         "e e <Enter> <Enter> <Enter> <Home> 0 1 0 0 0 <Enter> <Enter> <Enter> "
+         "e e <Enter> <Home> - 1 2 0 0 0 <Enter> <Enter>",
+         [](const SystemParameters& sp) {
+             EXPECT_EQ(sp.geometry.midrangeOffset, -1.0);
+             EXPECT_EQ(sp.geometry.listenerDistance, 1.001);
+         }},
+    };
+}
+
+TEST(EscapeLeadsOut, RefusedQuestionsGiveWayToEscapes) {
+    for (const EscapeCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> tokens = {c.keys};
+        const SoakOutcome out = RunSoak("vga", tokens, false);
+        EXPECT_FALSE(out.finding.Found()) << out.finding.what;
+        EXPECT_EQ(out.result.status, 0) << out.result.message;
+        c.check(out.lastOnBar);
+    }
+}
+
+}  // namespace
+}  // namespace orvane::soak

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/system_parameters.h"
+#include "design/three_way_design.h"
 #include "form_harness.h"
 #include "forms/spread_test.h"
 
@@ -214,6 +216,109 @@ TEST(ThreeWayForm, PromptsAndFields) {
         EXPECT_EQ(run.Text(27, 0, 26), " Three-Way Crossover Data ");
         EXPECT_EQ(run.Screen()[9 * kScreenColumns].ch, 0xC8);
     }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// What Escape keeps when the old pair is too narrow for the type and order:
+// the smallest high frequency at one decimal that passes, so a strict limit
+// gets one step more than an "at least" limit.
+TEST(SpreadTest, RaisedHighFrequencyIsTheSmallestThatPasses) {
+    struct Case {
+        std::uint8_t type;
+        std::uint16_t order;
+        double product, band, low, high;
+    };
+    const Case cases[] = {
+        {kThreeWayApprox, 4, 1, 1, 200.0, 200.1},    // above 1.0
+        {kThreeWayExact, 3, 1, 1, 200.0, 600.0},     // at least 3.0: the limit itself
+        {kThreeWayExact, 1, -1, 1, 200.0, 400.1},    // above 2.0
+        {kThreeWayParallel, 2, 1, 1, 200.0, 400.1},  // above 2.0
+        {kThreeWayParallel, 3, 1, -1, 33.3, 99.9},   // at least 3.0
+        {kThreeWayParallel, 4, 1, 1, 0.1, 0.2},      // at least 1.5 of 0.1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.order) + " low " +
+                     std::to_string(c.low));
+        double high = 1.0;
+        ASSERT_TRUE(RaiseHighForSpread(c.type, c.order, c.product, c.band, c.low, 1, high));
+        EXPECT_DOUBLE_EQ(high, c.high);
+    }
+    // Every limit, lows with awkward ratios: the value passes, one step less
+    // does not, and it is what a one-decimal field shows.
+    for (std::uint8_t type : {kThreeWayExact, kThreeWayApprox, kThreeWayParallel}) {
+        for (std::uint16_t order = 1; order <= 4; ++order) {
+            for (double sign : {1.0, -1.0}) {
+                for (double low : {0.1, 33.3, 200.0, 1234.5, 99999.9}) {
+                    SCOPED_TRACE(std::to_string(type) + "/" + std::to_string(order) + " sign " +
+                                 std::to_string(sign) + " low " + std::to_string(low));
+                    double high = 0.0;
+                    ASSERT_TRUE(RaiseHighForSpread(type, order, sign, sign, low, 1, high));
+                    EXPECT_TRUE(SpreadIsWideEnough(type, order, sign, sign, low, high));
+                    // One step less, as the field would read it when typed.
+                    const double tenths = std::round(high * 10.0);
+                    EXPECT_EQ(high, tenths / 10.0);
+                    EXPECT_FALSE(SpreadIsWideEnough(type, order, sign, sign, low,
+                                                    (tenths - 1.0) / 10.0));
+                }
+            }
+        }
+    }
+    double high = 3000.0;
+    EXPECT_FALSE(RaiseHighForSpread(kThreeWayApprox, 2, 1, 1, 0.0, 1, high));
+    EXPECT_EQ(high, 3000.0);
+}
+
+// Escape on the repeated pair keeps the frequencies from before the form
+// (shown again in their fields); when they no longer pass, the high one is
+// raised and the design runs on it.
+TEST(ThreeWayForm, EscapeOnTheRepeatedPairKeepsTheOldOne) {
+    ThreeWay t;
+    t.sp.xo3HighFrequency = 250.0;  // fine for the approximate type, too narrow for exact 3
+    const std::string exact3 = "1 <Enter> 3 <Enter> <Enter> <Enter> ";
+    // Refused as it stands; after the key a new low is typed and Escaped.
+    FormRun run = t.Run(exact3 + "<Esc> <Esc> <Space> 9 <Esc>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Cursor().row, 7);
+    EXPECT_EQ(run.Text(50, 6, 7), "  200.0") << run.Dump();
+    EXPECT_EQ(t.sp.xo3LowFrequency, 200.0);
+
+    ThreeWay done;
+    done.sp.xo3HighFrequency = 250.0;
+    run = done.Run(exact3 + "<Esc> <Esc> <Esc> <Esc> <Esc>");
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_EQ(done.sp.xo3LowFrequency, 200.0);
+    EXPECT_EQ(done.sp.xo3HighFrequency, 600.0);
+    SystemParameters again = done.sp;
+    DesignThreeWayCrossover(again);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(done.sp.xoPolyA[k], again.xoPolyA[k]) << k;
+
+    // A pair typed anew is refused with Enter as before.
+    ThreeWay typed;
+    run = typed.Run(exact3 + "<Enter> " + Frequency(500) + "<Enter>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage);
+}
+
+// Escape on a repeated type or order puts back the value from before the
+// question and shows it.
+TEST(ThreeWayForm, EscapeOnARepeatedChoiceKeepsTheOldOne) {
+    ThreeWay t;
+    FormRun run = t.Run("4 <Enter> <Esc>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Cursor().row, 3);
+    EXPECT_EQ(run.Text(54, 2, 1), "3") << run.Dump();
+
+    ThreeWay o;
+    run = o.Run("1 <Enter> 7 <Enter> 5 <Esc>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(o.sp.xoOrder, 4);
+    EXPECT_EQ(run.Cursor().row, 6);
+    EXPECT_EQ(run.Text(54, 3, 1), "4") << run.Dump();
 }
 
 }  // namespace

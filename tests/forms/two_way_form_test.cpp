@@ -223,3 +223,50 @@ TEST(TwoWayForm, PromptsAndFields) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The all-pass order 1 shown to the compromise type, which starts at 2:
+// the first Escape keeps 1 and is refused with the message, the second
+// keeps the nearest order the type has, shows it and clears the message.
+TEST(TwoWayForm, EscapeBringsAnOrderLeftByTheOtherTypeIntoRange) {
+    TwoWay t;
+    t.sp.xoOrder = 1;
+    FormRun run = t.Run(std::string(kFixed) + "2 <Enter> <Esc>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(2, 8, 23), "Order must be 2, 3 or 4");
+
+    run = t.Run(std::string(kFixed) + "2 <Enter> <Esc> <Esc>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(t.sp.xoOrder, 2);
+    EXPECT_EQ(run.Cursor().row, 7);
+    EXPECT_EQ(run.Text(54, 6, 1), "2") << run.Dump();
+    EXPECT_EQ(run.Text(2, 8, 23), std::string(23, ' '));
+    EXPECT_EQ(run.Text(2, 7, 32), "Crossover peak (0 to 3) in dB is");
+
+    TwoWay done;
+    done.sp.xoOrder = 1;
+    run = done.Run(std::string(kFixed) + "2 <Enter> <Esc*3>");
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_EQ(done.sp.xoPolyA[1], 2.0);  // compromise order 2, peak 0 dB
+}
+
+// Escape on a repeated type or peak keeps the value from before the question.
+TEST(TwoWayForm, EscapeOnARepeatedQuestionKeepsTheOldValue) {
+    TwoWay type;
+    FormRun run = type.Run(std::string(kFixed) + "3 <Enter> 5 <Esc>");
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(type.sp.xo2Type, 0);
+    EXPECT_EQ(run.Text(54, 5, 1), "1") << run.Dump();
+    EXPECT_EQ(run.Text(2, 6, 29), "Crossover order (1,2,3,4) is ");
+
+    TwoWay peak;
+    peak.sp.xo2DipPeak = 1.5;
+    run = peak.Run(std::string(kFixed) + "2 <Enter> <Enter> " + FieldKeys("3.500") + "<Enter> <Esc>");
+    ASSERT_FALSE(run.stopped) << run.Dump();
+    EXPECT_EQ(peak.sp.xo2DipPeak, 1.5);
+}
+
+}  // namespace
+}  // namespace orvane

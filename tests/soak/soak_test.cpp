@@ -13,11 +13,13 @@ class Soak : public ::testing::TestWithParam<std::string_view> {};
 // One test per adapter, so that ctest can run them side by side. Sized to
 // keep each well under ten seconds in the sanitizer build.
 TEST_P(Soak, RandomKeysKeepTheInvariants) {
-    // Each adapter gets seeds of its own.
+    // Each adapter gets seeds of its own. Fourteen runs: now that Escape
+    // leaves forms, fewer runs than that leave one adapter's seeds short of
+    // the midrange form.
     const auto adapters = NamedAdapters();
     std::uint32_t index = 0;
     while (index < adapters.size() && adapters[index].name != GetParam()) ++index;
-    const SoakPlan plan{.firstSeed = 1000 * (index + 1), .runsPerAdapter = 10, .keysPerRun = 2500};
+    const SoakPlan plan{.firstSeed = 1000 * (index + 1), .runsPerAdapter = 14, .keysPerRun = 2500};
 
     const SoakTotals totals = SoakAdapter(GetParam(), plan);
     PrintTotals(GetParam(), totals);

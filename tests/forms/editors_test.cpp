@@ -246,5 +246,55 @@ TEST(Editors, RestoreTheCurrentOutputWindow) {
     EXPECT_FALSE(run.stopped);
 }
 
+// The editors tell Enter from Escape, whatever the text held: an Enter on a
+// text that is not a number is still an Enter.
+TEST(Editors, TellWhetherTheEditEndedWithEnter) {
+    struct Case {
+        const char* keys;
+        bool entered;
+    };
+    const Case cases[] = {{"<Enter>", true}, {"<Space> <Enter>", true}, {"2 <Esc>", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        bool cardinal = !c.entered, real = !c.entered, chars = !c.entered;
+        const FormRun run = RunForm(std::string(c.keys) + " " + c.keys + " " + c.keys,
+                                    [&](Machine& m, WindowHandle w) {
+                                        std::uint16_t u = 4;
+                                        double d = 12.5;
+                                        char text[2] = {'+', '\0'};
+                                        cardinal = EditCardinal(m, w, u, kColumn, kRow, 1);
+                                        real = EditReal(m, w, d, kColumn, kRow, 7, 3, false);
+                                        chars = EditChars(m, w, text, 1, kColumn, kRow,
+                                                          MakeCharSet("+-"));
+                                    });
+        ASSERT_FALSE(run.stopped);
+        EXPECT_EQ(cardinal, c.entered);
+        EXPECT_EQ(real, c.entered);
+        EXPECT_EQ(chars, c.entered);
+    }
+}
+
+// A field drawn again after an edit looks as its editor starts it, over what
+// was typed, and the cursor stays where it was.
+TEST(Editors, ShowDrawsTheFieldAsTheEditorStartsIt) {
+    const FormRun run = RunForm("9 9 <Esc> 7 <Esc>", [&](Machine& m, WindowHandle w) {
+        double d = 12.5;
+        std::uint16_t u = 4;
+        EditReal(m, w, d, kColumn, kRow, 7, 3, false);
+        EditCardinal(m, w, u, kColumn, kRow + 1, 1);
+        m.Windows().GotoXY(1, 1);
+        ShowReal(m, w, d, kColumn, kRow, 7, 3, false);
+        ShowCardinal(m, w, u, kColumn, kRow + 1, 1);
+        EXPECT_EQ(m.Windows().Screen()[kRow * kScreenColumns + kColumn + 1].ch, '1');
+        EXPECT_EQ(m.Windows().Cursor().column, 1);
+        // Wait for one more key, so the screen is presented.
+        std::uint16_t more = 0;
+        EditCardinal(m, w, more, 30, 1, 1);
+    });
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.Text(kColumn, kRow, 7), " 12.500");
+    EXPECT_EQ(run.Text(kColumn, kRow + 1, 1), "4");
+}
+
 }  // namespace
 }  // namespace orvane

@@ -40,7 +40,9 @@ void AskRealUntil(Machine& machine, WindowHandle window, int row, std::string_vi
         WritePrompt(machine, row, prompt);
         const bool entered = EditReal(machine, window, value, column, row, width, decimals, false);
         const AnswerEnd end = SettleAnswer(entered, repeat, before, value, accept, nearest);
-        if (end == AnswerEnd::kRestored) ShowReal(machine, window, value, column, row, width, decimals, false);
+        if (end == AnswerEnd::kRestored) {
+            ShowReal(machine, window, value, column, row, width, decimals, false);
+        }
         if (end != AnswerEnd::kRefused) return;
     }
 }

@@ -28,6 +28,23 @@ TEST(ColourMapping, DepthNeedsColoursAndPairs) {
     EXPECT_EQ(DepthOfTerminal(-1, -1), ColourDepth::Mono);
 }
 
+TEST(ColourMapping, BlackOnBlackTakesASparePairOnlyWhereThereIsOne) {
+    struct Case {
+        ColourDepth depth;
+        int colourPairs;
+        int expected;
+    } cases[] = {
+        {ColourDepth::Full256, 65536, 256},
+        {ColourDepth::Full256, 256, 0},  // every pair is a PC pair: pair 0 stays black on black
+        {ColourDepth::Sixteen, 256, 0},
+        {ColourDepth::Eight, 64, 0},
+        {ColourDepth::Mono, 65536, 0},  // no colours at all
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BlackPairOf(c.depth, c.colourPairs), c.expected) << c.colourPairs;
+    }
+}
+
 struct LookCase {
     const char* name;
     std::uint8_t attr;

@@ -22,12 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/main_program.h"
 #include "core/program_stop.h"
+#include "platform/machine.h"
+#include "platform/adapter.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/image_form_detection.h"
 #include "platform/terminal/terminal_console.h"
+#include "tests_terminal_fixture.h"
 
 namespace orvane {
 namespace {
@@ -254,6 +258,8 @@ class RendererOnTerminal : public Renderer, public ::testing::WithParamInterface
 
 INSTANTIATE_TEST_SUITE_P(Types, RendererOnTerminal,
                          ::testing::Values(TerminalType{"xterm-256color", ColourDepth::Full256},
+                                           // 256 colours without back-colour erase
+                                           TerminalType{"tmux-256color", ColourDepth::Full256},
                                            TerminalType{"xterm", ColourDepth::Eight},
                                            TerminalType{"vt100", ColourDepth::Mono}),
                          [](const auto& info) {
@@ -298,6 +304,13 @@ TEST_P(RendererOnTerminal, FullRedrawThenIncrementalUpdatesShowTheCells) {
     EXPECT_LE(largest, 200u) << "a three-cell change is sent with few bytes";
 
     // Blinking on: bit 7 blinks over the low background.
+    console->PresentText(cells, ScreenCursor{}, true);
+    term.Pump();
+    ExpectShows(term, *console, cells, true);
+
+    // Back from a graph, every cell is painted again, the surroundings black.
+    console->PresentGraphics(SampleGraph(640, 480), kModeVga);
+    term.Pump();
     console->PresentText(cells, ScreenCursor{}, true);
     term.Pump();
     ExpectShows(term, *console, cells, true);
@@ -439,6 +452,78 @@ TEST_F(Renderer, SmallTerminalAsksToEnlargeAndTheScreenComesBack) {
     reader.join();
     EXPECT_EQ(key, KeyForChar('x'));
     ExpectShows(term, *console, cells, false);
+}
+
+// Passes everything to the terminal console, counting the program's key
+// waits and keeping the text screen it presented last.
+class WatchedConsole : public Console {
+public:
+    explicit WatchedConsole(Console& inner) : inner_(inner) {}
+    AdapterIdentity IdentifyAdapter() override { return inner_.IdentifyAdapter(); }
+    bool AcceptVideoMode(int mode) override { return inner_.AcceptVideoMode(mode); }
+    void PresentText(const TextCells& cells, ScreenCursor cursor, bool blink) override {
+        inner_.PresentText(cells, cursor, blink);
+        cells_ = cells;
+        blink_ = blink;
+    }
+    void PresentGraphics(const Framebuffer& pixels, int mode) override { inner_.PresentGraphics(pixels, mode); }
+    KeyPress ReadKey(std::string_view state) override {
+        waits_.fetch_add(1);
+        return inner_.ReadKey(state);
+    }
+    void FlushTypeAhead() override { inner_.FlushTypeAhead(); }
+
+    int Waits() const { return waits_.load(); }
+    const TextCells& Cells() const { return cells_; }
+    bool Blink() const { return blink_; }
+
+private:
+    Console& inner_;
+    std::atomic<int> waits_{0};
+    TextCells cells_{};
+    bool blink_ = true;
+};
+
+// The real program on a 256-colour terminal: moving the menu bar's highlight
+// sends only the two bar items that change and a short attribute reset, and
+// the screen, its black surroundings included, is still exactly the cells.
+TEST_F(Renderer, MenuMoveSendsUnderAHundredBytes) {
+    EmulatedTerminal term(100, 30);
+    auto console = OpenConsole(term);
+    ASSERT_TRUE(console);
+    WatchedConsole watched(*console);
+    std::atomic<bool> ended{false};
+    std::thread program([&] {
+        Machine machine(watched);
+        RunOrvane(machine);
+        ended = true;
+    });
+    // Types a key and returns every byte written until the program waits
+    // for the next one.
+    auto press = [&](const std::string& key) {
+        const int waits = watched.Waits();
+        term.Type(key);
+        std::size_t bytes = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (watched.Waits() == waits && !ended && std::chrono::steady_clock::now() < deadline) {
+            bytes += term.Pump();
+        }
+        return bytes + term.Pump();
+    };
+    ASSERT_TRUE(term.PumpUntil([&] { return watched.Waits() > 0; }));
+    term.Pump();
+    ExpectShows(term, *console, watched.Cells(), watched.Blink());
+
+    for (const char* key : {"\x1bOC", "\x1bOD", "\x1bOC"}) {  // Right, Left, Right
+        const TextCells before = watched.Cells();
+        const std::size_t bytes = press(key);
+        EXPECT_NE(watched.Cells(), before) << "the highlight moved";
+        EXPECT_LT(bytes, 100u) << key + 1;
+        ExpectShows(term, *console, watched.Cells(), watched.Blink());
+    }
+    // Escape closes the pull-down if one opened, then ends the run on the bar.
+    while (!ended) press("\x1b");
+    program.join();
 }
 
 }  // namespace

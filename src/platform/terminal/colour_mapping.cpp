@@ -71,6 +71,11 @@ int PairCount(ColourDepth depth) {
     return 1;
 }
 
+int BlackPairOf(ColourDepth depth, int colourPairs) {
+    if (depth == ColourDepth::Mono || colourPairs <= PairCount(depth)) return 0;
+    return PairCount(depth);
+}
+
 PairColours ColoursOfPair(int pair, ColourDepth depth) {
     const int n = depth == ColourDepth::Eight ? 8 : 16;
     return PairColours{pair % n, pair / n};

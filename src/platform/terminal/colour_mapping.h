@@ -43,4 +43,12 @@ struct PairColours {
 int PairCount(ColourDepth depth);
 PairColours ColoursOfPair(int pair, ColourDepth depth);
 
+// The curses pair that shows PC black on black (pair 0 of the mapping above)
+// and the cells around the 80x25 screen. Curses returns to pair 0 at the end
+// of every update, so giving pair 0 colours of its own costs every update
+// two colour changes more. Where the terminal has a pair to spare beyond
+// the PC pairs, black on black takes that one and pair 0 keeps the
+// terminal's default colours; otherwise (0) pair 0 itself is black on black.
+int BlackPairOf(ColourDepth depth, int colourPairs);
+
 }  // namespace orvane

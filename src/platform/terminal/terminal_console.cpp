@@ -103,9 +103,21 @@ bool TerminalConsole::Start(std::string& error) {
     }
     colours_ = TerminalColoursOf(depth_, VgaPalette());
     if (depth_ != ColourDepth::Mono) {
-        // Pair 0 (black on black) is the colour of every cell outside the
-        // 80x25 screen; the user's default colours are never used.
-        assume_default_colors(colours_[0], colours_[0]);
+        // Black on black is the colour of every cell outside the 80x25
+        // screen; the user's default colours are never shown. With a spare
+        // pair for it, pair 0 stays at the terminal's defaults, so the reset
+        // curses writes after every update is only the attribute reset.
+        blackPair_ = BlackPairOf(depth_, COLOR_PAIRS);
+        if (blackPair_ != 0) {
+            use_default_colors();
+            init_extended_pair(blackPair_, colours_[0], colours_[0]);
+            cchar_t blank;
+            const wchar_t space[2] = {L' ', 0};
+            setcchar(&blank, space, A_NORMAL, static_cast<short>(blackPair_), nullptr);
+            wbkgrndset(stdscr, &blank);
+        } else {
+            assume_default_colors(colours_[0], colours_[0]);
+        }
         for (int pair = 1; pair < PairCount(depth_); ++pair) {
             const PairColours pc = ColoursOfPair(pair, depth_);
             init_pair(static_cast<short>(pair), static_cast<short>(colours_[pc.text]),
@@ -175,7 +187,8 @@ void TerminalConsole::DrawText() {
                                 : static_cast<wchar_t>(Cp437ToAscii(cell.ch));
             if (shown[0] == 0) shown[0] = L' ';
             cchar_t cc;
-            setcchar(&cc, shown, AttributesOf(look), static_cast<short>(look.pair), nullptr);
+            const int pair = look.pair == 0 ? blackPair_ : look.pair;
+            setcchar(&cc, shown, AttributesOf(look), static_cast<short>(pair), nullptr);
             mvwadd_wch(stdscr, top + row, left + column, &cc);
         }
     }

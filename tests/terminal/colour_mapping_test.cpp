@@ -1,5 +1,7 @@
 #include "platform/terminal/colour_mapping.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace orvane {
@@ -28,21 +30,32 @@ TEST(ColourMapping, DepthNeedsColoursAndPairs) {
     EXPECT_EQ(DepthOfTerminal(-1, -1), ColourDepth::Mono);
 }
 
-TEST(ColourMapping, BlackOnBlackTakesASparePairOnlyWhereThereIsOne) {
+TEST(ColourMapping, BlackOnBlackTakesAPairOfItsOwnOnlyWhereOneIsSpare) {
     struct Case {
         ColourDepth depth;
         int colourPairs;
-        int expected;
+        bool spare;
     } cases[] = {
-        {ColourDepth::Full256, 65536, 256},
-        {ColourDepth::Full256, 256, 0},  // every pair is a PC pair: pair 0 stays black on black
-        {ColourDepth::Sixteen, 256, 0},
-        {ColourDepth::Eight, 64, 0},
-        {ColourDepth::Mono, 65536, 0},  // no colours at all
+        {ColourDepth::Full256, 65536, true},
+        {ColourDepth::Full256, 256, false},  // every pair is a PC pair
+        {ColourDepth::Sixteen, 256, false},
+        {ColourDepth::Eight, 64, false},
+        {ColourDepth::Mono, 65536, false},  // no colours at all
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(BlackPairOf(c.depth, c.colourPairs), c.expected) << c.colourPairs;
+        EXPECT_EQ(CursesPairsFor(c.depth, c.colourPairs).spare, c.spare) << c.colourPairs;
     }
+    // With a spare pair: black on black below 256, every PC pair on its own
+    // curses pair, none on curses pair 0.
+    for (const ColourDepth depth : {ColourDepth::Full256, ColourDepth::Eight}) {
+        const CursesPairs pairs = CursesPairsFor(depth, 65536);
+        EXPECT_LT(pairs.Of(0, depth), 256);
+        std::set<int> used;
+        for (int pair = 0; pair < PairCount(depth); ++pair) used.insert(pairs.Of(pair, depth));
+        EXPECT_EQ(static_cast<int>(used.size()), PairCount(depth));
+        EXPECT_EQ(used.count(0), 0u);
+    }
+    EXPECT_EQ(CursesPairsFor(ColourDepth::Eight, 64).Of(0, ColourDepth::Eight), 0);
 }
 
 struct LookCase {

@@ -71,9 +71,16 @@ int PairCount(ColourDepth depth) {
     return 1;
 }
 
-int BlackPairOf(ColourDepth depth, int colourPairs) {
-    if (depth == ColourDepth::Mono || colourPairs <= PairCount(depth)) return 0;
-    return PairCount(depth);
+CursesPairs CursesPairsFor(ColourDepth depth, int colourPairs) {
+    return CursesPairs{depth != ColourDepth::Mono && colourPairs > PairCount(depth)};
+}
+
+int CursesPairs::Of(int pcPair, ColourDepth depth) const {
+    if (!spare) return pcPair;
+    const int last = PairCount(depth) - 1;
+    if (pcPair == 0) return last;
+    if (pcPair == last) return last + 1;
+    return pcPair;
 }
 
 PairColours ColoursOfPair(int pair, ColourDepth depth) {

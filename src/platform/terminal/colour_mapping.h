@@ -43,12 +43,19 @@ struct PairColours {
 int PairCount(ColourDepth depth);
 PairColours ColoursOfPair(int pair, ColourDepth depth);
 
-// The curses pair that shows PC black on black (pair 0 of the mapping above)
-// and the cells around the 80x25 screen. Curses returns to pair 0 at the end
-// of every update, so giving pair 0 colours of its own costs every update
-// two colour changes more. Where the terminal has a pair to spare beyond
-// the PC pairs, black on black takes that one and pair 0 keeps the
-// terminal's default colours; otherwise (0) pair 0 itself is black on black.
-int BlackPairOf(ColourDepth depth, int colourPairs);
+// How the pairs above are numbered in curses. Curses returns to its pair 0
+// at the end of every update, so giving pair 0 colours of its own (black on
+// black, for the cells around the 80x25 screen) costs every update two
+// colour changes more. Where the terminal has a pair to spare beyond the PC
+// pairs, curses pair 0 keeps the terminal's default colours, black on black
+// takes the last PC pair's number and that pair the spare one. Black on
+// black stays below 256 because curses clears the screen in the colour of
+// the background only for pairs that fit an attribute. Without a spare pair
+// the numbers are the PC pairs' own and pair 0 is black on black.
+struct CursesPairs {
+    bool spare = false;
+    int Of(int pcPair, ColourDepth depth) const;
+};
+CursesPairs CursesPairsFor(ColourDepth depth, int colourPairs);
 
 }  // namespace orvane

@@ -105,23 +105,24 @@ bool TerminalConsole::Start(std::string& error) {
     if (depth_ != ColourDepth::Mono) {
         // Black on black is the colour of every cell outside the 80x25
         // screen; the user's default colours are never shown. With a spare
-        // pair for it, pair 0 stays at the terminal's defaults, so the reset
-        // curses writes after every update is only the attribute reset.
-        blackPair_ = BlackPairOf(depth_, COLOR_PAIRS);
-        if (blackPair_ != 0) {
+        // pair, curses pair 0 stays at the terminal's defaults, so the reset
+        // curses writes after every update is only the attribute reset, and
+        // the window's background is the black pair instead.
+        pairs_ = CursesPairsFor(depth_, COLOR_PAIRS);
+        if (pairs_.spare) {
             use_default_colors();
-            init_extended_pair(blackPair_, colours_[0], colours_[0]);
-            cchar_t blank;
-            const wchar_t space[2] = {L' ', 0};
-            setcchar(&blank, space, A_NORMAL, static_cast<short>(blackPair_), nullptr);
-            wbkgrndset(stdscr, &blank);
         } else {
             assume_default_colors(colours_[0], colours_[0]);
         }
-        for (int pair = 1; pair < PairCount(depth_); ++pair) {
+        for (int pair = pairs_.spare ? 0 : 1; pair < PairCount(depth_); ++pair) {
             const PairColours pc = ColoursOfPair(pair, depth_);
-            init_pair(static_cast<short>(pair), static_cast<short>(colours_[pc.text]),
-                      static_cast<short>(colours_[pc.back]));
+            init_extended_pair(pairs_.Of(pair, depth_), colours_[pc.text], colours_[pc.back]);
+        }
+        if (pairs_.spare) {
+            cchar_t blank;
+            const wchar_t space[2] = {L' ', 0};
+            setcchar(&blank, space, A_NORMAL, static_cast<short>(pairs_.Of(0, depth_)), nullptr);
+            wbkgrndset(stdscr, &blank);
         }
     }
     return true;
@@ -161,7 +162,8 @@ void TerminalConsole::ShowEnlargeRequest() {
     const std::string request = kEnlargeRequest;
     const int width = std::max(COLS, 1);
     const std::string shown = request.substr(0, static_cast<std::size_t>(width));
-    wattr_set(stdscr, A_NORMAL, depth_ == ColourDepth::Mono ? 0 : kRequestPair, nullptr);
+    wattr_set(stdscr, A_NORMAL, depth_ == ColourDepth::Mono ? 0 : static_cast<short>(pairs_.Of(kRequestPair, depth_)),
+              nullptr);
     mvwaddstr(stdscr, LINES / 2, (width - static_cast<int>(shown.size())) / 2, shown.c_str());
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
     curs_set(0);
@@ -187,8 +189,7 @@ void TerminalConsole::DrawText() {
                                 : static_cast<wchar_t>(Cp437ToAscii(cell.ch));
             if (shown[0] == 0) shown[0] = L' ';
             cchar_t cc;
-            const int pair = look.pair == 0 ? blackPair_ : look.pair;
-            setcchar(&cc, shown, AttributesOf(look), static_cast<short>(pair), nullptr);
+            setcchar(&cc, shown, AttributesOf(look), static_cast<short>(pairs_.Of(look.pair, depth_)), nullptr);
             mvwadd_wch(stdscr, top + row, left + column, &cc);
         }
     }

@@ -76,7 +76,7 @@ private:
     ::screen* screen_ = nullptr;
     ColourDepth depth_ = ColourDepth::Mono;
     std::array<int, 16> colours_{};
-    int blackPair_ = 0;  // the curses pair of black on black (see BlackPairOf)
+    CursesPairs pairs_;
     ImageForm form_ = ImageForm::Symbols;
     bool unicode_ = false;
     bool repliesSettled_ = true;  // no late answer to the start-up queries can arrive

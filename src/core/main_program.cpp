@@ -29,20 +29,6 @@ void ReleaseCurves(Program& p) {
     }
 }
 
-WindowDesc WorkWindowDesc() {
-    WindowDesc d;
-    d.textColour = 7;
-    d.backColour = 1;
-    d.cursorOn = true;
-    d.lineWrap = false;
-    d.hidden = true;
-    d.framed = true;
-    d.frameChars = kDoubleFrame;
-    d.frameTextColour = 7;
-    d.frameBackColour = 1;
-    return d;
-}
-
 void StartUp(Program& p) {
     SetDefaultDesign(p.sp);
     ObtainCurves(p);
@@ -71,6 +57,20 @@ void ShowStopText(Program& p, const char* text) {
 }
 
 }  // namespace
+
+WindowDesc WorkWindowDesc() {
+    WindowDesc d;
+    d.textColour = 7;
+    d.backColour = 1;
+    d.cursorOn = true;
+    d.lineWrap = false;
+    d.hidden = true;
+    d.framed = true;
+    d.frameChars = kDoubleFrame;
+    d.frameTextColour = 7;
+    d.frameBackColour = 1;
+    return d;
+}
 
 RunResult RunOrvane(Machine& machine) { return RunOrvane(machine, nullptr); }
 

@@ -26,6 +26,10 @@ struct Program {
     WindowHandle patternWindow = kNoWindow;
 };
 
+// The full-screen window every form works in: light grey on blue, double
+// frame, cursor on, created hidden.
+WindowDesc WorkWindowDesc();
+
 struct RunResult {
     int status = 0;         // process exit status
     std::string message;    // the one short text of a fatal end; empty otherwise

@@ -41,7 +41,7 @@ LoopRun RunLoop(const std::string& keys) {
     SetDefaultDesign(p.sp);
     for (int i = 0; i < kCurveSlots; ++i) p.sp.curveRows[i] = &(*run.curves)[i];
     p.menus = ShowTitleScreen(p.machine, p.display);
-    p.workWindow = p.machine.Windows().Open(test::FormWorkWindow());
+    p.workWindow = p.machine.Windows().Open(WorkWindowDesc());
     try {
         CommandLoop(p);
     } catch (const ProgramStop& stop) {

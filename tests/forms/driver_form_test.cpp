@@ -14,6 +14,8 @@ namespace orvane {
 namespace {
 
 using test::FieldKeys;
+using test::ExpectFormScreen;
+using test::PromptLine;
 using test::FormRun;
 using test::RunForm;
 
@@ -224,18 +226,12 @@ TEST(DriverForm, VentedWooferWithEqualTuningAndUnitCompliance) {
 // screen shows them while the page's last question waits; the window has its
 // title and its rows.
 TEST(DriverForm, PromptsFieldsAndWindows) {
-    struct Line {
-        int row;
-        const char* prompt;
-        int column;
-        const char* field;
-    };
     struct Page {
         int kind;
         const char* keys;  // up to the page's last question
         const char* title;
         int bottom;
-        std::vector<Line> lines;
+        std::vector<PromptLine> lines;
     };
     const std::vector<Page> pages = {
         {kWooferKind, "<Enter*7>", " Woofer Data ", 11,
@@ -267,14 +263,7 @@ TEST(DriverForm, PromptsFieldsAndWindows) {
         const FormRun run = page.kind == kWooferKind ? RunWoofer(page.keys, d.sp)
                                                      : RunSmall(page.keys, page.kind, d.sp);
         ASSERT_TRUE(run.stopped);
-        for (const Line& l : page.lines) {
-            EXPECT_EQ(run.Text(2, l.row, static_cast<int>(std::strlen(l.prompt))), l.prompt);
-            EXPECT_EQ(run.Text(l.column, l.row, static_cast<int>(std::strlen(l.field))), l.field)
-                << run.Dump();
-        }
-        const int titleLength = static_cast<int>(std::strlen(page.title));
-        EXPECT_EQ(run.Text((80 - titleLength) / 2, 0, titleLength), page.title) << run.Dump();
-        EXPECT_EQ(run.Screen()[page.bottom * kScreenColumns].ch, 0xC8);
+        ExpectFormScreen(run, page.lines, page.title, page.bottom);
     }
 }
 

@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/main_program.h"
 #include "core/program_stop.h"
 #include "platform/machine.h"
 #include "platform/scripted/key_script.h"
@@ -43,17 +46,27 @@ struct FormRun {
     std::string Dump() const { return console->LastText() ? ScreenText(Screen()) : "(none)"; }
 };
 
-inline WindowDesc FormWorkWindow() {
-    WindowDesc d;
-    d.textColour = 7;
-    d.backColour = 1;
-    d.cursorOn = true;
-    d.hidden = true;
-    d.framed = true;
-    d.frameChars = kDoubleFrame;
-    d.frameTextColour = 7;
-    d.frameBackColour = 1;
-    return d;
+// One question as the screen shows it: the prompt from column 2 of its row,
+// and the field's text from its column.
+struct PromptLine {
+    int row;
+    const char* prompt;
+    int column;
+    const char* field;
+};
+
+// Checks every question of a form's screen, the window's title centred in the
+// top frame line and the frame's bottom-left corner on `bottomRow`.
+inline void ExpectFormScreen(const FormRun& run, const std::vector<PromptLine>& lines,
+                             std::string_view title, int bottomRow) {
+    for (const PromptLine& l : lines) {
+        EXPECT_EQ(run.Text(2, l.row, static_cast<int>(std::strlen(l.prompt))), l.prompt);
+        EXPECT_EQ(run.Text(l.column, l.row, static_cast<int>(std::strlen(l.field))), l.field)
+            << run.Dump();
+    }
+    const int titleLength = static_cast<int>(title.size());
+    EXPECT_EQ(run.Text((kScreenColumns - titleLength) / 2, 0, titleLength), title) << run.Dump();
+    EXPECT_EQ(run.Screen()[static_cast<std::size_t>(bottomRow) * kScreenColumns].ch, 0xC8);
 }
 
 // `form(machine, workWindow)` runs the form under test.
@@ -64,7 +77,7 @@ FormRun RunForm(std::string_view script, Form&& form) {
     EXPECT_TRUE(parsed.Ok()) << (parsed.error ? parsed.error->ToString() : "");
     run.console = std::make_unique<ScriptedConsole>(std::move(parsed.script), *AdapterByName("vga"));
     run.machine = std::make_unique<Machine>(*run.console);
-    run.work = run.machine->Windows().Open(FormWorkWindow());
+    run.work = run.machine->Windows().Open(WorkWindowDesc());
     try {
         form(*run.machine, run.work);
     } catch (const ProgramStop&) {

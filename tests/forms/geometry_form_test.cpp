@@ -13,6 +13,8 @@ namespace orvane {
 namespace {
 
 using test::FieldKeys;
+using test::ExpectFormScreen;
+using test::PromptLine;
 using test::FormRun;
 using test::RunForm;
 
@@ -160,16 +162,10 @@ TEST(GeometryForm, ListenerDistanceThatDividesByZeroIsAskedAgain) {
 }
 
 TEST(GeometryForm, PromptsAndFields) {
-    struct Line {
-        int row;
-        const char* prompt;
-        int column;
-        const char* field;
-    };
     struct Layout {
         std::uint8_t threeWay, dAppolito;
         const char* keys;
-        std::vector<Line> lines;
+        std::vector<PromptLine> lines;
     };
     const std::vector<Layout> layouts = {
         {1, 0, "<Enter*5>",
@@ -193,14 +189,7 @@ TEST(GeometryForm, PromptsAndFields) {
         GeometryCase g;
         const FormRun run = g.Run(l.keys, l.threeWay, l.dAppolito);
         ASSERT_TRUE(run.stopped);
-        for (const Line& line : l.lines) {
-            EXPECT_EQ(run.Text(2, line.row, static_cast<int>(std::strlen(line.prompt))), line.prompt);
-            EXPECT_EQ(run.Text(line.column, line.row, static_cast<int>(std::strlen(line.field))),
-                      line.field)
-                << run.Dump();
-        }
-        EXPECT_EQ(run.Text(32, 0, 16), " Geometric Data ");
-        EXPECT_EQ(run.Screen()[9 * kScreenColumns].ch, 0xC8);
+        ExpectFormScreen(run, l.lines, " Geometric Data ", 9);
     }
 }
 

@@ -16,6 +16,8 @@ namespace orvane {
 namespace {
 
 using test::FieldKeys;
+using test::ExpectFormScreen;
+using test::PromptLine;
 using test::FormRun;
 using test::RunForm;
 
@@ -183,15 +185,9 @@ TEST(SpreadTest, LimitsByTypeAndOrder) {
 }
 
 TEST(ThreeWayForm, PromptsAndFields) {
-    struct Line {
-        int row;
-        const char* prompt;
-        int column;
-        const char* field;
-    };
     struct Screen {
         const char* keys;  // up to the high frequency
-        std::vector<Line> lines;
+        std::vector<PromptLine> lines;
     };
     const std::vector<Screen> screens = {
         {"1 <Enter> 3 <Enter> <Enter*3>",
@@ -208,21 +204,10 @@ TEST(ThreeWayForm, PromptsAndFields) {
         ThreeWay t;
         const FormRun run = t.Run(s.keys);
         ASSERT_TRUE(run.stopped);
-        for (const Line& l : s.lines) {
-            EXPECT_EQ(run.Text(2, l.row, static_cast<int>(std::strlen(l.prompt))), l.prompt);
-            EXPECT_EQ(run.Text(l.column, l.row, static_cast<int>(std::strlen(l.field))), l.field)
-                << run.Dump();
-        }
-        EXPECT_EQ(run.Text(27, 0, 26), " Three-Way Crossover Data ");
-        EXPECT_EQ(run.Screen()[9 * kScreenColumns].ch, 0xC8);
+        ExpectFormScreen(run, s.lines, " Three-Way Crossover Data ", 9);
     }
 }
 
-}  // namespace
-}  // namespace orvane
-
-namespace orvane {
-namespace {
 
 // What Escape keeps when the old pair is too narrow for the type and order:
 // the smallest high frequency at one decimal that passes, so a strict limit

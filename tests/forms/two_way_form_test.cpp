@@ -14,6 +14,8 @@ namespace orvane {
 namespace {
 
 using test::FieldKeys;
+using test::ExpectFormScreen;
+using test::PromptLine;
 using test::FormRun;
 using test::RunForm;
 
@@ -183,15 +185,9 @@ TEST(TwoWayForm, ZeroCrossoverFrequencyIsAskedAgain) {
 }
 
 TEST(TwoWayForm, PromptsAndFields) {
-    struct Line {
-        int row;
-        const char* prompt;
-        int column;
-        const char* field;
-    };
     struct Screen {
         const char* keys;
-        std::vector<Line> lines;
+        std::vector<PromptLine> lines;
     };
     const std::vector<Screen> screens = {
         {"<Enter*4> 3 <Enter>",
@@ -211,21 +207,10 @@ TEST(TwoWayForm, PromptsAndFields) {
         TwoWay t;
         const FormRun run = t.Run(s.keys);
         ASSERT_TRUE(run.stopped);
-        for (const Line& l : s.lines) {
-            EXPECT_EQ(run.Text(2, l.row, static_cast<int>(std::strlen(l.prompt))), l.prompt);
-            EXPECT_EQ(run.Text(l.column, l.row, static_cast<int>(std::strlen(l.field))), l.field)
-                << run.Dump();
-        }
-        EXPECT_EQ(run.Text(28, 0, 24), " Two-Way Crossover Data ");
-        EXPECT_EQ(run.Screen()[10 * kScreenColumns].ch, 0xC8);
+        ExpectFormScreen(run, s.lines, " Two-Way Crossover Data ", 10);
     }
 }
 
-}  // namespace
-}  // namespace orvane
-
-namespace orvane {
-namespace {
 
 // The all-pass order 1 shown to the compromise type, which starts at 2:
 // the first Escape keeps 1 and is refused with the message, the second

@@ -83,7 +83,7 @@ TEST(AllPoleResponse, EvaluatesOneOverDOfJx) {
 
 TEST(AllPoleResponse, MatchesDirectEvaluationOfAQuartic) {
     // D(s) = s^4 + 2s^3 + 3s^2 + 4s + 1 at s = 0.7j:
-    // real part 0.7^4 - 3*0.49 + 1, imaginary part -2*0.343 + 4*0.7.
+    // re = 0.7^4 - 3*0.49 + 1, im = -2*0.343 + 4*0.7.
     const Complex h = AllPoleResponse(4, {1, 2, 3, 4, 1}, 0.7);
     const double p = 0.2401 - 1.47 + 1.0;
     const double q = -0.686 + 2.8;

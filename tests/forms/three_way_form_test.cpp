@@ -208,7 +208,6 @@ TEST(ThreeWayForm, PromptsAndFields) {
     }
 }
 
-
 // What Escape keeps when the old pair is too narrow for the type and order:
 // the smallest high frequency at one decimal that passes, so a strict limit
 // gets one step more than an "at least" limit.

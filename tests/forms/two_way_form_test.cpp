@@ -211,7 +211,6 @@ TEST(TwoWayForm, PromptsAndFields) {
     }
 }
 
-
 // The all-pass order 1 shown to the compromise type, which starts at 2:
 // the first Escape keeps 1 and is refused with the message, the second
 // keeps the nearest order the type has, shows it and clears the message.

@@ -10,6 +10,7 @@
 
 #include "platform/palette.h"
 #include "platform/png_encoder.h"
+#include "platform/terminal/sixel_encoder.h"
 
 namespace orvane {
 
@@ -128,6 +129,18 @@ ChafaCanvasMode CanvasModeOf(int colours) {
     return CHAFA_CANVAS_MODE_FGBG_BGFG;
 }
 
+// Sixels are drawn in bands of six pixel rows; the picture ends on a whole
+// band (a partial last band would paint below the cells it was given).
+std::string SixelImage(const Framebuffer& pixels, int mode, const ImageGeometry& g) {
+    const int pixelHeight = g.rows * g.cellHeight;
+    const int height = pixelHeight >= 6 ? pixelHeight - pixelHeight % 6 : pixelHeight;
+    std::string out(kSaveCursor);
+    out += MoveTo(g.row, g.column);
+    out += EncodeSixels(pixels, PaletteOfMode(mode), g.columns * g.cellWidth, height);
+    out += kRestoreCursor;
+    return out;
+}
+
 // Renders through libchafa: sixels or symbols.
 std::string ChafaImage(const Framebuffer& pixels, int mode, ImageForm form,
                        const ImageGeometry& g, SymbolTarget target) {
@@ -242,7 +255,7 @@ std::string EncodeImage(const Framebuffer& pixels, int mode, ImageForm form,
     switch (form) {
         case ImageForm::Kitty: return KittyImage(pixels, mode, geometry);
         case ImageForm::Iterm2: return Iterm2Image(pixels, mode, geometry);
-        case ImageForm::Sixel:
+        case ImageForm::Sixel: return SixelImage(pixels, mode, geometry);
         case ImageForm::Symbols: return ChafaImage(pixels, mode, form, geometry, symbols);
     }
     return {};

@@ -87,37 +87,129 @@ std::string Iterm2Image(const Framebuffer& pixels, int mode, const ImageGeometry
     return out;
 }
 
-// The framebuffer as RGBA, scaled by nearest neighbour when the target is
-// larger, so lines stay sharp and the picture keeps its 16 colours (which keeps
-// sixel output small). Smaller targets are left for libchafa to average.
-// `blackTransparent`: black pixels are left out (the cells under a sixel
-// picture have just been cleared to black), which halves a sixel graph.
+// libchafa matches every cell against its symbols on an 8x8 pixel grid.
+constexpr int kSymbolCellPixels = 8;
+
+// The framebuffer as RGBA at exactly the canvas's working resolution, so
+// libchafa need not resample a picture of the terminal's full pixel size
+// (which cost most of its time on large terminals). Each target pixel is the
+// area-weighted mean of the source pixels it covers: enlarging, that is
+// nearest neighbour inside a source pixel; shrinking, a thin line is kept as
+// a fainter one.
 struct Rgba {
     std::vector<std::uint8_t> bytes;
     int width = 0;
     int height = 0;
 };
 
-Rgba ToRgba(const Framebuffer& pixels, int mode, int targetWidth, int targetHeight,
-            bool blackTransparent) {
-    const Palette16 palette = PaletteOfMode(mode);
-    Rgba out;
-    const bool enlarge = targetWidth >= pixels.Width() && targetHeight >= pixels.Height();
-    out.width = enlarge ? targetWidth : pixels.Width();
-    out.height = enlarge ? targetHeight : pixels.Height();
-    out.bytes.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    std::size_t at = 0;
-    for (int y = 0; y < out.height; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * pixels.Height() / out.height);
-        for (int x = 0; x < out.width; ++x) {
-            const int sx = static_cast<int>(static_cast<long long>(x) * pixels.Width() / out.width);
-            const Rgb c = palette[pixels.At(sx, sy) & 0x0F];
-            out.bytes[at++] = c.r;
-            out.bytes[at++] = c.g;
-            out.bytes[at++] = c.b;
-            const bool black = c.r == 0 && c.g == 0 && c.b == 0;
-            out.bytes[at++] = blackTransparent && black ? 0x00 : 0xFF;
+// The source pixels under each target pixel along one axis: target t covers
+// `count[t]` source pixels from `first[t]` on, each for a length (in units of
+// 1/`to` source pixel) kept from `at[t]` on in `lengths`; a target's lengths
+// add up to `from`.
+struct Covers {
+    std::vector<int> first, count, at, lengths;
+};
+
+Covers CoversOf(int from, int to) {
+    Covers c;
+    c.first.resize(static_cast<std::size_t>(to));
+    c.count.resize(static_cast<std::size_t>(to));
+    c.at.resize(static_cast<std::size_t>(to));
+    for (int t = 0; t < to; ++t) {
+        // Target t spans [t*from, (t+1)*from) in those units.
+        const long long lo = static_cast<long long>(t) * from;
+        const long long hi = lo + from;
+        c.first[t] = static_cast<int>(lo / to);
+        c.at[t] = static_cast<int>(c.lengths.size());
+        for (long long s = c.first[t]; s * to < hi; ++s) {
+            const long long a = std::max(lo, s * to);
+            const long long b = std::min(hi, (s + 1) * to);
+            c.lengths.push_back(static_cast<int>(b - a));
         }
+        c.count[t] = static_cast<int>(c.lengths.size()) - c.at[t];
+    }
+    return c;
+}
+
+// Separable: source rows are scaled across into weighted channel sums, then
+// the rows under each target row are added up. A target row inside a single
+// source row (the usual case: graphs are mostly enlarged) is written straight
+// from that row, and a pixel inside a single source pixel is its colour.
+Rgba ToCanvasRgba(const Framebuffer& pixels, int mode, int width, int height) {
+    const Palette16 palette = PaletteOfMode(mode);
+    const int sourceWidth = pixels.Width();
+    const int sourceHeight = pixels.Height();
+    const Covers xs = CoversOf(sourceWidth, width);
+    const Covers ys = CoversOf(sourceHeight, height);
+    const std::uint8_t* src = pixels.Pixels().data();
+    const std::size_t rowSums = static_cast<std::size_t>(width) * 3;
+
+    // One source row scaled across: per channel, sums of up to 255 * sourceWidth.
+    auto across = [&](int y, std::uint32_t* sum) {
+        const std::uint8_t* line = src + static_cast<std::size_t>(y) * sourceWidth;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t r = 0, g = 0, b = 0;
+            const int* length = xs.lengths.data() + xs.at[x];
+            for (int i = 0; i < xs.count[x]; ++i) {
+                const Rgb c = palette[line[xs.first[x] + i] & 0x0F];
+                const auto w = static_cast<std::uint32_t>(length[i]);
+                r += w * c.r;
+                g += w * c.g;
+                b += w * c.b;
+            }
+            *sum++ = r;
+            *sum++ = g;
+            *sum++ = b;
+        }
+    };
+
+    Rgba out;
+    out.width = width;
+    out.height = height;
+    out.bytes.resize(static_cast<std::size_t>(width) * height * 4);
+    std::uint8_t* at = out.bytes.data();
+    std::vector<std::uint32_t> sums(rowSums), down(rowSums);
+    // Multiplying by the inverse of the weights' total is much cheaper than
+    // three divisions per pixel.
+    const float perWidth = 1.0f / static_cast<float>(sourceWidth);
+    const float perArea = perWidth / static_cast<float>(sourceHeight);
+    auto write = [&](const std::uint32_t* v, float scale) {
+        for (std::size_t k = 0; k < rowSums; k += 3) {
+            *at++ = static_cast<std::uint8_t>(static_cast<float>(v[k]) * scale + 0.5f);
+            *at++ = static_cast<std::uint8_t>(static_cast<float>(v[k + 1]) * scale + 0.5f);
+            *at++ = static_cast<std::uint8_t>(static_cast<float>(v[k + 2]) * scale + 0.5f);
+            *at++ = 0xFF;
+        }
+    };
+    for (int y = 0; y < height; ++y) {
+        if (ys.count[y] == 1) {
+            const std::uint8_t* line = src + static_cast<std::size_t>(ys.first[y]) * sourceWidth;
+            for (int x = 0; x < width; ++x) {
+                if (xs.count[x] == 1) {
+                    const Rgb c = palette[line[xs.first[x]] & 0x0F];
+                    *at++ = c.r;
+                    *at++ = c.g;
+                    *at++ = c.b;
+                    *at++ = 0xFF;
+                } else {
+                    across(ys.first[y], sums.data());  // rare: a shrunk column
+                    at -= static_cast<std::size_t>(x) * 4;
+                    write(sums.data(), perWidth);
+                    break;
+                }
+            }
+            continue;
+        }
+        // Sums stay below 255 * source area, which fits 32 bits for any
+        // graphics mode (640x480 at most).
+        const int* length = ys.lengths.data() + ys.at[y];
+        std::fill(down.begin(), down.end(), 0);
+        for (int j = 0; j < ys.count[y]; ++j) {
+            across(ys.first[y] + j, sums.data());
+            const auto w = static_cast<std::uint32_t>(length[j]);
+            for (std::size_t k = 0; k < rowSums; ++k) down[k] += w * sums[k];
+        }
+        write(down.data(), perArea);
     }
     return out;
 }
@@ -141,17 +233,14 @@ std::string SixelImage(const Framebuffer& pixels, int mode, const ImageGeometry&
     return out;
 }
 
-// Renders through libchafa: sixels or symbols.
-std::string ChafaImage(const Framebuffer& pixels, int mode, ImageForm form,
-                       const ImageGeometry& g, SymbolTarget target) {
-    const bool sixel = form == ImageForm::Sixel;
+// Unicode (or ASCII) symbols in terminal colours, through libchafa.
+std::string SymbolImage(const Framebuffer& pixels, int mode, const ImageGeometry& g,
+                        SymbolTarget target) {
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, g.columns, g.rows);
     chafa_canvas_config_set_cell_geometry(config, g.cellWidth, g.cellHeight);
-    chafa_canvas_config_set_pixel_mode(config, sixel ? CHAFA_PIXEL_MODE_SIXELS
-                                                     : CHAFA_PIXEL_MODE_SYMBOLS);
-    chafa_canvas_config_set_canvas_mode(config, sixel ? CHAFA_CANVAS_MODE_TRUECOLOR
-                                                      : CanvasModeOf(target.colours));
+    chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
+    chafa_canvas_config_set_canvas_mode(config, CanvasModeOf(target.colours));
     chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_ALL);
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
@@ -165,37 +254,27 @@ std::string ChafaImage(const Framebuffer& pixels, int mode, ImageForm form,
         chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_ASCII);
     }
     chafa_canvas_config_set_symbol_map(config, symbols);
+    const Rgba rgba = ToCanvasRgba(pixels, mode, g.columns * kSymbolCellPixels,
+                                   g.rows * kSymbolCellPixels);
     ChafaCanvas* canvas = chafa_canvas_new(config);
-
-    // Sixel images are drawn in bands of six pixel rows; libchafa trims the
-    // canvas to whole bands, and an image of exactly that size is not
-    // resampled (which would blend colours and grow the output).
-    const int pixelHeight = g.rows * g.cellHeight;
-    const Rgba rgba = ToRgba(pixels, mode, g.columns * g.cellWidth,
-                             sixel ? pixelHeight - pixelHeight % 6 : pixelHeight, sixel);
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.bytes.data(),
                                  rgba.width, rgba.height, rgba.width * 4);
     ChafaTermInfo* info = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
     GString* printed = chafa_canvas_print(canvas, info);
     const std::string_view body(printed->str, printed->len);
 
+    // One line of symbols per terminal row, each placed at the origin column.
     std::string out(kSaveCursor);
-    if (sixel) {
-        out += MoveTo(g.row, g.column);
-        out += body;
-    } else {
-        // One line of symbols per terminal row, each placed at the origin column.
-        int row = g.row;
-        std::size_t start = 0;
-        while (start <= body.size()) {
-            std::size_t end = body.find('\n', start);
-            if (end == std::string_view::npos) end = body.size();
-            out += MoveTo(row++, g.column);
-            out += body.substr(start, end - start);
-            start = end + 1;
-        }
-        out += "\x1b[0m";
+    int row = g.row;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string_view::npos) end = body.size();
+        out += MoveTo(row++, g.column);
+        out += body.substr(start, end - start);
+        start = end + 1;
     }
+    out += "\x1b[0m";
     out += kRestoreCursor;
     g_string_free(printed, TRUE);
     chafa_term_info_unref(info);
@@ -256,7 +335,7 @@ std::string EncodeImage(const Framebuffer& pixels, int mode, ImageForm form,
         case ImageForm::Kitty: return KittyImage(pixels, mode, geometry);
         case ImageForm::Iterm2: return Iterm2Image(pixels, mode, geometry);
         case ImageForm::Sixel: return SixelImage(pixels, mode, geometry);
-        case ImageForm::Symbols: return ChafaImage(pixels, mode, form, geometry, symbols);
+        case ImageForm::Symbols: return SymbolImage(pixels, mode, geometry, symbols);
     }
     return {};
 }

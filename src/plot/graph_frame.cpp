@@ -44,6 +44,18 @@ void WriteAt(Graphics& g, int row, int column, std::string_view text) {
     g.WriteText(text);
 }
 
+// Each value label is a text cell centred on its grid line, so the bottom
+// one reaches below graphBottom, where the legend's clip rectangle would cut
+// it in half. The labels are written with the whole screen open; the clip
+// rectangle is then put back, and the frame leaves it as the legend set it.
+void WriteValueLabels(Graphics& g, const PlotLayout& layout, const Labels& labels) {
+    const ClipRect kept = g.Clip();
+    g.SetClipRect(0, 0, g.Pixels().Width() - 1, g.Pixels().Height() - 1);
+    g.SetTextColour(7);
+    for (int k = 0; k < 9; ++k) WriteAt(g, layout.labelRows[k], 3, labels[k]);
+    g.SetClipRect(kept.x1, kept.y1, kept.x2, kept.y2);
+}
+
 }  // namespace
 
 void DrawGraphFrame(Graphics& g, const PlotLayout& layout, std::string_view title,
@@ -82,8 +94,7 @@ void DrawGraphFrame(Graphics& g, const PlotLayout& layout, std::string_view titl
         if (zeroLine) g.SetLinePattern(layout.gridPattern);
     }
 
-    g.SetTextColour(7);
-    for (int k = 0; k < 9; ++k) WriteAt(g, layout.labelRows[k], 3, labels[k]);
+    WriteValueLabels(g, layout, labels);
 }
 
 void DrawLegend(Graphics& g, const PlotLayout& layout, int curveCount, const Legend& legend) {

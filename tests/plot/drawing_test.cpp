@@ -87,6 +87,21 @@ TEST(GraphFrameTest, FourCurveLegendWordsAndSamples) {
     EXPECT_EQ(g.Clip().y2, l.graphBottom);
 }
 
+// The bottom label " -18" stands half below the graph's bottom edge, under
+// the legend's clip rectangle: it is drawn whole, and the frame still leaves
+// the clip rectangle the legend set.
+TEST(GraphFrameTest, BottomValueLabelIsWholeUnderTheLegendsClip) {
+    const PlotLayout l = VgaLayout();
+    Graphics g = VgaScreen();
+    DrawGraphFrame(g, l, "Driver Magnitudes", "dB", 0, 4, Words("Woof", "Mid", "Twtr", "Sum"));
+    const int row = l.labelRows[0];
+    const int cellBottom = row * g.CellHeight() - 1;
+    ASSERT_GT(cellBottom, l.graphBottom) << "the label reaches below the graph";
+    // "1" and "8" of " -18" have pixels below graphBottom.
+    EXPECT_GT(CountPixels(g, 5 * 8, l.graphBottom + 1, 7 * 8 - 1, cellBottom, 7), 0);
+    EXPECT_EQ(g.Clip().y2, l.graphBottom);
+}
+
 TEST(GraphFrameTest, OneCurveHasNoLegend) {
     const PlotLayout l = VgaLayout();
     Graphics g = VgaScreen();

@@ -13,10 +13,10 @@
 namespace orvane {
 namespace {
 
-using test::FieldKeys;
 using test::ExpectFormScreen;
-using test::PromptLine;
+using test::FieldKeys;
 using test::FormRun;
+using test::PromptLine;
 using test::RunForm;
 
 struct TwoWay {

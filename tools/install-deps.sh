@@ -1,15 +1,36 @@
 #!/bin/sh
-# Installs, from Debian 12 packages, whatever Orvane needs to build and test that
-# this machine lacks. Uses apt-get directly as root, through sudo otherwise; when
-# neither is possible it prints the command to run and fails.
+# Installs, from Debian 12 packages, whatever this machine lacks of the named
+# sets (default: run):
+#   run    what orvane needs to build and run
+#   test   run, and what the test suite and the benchmarks need
+#   fuzz   clang and its runtime, for the optional libFuzzer target
+# Uses apt-get directly as root, through sudo otherwise; when neither is
+# possible it prints the command to run and fails.
+#
+#   tools/install-deps.sh [run] [test] [fuzz]
 set -eu
 
-PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-libncurses-dev libchafa-dev libglib2.0-dev libpng-dev zlib1g-dev tmux \
-console-setup-linux libvterm-dev clang libclang-rt-14-dev"
+# console-setup-linux: the console fonts the graphics text is converted from
+# at build time.
+RUN_PACKAGES="cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev \
+libpng-dev zlib1g-dev console-setup-linux"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux"
+FUZZ_PACKAGES="clang libclang-rt-14-dev"
+
+[ $# -gt 0 ] || set -- run
+packages=""
+for set in "$@"; do
+    case "$set" in
+        run) packages="$packages $RUN_PACKAGES" ;;
+        test) packages="$packages $RUN_PACKAGES $TEST_PACKAGES" ;;
+        fuzz) packages="$packages $FUZZ_PACKAGES" ;;
+        *) echo "unknown package set '$set' (run, test or fuzz)" >&2; exit 2 ;;
+    esac
+done
 
 missing=""
-for p in $PACKAGES; do
+for p in $packages; do
+    case " $missing " in *" $p "*) continue ;; esac
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     case "$status" in
         *"install ok installed"*) ;;
@@ -30,11 +51,12 @@ elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
     SUDO="sudo"
 else
     echo "Cannot install packages without root. Run as root:" >&2
-    echo "  apt-get update && apt-get install -y$missing" >&2
+    echo "  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y$missing" >&2
     exit 1
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
+# sudo resets the environment, so the setting that keeps debconf from asking
+# (console-setup asks about the keyboard) is passed through env.
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 # shellcheck disable=SC2086
-$SUDO apt-get install -y -qq --no-install-recommends $missing
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

@@ -3,10 +3,17 @@
 # mark (VmHWM in /proc/<pid>/status; VmRSS beside it), after 1, 10, half
 # and all of the graphs (the Drivers graph, then a key back to the Graph menu). It runs in a private tmux
 # server, so graphs are drawn as symbols.
-# Usage: tools/measure-memory.sh [path to orvane] [graphs]   (default build/orvane, 100)
+# Usage: tools/measure-memory.sh [path to orvane] [graphs]
+#   (default build/release/orvane, as tools/test.sh builds it; 100 graphs)
 set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
 GRAPHS=${2:-100}
-ORVANE=$(cd "$(dirname "${1:-build/orvane}")" && pwd)/$(basename "${1:-build/orvane}")
+given=${1:-$root/build/release/orvane}
+if [ ! -x "$given" ]; then
+    echo "no orvane at $given (build it first: cmake --build build/release --target orvane)" >&2
+    exit 1
+fi
+ORVANE=$(cd "$(dirname "$given")" && pwd)/$(basename "$given")
 SOCKET="orvane-measure-$$"
 WORK=$(mktemp -d)
 trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT

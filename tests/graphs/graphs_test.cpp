@@ -2,28 +2,18 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "graphs/golden_picture.h"
 #include "platform/palette.h"
-#include "platform/png_encoder.h"
 #include "plot/graphics_screen.h"
 #include "support/scripted_run.h"
 
 namespace orvane {
 namespace {
-
-std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (std::uint8_t b : bytes) {
-        h ^= b;
-        h *= 0x100000001b3ULL;
-    }
-    return h;
-}
 
 const std::string kGoldenDir = std::string(ORVANE_SOURCE_DIR) + "/tests/graphs/golden/";
 
@@ -45,13 +35,8 @@ std::vector<GoldenCase> GoldenCases() {
     return cases;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The graph each case's script ends on, as the PNG that orvane-script writes,
-// hashed against the picture kept in the repository.
+// The graph each case's script ends on, in its mode's palette, pixel by
+// pixel against the picture kept in the repository.
 TEST(GoldenGraphTest, EachGraphMatchesItsPicture) {
     const std::vector<GoldenCase> cases = GoldenCases();
     ASSERT_EQ(cases.size(), 13u);
@@ -61,10 +46,11 @@ TEST(GoldenGraphTest, EachGraphMatchesItsPicture) {
         EXPECT_EQ(run.result.message, "key script ran out in state: graph on screen");
         const auto& graph = run.console->LastGraphics();
         ASSERT_TRUE(graph.has_value());
-        const auto png = EncodePng(graph->pixels, PaletteOfMode(graph->mode));
-        const auto golden = ReadFile(kGoldenDir + c.name + ".png");
-        ASSERT_FALSE(golden.empty()) << "missing golden picture";
-        EXPECT_EQ(Fnv1a(png), Fnv1a(golden)) << "regenerate with tools/regen-golden.sh and look";
+        const test::GoldenVerdict verdict =
+            test::CompareWithGolden(graph->pixels, PaletteOfMode(graph->mode), kGoldenDir, c.name,
+                                    std::string(ORVANE_BINARY_DIR) + "/golden-mismatch/");
+        EXPECT_TRUE(verdict.same) << verdict.report
+                                  << "\nif the change is meant: tools/regen-golden.sh, and look";
     }
 }
 

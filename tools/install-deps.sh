@@ -14,7 +14,9 @@ set -eu
 # at build time.
 RUN_PACKAGES="cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev \
 libpng-dev zlib1g-dev console-setup-linux"
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux"
+# groff-base, dpkg-dev and file: the manual page and Debian package checks.
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux \
+groff-base dpkg-dev file"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 [ $# -gt 0 ] || set -- run

@@ -221,6 +221,12 @@ std::optional<KeyPress> NamedKey(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> KeyNames() {
+    std::vector<std::string_view> names;
+    for (const NamedKeyEntry& entry : NamedKeys()) names.push_back(entry.name);
+    return names;
+}
+
 ParsedKeyScript ParseKeyScript(std::string_view text) { return Parser(text).Run(); }
 
 }  // namespace orvane

@@ -62,4 +62,7 @@ ParsedKeyScript ParseKeyScript(std::string_view text);
 // The key of a name used in angle brackets, or nothing when it is not one.
 std::optional<KeyPress> NamedKey(std::string_view name);
 
+// Every name NamedKey knows, in lower case, for documentation and its checks.
+std::vector<std::string_view> KeyNames();
+
 }  // namespace orvane

@@ -5,7 +5,7 @@
 # the build tree, and the installed orvane-script draws the README's worked
 # example exactly as the build tree's does.
 set -u
-build=$1 source=$2 built_script=$3
+build=$1 source=$2 built_script=$3 check_paths=${4:-yes}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 failures=0
@@ -30,7 +30,7 @@ for f in "$prefix"/bin/*; do
     [ -x "$f" ] || fail "bin/$(basename "$f") is not executable"
     # A path of the build tree inside a program would break it once the
     # build folder is gone.
-    if grep -q -a -F "$build" "$f"; then fail "bin/$(basename "$f") names the build folder $build"; fi
+    if [ "$check_paths" = yes ] && grep -q -a -F "$build" "$f"; then fail "bin/$(basename "$f") names the build folder $build"; fi
 done
 if find "$prefix" | grep -E -i '(^|/)(test|bench|fuzz)[^/]*$'; then
     fail "test, benchmark or fuzz files are installed"

@@ -12,6 +12,11 @@ struct Rgb {
 
 using Palette16 = std::array<Rgb, 16>;
 
+// The ANSI colour number (black, red, green, yellow, blue, magenta, cyan,
+// white) of each of the PC's eight base colours in PC order (black, blue,
+// green, cyan, red, magenta, brown, light grey); bright colours add 8.
+inline constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
 // The VGA's 16 standard colours in PC order (0 black, 1 blue, ... 15 white).
 const Palette16& VgaPalette();
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/palette.h"
 
 namespace orvane {
 
@@ -10,19 +11,13 @@ namespace {
 
 void AppendCell(std::string& out, const Cell& cell) { AppendUtf8(out, Cp437ToUnicode(cell.ch)); }
 
-// ANSI colour numbers of the PC's eight base colours (PC order: black, blue,
-// green, cyan, red, magenta, brown, light grey).
-constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
 std::string Sgr(std::uint8_t attr, bool blink, bool underline) {
-    const int text = attr & 0x0F;
-    const int back = (attr >> 4) & 0x07;
-    const bool bit7 = (attr & 0x80) != 0;
+    const CellColours c = ColoursOfAttr(attr, blink);
     std::string s = "\x1b[0;";
-    s += std::to_string((text & 0x08 ? 90 : 30) + kAnsiOfPc[text & 0x07]);
+    s += std::to_string((c.text & 0x08 ? 90 : 30) + kAnsiOfPc[c.text & 0x07]);
     s += ';';
-    s += std::to_string((bit7 && !blink ? 100 : 40) + kAnsiOfPc[back]);
-    if (bit7 && blink) s += ";5";
+    s += std::to_string((c.back & 0x08 ? 100 : 40) + kAnsiOfPc[c.back & 0x07]);
+    if (c.blinking) s += ";5";
     if (underline) s += ";4";
     s += 'm';
     return s;

@@ -10,13 +10,10 @@ namespace {
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
 
-std::uint8_t BackgroundOf(std::uint8_t attr, bool blink) {
-    return static_cast<std::uint8_t>(blink ? (attr >> 4) & 0x07 : (attr >> 4) & 0x0F);
-}
-
 void DrawCell(Framebuffer& fb, int column, int row, Cell cell, bool blink) {
-    const std::uint8_t text = cell.attr & 0x0F;
-    const std::uint8_t back = BackgroundOf(cell.attr, blink);
+    const CellColours colours = ColoursOfAttr(cell.attr, blink);
+    const auto text = static_cast<std::uint8_t>(colours.text);
+    const auto back = static_cast<std::uint8_t>(colours.back);
     const std::uint8_t* glyph = GlyphRows(kCellHeight, cell.ch);
     const int x0 = column * kCellWidth;
     const int y0 = row * kCellHeight;
@@ -43,7 +40,8 @@ Framebuffer TextScreenPicture(const TextCells& cells, bool blink, std::optional<
         const int x0 = cursor->column * kCellWidth;
         for (int y = kCellHeight - 2; y < kCellHeight; ++y) {
             for (int x = 0; x < kCellWidth; ++x) {
-                fb.Set(x0 + x, cursor->row * kCellHeight + y, under.attr & 0x0F);
+                fb.Set(x0 + x, cursor->row * kCellHeight + y,
+                       static_cast<std::uint8_t>(ColoursOfAttr(under.attr, blink).text));
             }
         }
     }

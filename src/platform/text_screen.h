@@ -21,6 +21,19 @@ inline constexpr std::uint8_t MakeAttr(int text, int back) {
     return static_cast<std::uint8_t>(((back & 0x0F) << 4) | (text & 0x0F));
 }
 
+// The colours an attribute shows. `blink`: bit 7 blinks (true), leaving the
+// background its low three bits, or selects a bright background (false).
+struct CellColours {
+    int text = 7;
+    int back = 0;
+    bool blinking = false;
+};
+
+inline constexpr CellColours ColoursOfAttr(std::uint8_t attr, bool blink) {
+    const bool bit7 = (attr & 0x80) != 0;
+    return CellColours{attr & 0x0F, blink ? (attr >> 4) & 0x07 : (attr >> 4) & 0x0F, blink && bit7};
+}
+
 // The whole 80x25 screen, row-major: cell (column, row) is at row * 80 + column.
 using TextCells = std::array<Cell, kScreenCells>;
 

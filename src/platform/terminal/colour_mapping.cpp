@@ -1,12 +1,10 @@
 #include "platform/terminal/colour_mapping.h"
 
+#include "platform/text_screen.h"
+
 namespace orvane {
 
 namespace {
-
-// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to the
-// ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
-constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
@@ -89,10 +87,11 @@ PairColours ColoursOfPair(int pair, ColourDepth depth) {
 }
 
 CellLook LookOfAttribute(std::uint8_t attr, bool blink, ColourDepth depth) {
-    int text = attr & 0x0F;
-    const int back = blink ? (attr >> 4) & 0x07 : (attr >> 4) & 0x0F;
+    const CellColours colours = ColoursOfAttr(attr, blink);
+    const int text = colours.text;
+    const int back = colours.back;
     CellLook look;
-    look.blink = blink && (attr & 0x80) != 0;
+    look.blink = colours.blinking;
     switch (depth) {
         case ColourDepth::Full256:
         case ColourDepth::Sixteen: look.pair = back * 16 + text; break;

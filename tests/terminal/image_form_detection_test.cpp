@@ -1,5 +1,7 @@
 #include "platform/terminal/image_form_detection.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace orvane {
@@ -10,6 +12,7 @@ TEST(ImageFormDetection, RepliesAreParsed) {
         const char* name;
         std::string_view bytes;
         bool kitty, attributes, sixels;
+        std::optional<SixelLimit> limit = std::nullopt;
     } cases[] = {
         {"kitty and DA1", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", true, true, false},
         {"kitty error", "\x1b_Gi=31;ENOTSUPPORTED:\x1b\\\x1b[?62;c", false, true, false},
@@ -19,20 +22,27 @@ TEST(ImageFormDetection, RepliesAreParsed) {
         {"plain VT100", "\x1b[?1;2c", false, true, false},
         {"nothing", "", false, false, false},
         {"incomplete DA1", "\x1b[?62;4", false, false, false},
+        {"sixel limit (xterm -ti vt340)", "\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;22c", false, true, true,
+         SixelLimit{1000, 1000}},
+        {"the limit's numbers are not attributes", "\x1b[?2;0;4;800S\x1b[?62;22c", false, true, false,
+         SixelLimit{4, 800}},
+        {"limit refused (status 3)", "\x1b[?2;3;0S\x1b[?64;4c", false, true, true},
+        {"zero limit", "\x1b[?2;0;0;0S\x1b[?64;4c", false, true, true},
     };
     for (const auto& c : cases) {
         const TerminalReplies r = ParseTerminalReplies(c.bytes);
         EXPECT_EQ(r.kittyImages, c.kitty) << c.name;
         EXPECT_EQ(r.attributes, c.attributes) << c.name;
         EXPECT_EQ(r.sixels, c.sixels) << c.name;
+        EXPECT_EQ(r.sixelLimit, c.limit) << c.name;
     }
 }
 
 TEST(ImageFormDetection, TerminalAnswersOutrankTheDatabase) {
     const TerminalReplies silent{};
-    const TerminalReplies plain{false, true, false};
-    const TerminalReplies sixel{false, true, true};
-    const TerminalReplies kitty{true, true, false};
+    const TerminalReplies plain{false, true, false, {}};
+    const TerminalReplies sixel{false, true, true, {}};
+    const TerminalReplies kitty{true, true, false, {}};
     const TermDbGuess none{};
     const TermDbGuess dbKitty{true, false, false};
     const TermDbGuess dbSixel{false, false, true};

@@ -36,6 +36,33 @@ TEST(ImageGeometry, FillsTheTerminalAtFourToThreeCentred) {
     }
 }
 
+// 200x60 cells of 10x20 pixels: the window gives a sixel block of 157x59
+// cells, 1570x1180 pixels.
+TEST(ImageGeometry, SixelPictureIsShrunkToTheTerminalsLimitAtFourToThreeCentred) {
+    struct Case {
+        const char* name;
+        SixelLimit limit;
+        ImageGeometry expected;
+    } cases[] = {
+        {"xterm's default 1000x1000: width-limited", {1000, 1000}, {50, 10, 100, 38, 10, 20, 1000, 751}},
+        {"4096x4096: fills the window", {4096, 4096}, {21, 0, 157, 59, 10, 20, 0, 0}},
+        {"height-limited", {2000, 600}, {60, 14, 80, 30, 10, 20, 798, 600}},
+        {"exactly the block", {1570, 1180}, {21, 0, 157, 59, 10, 20, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const ImageGeometry g = FitImage(200, 60, 2000, 1200, ImageForm::Sixel, c.limit);
+        EXPECT_EQ(g, c.expected) << c.name;
+        const int width = g.pixelWidth > 0 ? g.pixelWidth : g.columns * g.cellWidth;
+        const int height = g.pixelHeight > 0 ? g.pixelHeight : g.rows * g.cellHeight;
+        EXPECT_LE(width, c.limit.width) << c.name;
+        EXPECT_LE(height, c.limit.height) << c.name;
+        // A shrunk picture is 4:3 to the pixel; a whole block of cells, to a cell.
+        EXPECT_NEAR(width * 3.0 / 4.0, height, g.pixelWidth > 0 ? 2 : g.cellHeight) << c.name;
+    }
+    // The limit is for sixels only.
+    EXPECT_EQ(FitImage(200, 60, 2000, 1200, ImageForm::Kitty, {1000, 1000}).pixelWidth, 0);
+}
+
 TEST(ImageGeometry, ShownAspectIsFourToThreeWithinACell) {
     for (int columns = 20; columns <= 300; columns += 17) {
         for (int rows = 5; rows <= 100; rows += 7) {

@@ -31,6 +31,7 @@
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/image_form_detection.h"
 #include "platform/terminal/terminal_console.h"
+#include "sixel_decoder.h"
 #include "tests_terminal_fixture.h"
 
 namespace orvane {
@@ -39,10 +40,13 @@ namespace {
 // A pseudo-terminal whose far end is an emulated xterm screen.
 class EmulatedTerminal {
 public:
-    EmulatedTerminal(int columns, int rows) : columns_(columns), rows_(rows) {
+    EmulatedTerminal(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0)
+        : columns_(columns), rows_(rows) {
         winsize size{};
         size.ws_col = static_cast<unsigned short>(columns);
         size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_xpixel = static_cast<unsigned short>(pixelWidth);
+        size.ws_ypixel = static_cast<unsigned short>(pixelHeight);
         if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
         in_ = fdopen(dup(slave_), "r");
         out_ = fdopen(dup(slave_), "w");
@@ -81,7 +85,10 @@ public:
 
     // Feeds everything the console wrote into the emulator, once the line has
     // been quiet for a moment. Returns the byte count.
-    std::size_t Pump() {
+    std::size_t Pump() { return PumpBytes().size(); }
+
+    // The same, returning the bytes.
+    std::string PumpBytes() {
         std::string bytes;
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -92,7 +99,7 @@ public:
             }
         }
         vterm_input_write(vt_, bytes.data(), bytes.size());
-        return bytes.size();
+        return bytes;
     }
 
     // Pumps until `done` holds, for at most a few seconds.
@@ -384,7 +391,7 @@ TEST_F(Renderer, LateAnswersToTheStartUpQueriesAreNotKeys) {
     term.Pump();
     term.Type("\x1b_Gi=31;OK\x1b\\k");
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('k'));
-    term.Type("\x1b[?62;4;22cm");
+    term.Type("\x1b[?2;0;1000;1000S\x1b[?62;4;22cm");
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('m'));
     // An Escape that is not an answer is still Escape.
     term.Type("\x1b");
@@ -393,6 +400,43 @@ TEST_F(Renderer, LateAnswersToTheStartUpQueriesAreNotKeys) {
     EXPECT_EQ(console->ReadKey("test"), KeyForChar(0x1B));
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('['));
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('q'));
+}
+
+// A sixel terminal of 200x60 cells of 10x20 pixels, answering the start-up
+// queries as scripted: the picture stays within the largest sixel picture
+// the terminal reports, and within xterm's default where it reports none.
+TEST_F(Renderer, SixelPictureStaysWithinTheLimitTheTerminalReports) {
+    unsetenv("TMUX");
+    struct Case {
+        const char* name;
+        std::string limitReply;
+        int width, height;  // the picture's size
+    } cases[] = {
+        {"1000x1000", "\x1b[?2;0;1000;1000S", 1000, 750},
+        {"4096x4096: the window", "\x1b[?2;0;4096;4096S", 1570, 1176},
+        {"no answer: 1000x1000", "", 1000, 750},
+    };
+    for (const auto& c : cases) {
+        EmulatedTerminal term(200, 60, 2000, 1200);
+        std::thread answerer([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!term.Received(ImageFormQueries()) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            term.Type(c.limitReply + "\x1b[?63;1;2;4;6;9;15;22c");
+        });
+        auto console = OpenConsole(term, true);
+        answerer.join();
+        ASSERT_TRUE(console);
+        ASSERT_EQ(console->Form(), ImageForm::Sixel) << c.name;
+        term.Pump();
+        console->PresentGraphics(SampleGraph(640, 480), kModeVga);
+        const DecodedSixels picture = DecodeSixels(term.PumpBytes());
+        ASSERT_TRUE(picture.ok) << c.name << ": " << picture.error;
+        EXPECT_EQ(picture.width, c.width) << c.name;
+        EXPECT_EQ(picture.height, c.height) << c.name;
+        console->Close();
+    }
 }
 
 TEST_F(Renderer, InterruptWhileTheStartUpQueriesWaitStillRestoresTheTerminal) {

@@ -224,11 +224,12 @@ ChafaCanvasMode CanvasModeOf(int colours) {
 // Sixels are drawn in bands of six pixel rows; the picture ends on a whole
 // band (a partial last band would paint below the cells it was given).
 std::string SixelImage(const Framebuffer& pixels, int mode, const ImageGeometry& g) {
-    const int pixelHeight = g.rows * g.cellHeight;
+    const int width = g.pixelWidth > 0 ? g.pixelWidth : g.columns * g.cellWidth;
+    const int pixelHeight = g.pixelHeight > 0 ? g.pixelHeight : g.rows * g.cellHeight;
     const int height = pixelHeight >= 6 ? pixelHeight - pixelHeight % 6 : pixelHeight;
     std::string out(kSaveCursor);
     out += MoveTo(g.row, g.column);
-    out += EncodeSixels(pixels, PaletteOfMode(mode), g.columns * g.cellWidth, height);
+    out += EncodeSixels(pixels, PaletteOfMode(mode), width, height);
     out += kRestoreCursor;
     return out;
 }
@@ -284,6 +285,23 @@ std::string SymbolImage(const Framebuffer& pixels, int mode, const ImageGeometry
     return out;
 }
 
+// Shrinks a sixel block larger than the terminal's limit by one factor in
+// both directions, so it keeps its shape, onto the whole cells that hold it.
+void HoldWithinSixelLimit(ImageGeometry& g, SixelLimit limit) {
+    const int width = g.columns * g.cellWidth;
+    const int height = g.rows * g.cellHeight;
+    if (limit.width <= 0 || limit.height <= 0 || (width <= limit.width && height <= limit.height)) return;
+    if (static_cast<long long>(width) * limit.height >= static_cast<long long>(height) * limit.width) {
+        g.pixelWidth = limit.width;
+        g.pixelHeight = std::max(1, static_cast<int>(static_cast<long long>(height) * limit.width / width));
+    } else {
+        g.pixelHeight = limit.height;
+        g.pixelWidth = std::max(1, static_cast<int>(static_cast<long long>(width) * limit.height / height));
+    }
+    g.columns = (g.pixelWidth + g.cellWidth - 1) / g.cellWidth;
+    g.rows = (g.pixelHeight + g.cellHeight - 1) / g.cellHeight;
+}
+
 }  // namespace
 
 const char* NameOfImageForm(ImageForm form) {
@@ -297,7 +315,7 @@ const char* NameOfImageForm(ImageForm form) {
 }
 
 ImageGeometry FitImage(int terminalColumns, int terminalRows, int pixelWidth, int pixelHeight,
-                       ImageForm form) {
+                       ImageForm form, SixelLimit sixelLimit) {
     ImageGeometry g;
     const int columns = std::max(terminalColumns, 1);
     const int rows = std::max(terminalRows, 1);
@@ -320,6 +338,7 @@ ImageGeometry FitImage(int terminalColumns, int terminalRows, int pixelWidth, in
         const double columnsForHeight = usableRows * g.cellHeight * 4.0 / (3.0 * g.cellWidth);
         g.columns = std::clamp(static_cast<int>(std::lround(columnsForHeight)), 1, columns);
     }
+    if (form == ImageForm::Sixel) HoldWithinSixelLimit(g, sixelLimit);
     g.column = (columns - g.columns) / 2;
     g.row = (usableRows - g.rows) / 2;
     return g;

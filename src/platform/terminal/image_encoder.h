@@ -20,7 +20,19 @@ struct ImageGeometry {
     int rows = 0;
     int cellWidth = 8;
     int cellHeight = 16;
+    // The picture's own size in pixels where it is smaller than its cells
+    // (a sixel picture held within the terminal's limit); 0: it fills them.
+    int pixelWidth = 0;
+    int pixelHeight = 0;
     bool operator==(const ImageGeometry&) const = default;
+};
+
+// The largest sixel picture the terminal shows; a larger one it drops
+// whole. Terminals that do not say are taken to have xterm's default.
+struct SixelLimit {
+    int width = 1000;
+    int height = 1000;
+    bool operator==(const SixelLimit&) const = default;
 };
 
 // The cell size assumed when the terminal does not report its pixel size.
@@ -31,9 +43,9 @@ inline constexpr int kDefaultCellHeight = 16;
 // (as a monitor shows every graphics mode), centred in a terminal of the given
 // size. `pixelWidth`/`pixelHeight` are the terminal's size in pixels, 0 when
 // unknown. A sixel picture keeps off the bottom row, where it would scroll the
-// screen.
+// screen, and is shrunk (still 4:3, centred) to fit `sixelLimit`.
 ImageGeometry FitImage(int terminalColumns, int terminalRows, int pixelWidth, int pixelHeight,
-                       ImageForm form);
+                       ImageForm form, SixelLimit sixelLimit = {});
 
 // What the text screen is drawn with when a picture is made of symbols.
 struct SymbolTarget {

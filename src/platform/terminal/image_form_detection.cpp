@@ -1,8 +1,10 @@
 #include "platform/terminal/image_form_detection.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <chafa.h>
 #include <poll.h>
@@ -14,13 +16,66 @@ namespace orvane {
 namespace {
 
 // A 1x1 RGB test image in query mode (a=q): a kitty-protocol terminal answers
-// "OK" without showing anything. The DA1 request after it is answered by
-// nearly every terminal, so its reply marks the end of the answers.
-constexpr std::string_view kQueries = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+// "OK" without showing anything. CSI ? 2 ; 1 S asks for the largest sixel
+// picture. The DA1 request last is answered by nearly every terminal, so its
+// reply marks the end of the answers.
+constexpr std::string_view kQueries =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[?2;1S\x1b[c";
+
+// One "ESC [ ? parameters final" answer.
+struct CsiReply {
+    std::string_view parameters;
+    char final = 0;
+};
+
+// The complete private CSI answers in the bytes, in order.
+std::vector<CsiReply> CsiReplies(std::string_view bytes) {
+    std::vector<CsiReply> replies;
+    for (auto at = bytes.find("\x1b[?"); at != std::string_view::npos; at = bytes.find("\x1b[?", at + 1)) {
+        std::size_t end = at + 3;
+        while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) {
+            ++end;
+        }
+        if (end < bytes.size()) replies.push_back({bytes.substr(at + 3, end - at - 3), bytes[end]});
+    }
+    return replies;
+}
+
+std::vector<std::string_view> SplitParameters(std::string_view parameters) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start <= parameters.size()) {
+        auto semi = parameters.find(';', start);
+        if (semi == std::string_view::npos) semi = parameters.size();
+        out.push_back(parameters.substr(start, semi - start));
+        start = semi + 1;
+    }
+    return out;
+}
+
+int Number(std::string_view digits) {
+    int n = 0;
+    for (char c : digits) {
+        if (n > 100000) return n;  // far beyond any picture
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// "2 ; 0 ; width ; height": item 2 (sixel geometry), status 0 (success).
+std::optional<SixelLimit> SixelLimitOf(std::string_view parameters) {
+    const auto p = SplitParameters(parameters);
+    if (p.size() != 4 || p[0] != "2" || p[1] != "0" || p[2].empty() || p[3].empty()) return std::nullopt;
+    const SixelLimit limit{Number(p[2]), Number(p[3])};
+    if (limit.width <= 0 || limit.height <= 0) return std::nullopt;
+    return limit;
+}
 
 bool HasDa1Reply(std::string_view bytes) {
-    const auto at = bytes.find("\x1b[?");
-    return at != std::string_view::npos && bytes.find('c', at) != std::string_view::npos;
+    for (const CsiReply& r : CsiReplies(bytes)) {
+        if (r.final == 'c') return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -35,18 +90,13 @@ TerminalReplies ParseTerminalReplies(std::string_view bytes) {
         const auto body = bytes.substr(at + 3, end == std::string_view::npos ? end : end - at - 3);
         if (body.find(";OK") != std::string_view::npos) r.kittyImages = true;
     }
-    const auto da = bytes.find("\x1b[?");
-    if (da != std::string_view::npos) {
-        const auto end = bytes.find('c', da);
-        if (end != std::string_view::npos) {
+    for (const CsiReply& reply : CsiReplies(bytes)) {
+        if (reply.final == 'S') {
+            if (!r.sixelLimit) r.sixelLimit = SixelLimitOf(reply.parameters);
+        } else if (reply.final == 'c' && !r.attributes) {
             r.attributes = true;
-            const auto params = bytes.substr(da + 3, end - da - 3);
-            std::size_t start = 0;
-            while (start <= params.size()) {
-                auto semi = params.find(';', start);
-                if (semi == std::string_view::npos) semi = params.size();
-                if (params.substr(start, semi - start) == "4") r.sixels = true;
-                start = semi + 1;
+            for (std::string_view p : SplitParameters(reply.parameters)) {
+                if (p == "4") r.sixels = true;
             }
         }
     }

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/terminal/image_encoder.h"
 
 namespace orvane {
 
-// What the terminal said to the kitty graphics query and to the primary
-// device-attributes request (DA1).
+
+// What the terminal said to the kitty graphics query, to the question for its
+// largest sixel picture (XTSMGRAPHICS) and to the primary device-attributes
+// request (DA1).
 struct TerminalReplies {
     bool kittyImages = false;   // the graphics query was answered OK
     bool attributes = false;    // a DA1 reply arrived
     bool sixels = false;        // it lists attribute 4
+    std::optional<SixelLimit> sixelLimit;  // a successful XTSMGRAPHICS answer
 };
 
 TerminalReplies ParseTerminalReplies(std::string_view bytes);

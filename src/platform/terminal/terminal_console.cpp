@@ -77,6 +77,7 @@ bool TerminalConsole::Start(std::string& error) {
     if (options_.queryTerminal) {
         TerminalReplies replies;
         form_ = DetectImageForm(fileno(options_.in), fileno(options_.out), kQueryTimeoutMs, replies);
+        sixelLimit_ = replies.sixelLimit.value_or(SixelLimit{});
         // Without a device-attributes answer the terminal may still be
         // replying; the key wait then removes late answers from the keys.
         const char* tmux = std::getenv("TMUX");
@@ -131,8 +132,7 @@ bool TerminalConsole::Start(std::string& error) {
 void TerminalConsole::Close() {
     if (screen_ == nullptr) return;
     set_term(screen_);
-    if (imageOnScreen_ && form_ == ImageForm::Kitty) WriteRaw(DeleteKittyImages());
-    imageOnScreen_ = false;
+    RemovePicture();
     endwin();
     if (options_.printFinalScreen && text_) {
         const std::string finalScreen = FinalScreenText();
@@ -214,8 +214,7 @@ void TerminalConsole::PresentText(const TextCells& cells, ScreenCursor cursor, b
     if (showingGraphics_ || imageOnScreen_) {
         // Leaving graphics: remove the picture and repaint every cell, since
         // curses does not know what the picture covered.
-        if (imageOnScreen_ && form_ == ImageForm::Kitty) WriteRaw(DeleteKittyImages());
-        imageOnScreen_ = false;
+        RemovePicture();
         showingGraphics_ = false;
         clearok(curscr, TRUE);
     }
@@ -224,13 +223,12 @@ void TerminalConsole::PresentText(const TextCells& cells, ScreenCursor cursor, b
 
 void TerminalConsole::DrawGraphics() {
     if (TooSmall()) {
-        if (imageOnScreen_ && form_ == ImageForm::Kitty) WriteRaw(DeleteKittyImages());
-        imageOnScreen_ = false;
+        RemovePicture();
         ShowEnlargeRequest();
         return;
     }
     // A black screen under the picture; curses forgets what was there.
-    if (imageOnScreen_ && form_ == ImageForm::Kitty) WriteRaw(DeleteKittyImages());
+    RemovePicture();
     werase(stdscr);
     curs_set(0);
     clearok(curscr, TRUE);
@@ -243,7 +241,7 @@ void TerminalConsole::DrawGraphics() {
         pixelWidth = size.ws_xpixel;
         pixelHeight = size.ws_ypixel;
     }
-    const ImageGeometry geometry = FitImage(COLS, LINES, pixelWidth, pixelHeight, form_);
+    const ImageGeometry geometry = FitImage(COLS, LINES, pixelWidth, pixelHeight, form_, sixelLimit_);
     const SymbolTarget target{depth_ == ColourDepth::Full256   ? 256
                               : depth_ == ColourDepth::Sixteen ? 16
                               : depth_ == ColourDepth::Eight   ? 8
@@ -271,8 +269,7 @@ void TerminalConsole::Repaint() {
 }
 
 void TerminalConsole::Suspend() {
-    if (imageOnScreen_ && form_ == ImageForm::Kitty) WriteRaw(DeleteKittyImages());
-    imageOnScreen_ = false;
+    RemovePicture();
     endwin();
     signals_.SuspendSelf();
     // Back in the foreground: curses takes the terminal again on the repaint.
@@ -298,6 +295,10 @@ bool TerminalConsole::SwallowTerminalReply() {
             if (c == 'c') {
                 swallowed = true;
                 repliesSettled_ = true;
+                break;
+            }
+            if (c == 'S') {  // the sixel limit; the DA1 answer still follows
+                swallowed = true;
                 break;
             }
         }
@@ -344,6 +345,13 @@ KeyPress TerminalConsole::ReadKey(std::string_view) {
 void TerminalConsole::FlushTypeAhead() {
     set_term(screen_);
     flushinp();
+}
+
+// A kitty picture stays on screen until deleted; the other forms are
+// painted over by the cells.
+void TerminalConsole::RemovePicture() {
+    if (imageOnScreen_ && form_ == ImageForm::Kitty) WriteRaw(DeleteKittyImages());
+    imageOnScreen_ = false;
 }
 
 void TerminalConsole::WriteRaw(const std::string& bytes) {

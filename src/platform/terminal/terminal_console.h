@@ -67,6 +67,7 @@ private:
     void DrawGraphics();
     void Repaint();
     void Suspend();
+    void RemovePicture();
     bool SwallowTerminalReply();
     void WriteRaw(const std::string& bytes);
     std::string FinalScreenText() const;
@@ -78,6 +79,7 @@ private:
     std::array<int, 16> colours_{};
     CursesPairs pairs_;
     ImageForm form_ = ImageForm::Symbols;
+    SixelLimit sixelLimit_;
     bool unicode_ = false;
     bool repliesSettled_ = true;  // no late answer to the start-up queries can arrive
 

@@ -2,7 +2,7 @@
 // sweep repeats.
 #include <benchmark/benchmark.h>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "design/three_way_design.h"
 #include "sim/acoustic_sum.h"
 #include "sim/responses.h"

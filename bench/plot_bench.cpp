@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "platform/graphics.h"
 #include "platform/terminal/image_encoder.h"
 #include "plot/curves.h"

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "core/main_program.h"
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_console.h"

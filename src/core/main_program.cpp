@@ -1,7 +1,7 @@
 #include "core/main_program.h"
 
 #include "core/command_loop.h"
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "tui/display.h"
 
 namespace orvane {

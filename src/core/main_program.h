@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
 #include "plot/plot_layout.h"

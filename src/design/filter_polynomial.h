@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/complex.h"
+#include "numeric/complex.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "design/mat_inv.h"
 
 namespace orvane {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "forms/driver_form.h"
 
-#include "forms/box_polynomial.h"
+#include "design/box_polynomial.h"
 #include "forms/editors.h"
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
 

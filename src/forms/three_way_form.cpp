@@ -6,7 +6,7 @@
 #include "forms/editors.h"
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
-#include "forms/spread_test.h"
+#include "design/spread_rule.h"
 #include "tui/keyboard.h"
 
 namespace orvane {

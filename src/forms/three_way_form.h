@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 
 namespace orvane {
 

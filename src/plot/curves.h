@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "platform/graphics.h"
 #include "plot/plot_layout.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "platform/graphics.h"
 #include "plot/plot_layout.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/complex.h"
+#include "numeric/complex.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/complex.h"
+#include "numeric/complex.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 
 namespace orvane {
 

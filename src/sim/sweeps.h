@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 
 namespace orvane {
 

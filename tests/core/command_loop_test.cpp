@@ -9,7 +9,7 @@
 
 #include "core/command_loop.h"
 #include "core/main_program.h"
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "forms/form_harness.h"
 #include "platform/scripted/key_script.h"
 #include "platform/scripted/named_adapters.h"

@@ -1,6 +1,6 @@
 // The built-in design every run starts from. The record is filled with
 // garbage first, so a field that only a member initialiser sets shows.
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 
 #include <cmath>
 #include <cstring>

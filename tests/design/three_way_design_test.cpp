@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 
 namespace orvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "forms/editors.h"
 #include "forms/form_harness.h"
 

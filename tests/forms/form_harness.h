@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/main_program.h"
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "platform/machine.h"
 #include "platform/scripted/key_script.h"
 #include "platform/scripted/named_adapters.h"

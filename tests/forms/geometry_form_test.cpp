@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "form_harness.h"
 
 namespace orvane {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "design/three_way_design.h"
 #include "form_harness.h"
-#include "forms/spread_test.h"
+#include "design/spread_rule.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 #include "sim/acoustic_sum.h"
 #include "sim/sweeps.h"
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "platform/scripted/named_adapters.h"
 
 namespace orvane {

@@ -1,8 +1,8 @@
-#include "sim/complex.h"
+#include "numeric/complex.h"
 
 #include <cmath>
 
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "core/main_program.h"
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "platform/machine.h"
 #include "platform/adapter.h"
 #include "platform/cp437.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 
 namespace orvane {
 

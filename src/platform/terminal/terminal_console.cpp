@@ -12,7 +12,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "core/program_stop.h"
+#include "platform/program_stop.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "platform/terminal/image_form_detection.h"

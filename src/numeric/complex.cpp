@@ -1,4 +1,4 @@
-#include "sim/complex.h"
+#include "numeric/complex.h"
 
 #include <cmath>
 

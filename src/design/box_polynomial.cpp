@@ -1,4 +1,4 @@
-#include "forms/box_polynomial.h"
+#include "design/box_polynomial.h"
 
 #include <cmath>
 

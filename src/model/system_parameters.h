@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "design/filter_polynomial.h"
-#include "sim/complex.h"
+#include "numeric/complex.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "forms/spread_test.h"
+#include "design/spread_rule.h"
 
 #include <algorithm>
 #include <cmath>

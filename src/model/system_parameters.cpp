@@ -1,4 +1,4 @@
-#include "core/system_parameters.h"
+#include "model/system_parameters.h"
 
 namespace orvane {
 

@@ -1,0 +1,46 @@
+# The layers of the program, lowest first: each folder of src/ is one library,
+# and a folder's files include only their own folder and the folders it lists
+# here, directly or through them. The libraries are linked from this table
+# (orvane_layer_library) and the include check (tests/layers) reads every
+# #include of src/ against it, so the two cannot drift apart.
+#
+#   <folder>=<folders it builds on, separated by commas>
+set(ORVANE_LAYERS
+    "numeric="
+    "model=numeric"
+    "design=model"
+    "sim=design"
+    "platform="
+    "platform/scripted=platform"
+    "platform/terminal=platform"
+    "tui=platform"
+    "plot=tui,sim"
+    "forms=tui,design"
+    "core=forms,plot")
+
+# Files that are programs rather than part of their folder's library, with
+# the folders they build on.
+set(ORVANE_PROGRAMS
+    "core/main.cpp=core,platform/terminal")
+
+# orvane_layer_name(<folder> <out>): the library of a folder, orvane_ and its
+# last part (platform/terminal -> orvane_terminal).
+function(orvane_layer_name folder out)
+    get_filename_component(last ${folder} NAME)
+    set(${out} orvane_${last} PARENT_SCOPE)
+endfunction()
+
+# orvane_layer_below(<folder> <out>): the folders a folder builds on directly.
+function(orvane_layer_below folder out)
+    foreach(entry IN LISTS ORVANE_LAYERS)
+        string(REPLACE "=" ";" parts "${entry}")
+        list(GET parts 0 name)
+        if(name STREQUAL folder)
+            string(REGEX REPLACE "^[^=]*=" "" below "${entry}")
+            string(REPLACE "," ";" below "${below}")
+            set(${out} ${below} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "${folder} is not a layer of cmake/OrvaneLayers.cmake")
+endfunction()

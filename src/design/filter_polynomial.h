@@ -1,20 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "numeric/complex.h"
+#include "numeric/polynomial.h"
 
 namespace orvane {
-
-// Denominator of an all-pole filter of degree n (1 to 4), highest power first:
-// index k holds the coefficient of s^(n-k). Index 0 is taken as 1 whatever it
-// holds; entries above n are not read. The degree travels beside the array.
-using FilterPolynomial = std::array<double, 5>;
-
-// The second-order low-end polynomials of the midrange and the tweeter use the
-// same layout with three coefficients.
-using BoxPolynomial2 = std::array<double, 3>;
 
 // Fills poly with the upper roll-off of a driver: Butterworth for 0 dB ripple,
 // equal-ripple for 1 and 3 dB, scaled to a constant term of 1. Entries above

@@ -1,6 +1,7 @@
 #include "forms/driver_form.h"
 
 #include "design/box_polynomial.h"
+#include "design/filter_polynomial.h"
 #include "forms/editors.h"
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "design/filter_polynomial.h"
 #include "numeric/complex.h"
+#include "numeric/polynomial.h"
 
 namespace orvane {
 

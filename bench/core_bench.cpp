@@ -2,8 +2,8 @@
 // sweep repeats.
 #include <benchmark/benchmark.h>
 
-#include "model/system_parameters.h"
 #include "design/three_way_design.h"
+#include "model/system_parameters.h"
 #include "sim/acoustic_sum.h"
 #include "sim/responses.h"
 
@@ -32,7 +32,7 @@ void BM_DesignExactFourthOrder(benchmark::State& state) {
     for (auto _ : state) {
         sp.xoPolyA = {1, 0, 0, 0, 1};
         sp.xoPolyB = {1, 0, 0, 0, 1};
-        DesignThreeWayCrossover(sp);
+        benchmark::DoNotOptimize(DesignThreeWayCrossover(sp));
         benchmark::DoNotOptimize(sp.xoPolyA);
         benchmark::DoNotOptimize(sp.xo3BandGain);
     }

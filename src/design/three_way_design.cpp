@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/program_stop.h"
 #include "design/mat_inv.h"
 
 namespace orvane {
@@ -23,8 +22,8 @@ double ExactFirstOrderBandGain(double polarityProduct, double stage1Polarity, do
 }
 
 // Newton's method on the exact-design residuals with a central-difference
-// Jacobian. Throws ProgramStop when the Jacobian is singular.
-void SolveExact(std::uint16_t order, double polarityProduct, double r, DesignVector& x) {
+// Jacobian. False, with x part way, when the Jacobian is singular.
+bool SolveExact(std::uint16_t order, double polarityProduct, double r, DesignVector& x) {
     const std::uint16_t m = order == 3 ? 5 : 7;
     for (int iteration = 0; iteration < kNewtonIterations; ++iteration) {
         DesignVector c = x;
@@ -48,7 +47,7 @@ void SolveExact(std::uint16_t order, double polarityProduct, double r, DesignVec
         double determinant = 0.0;
         bool ok = true;
         MatInv(jacobian, determinant, m, ok);
-        if (!ok) throw ProgramStop(1, "MatInv", ProgramStop::Show::kAtCursor);
+        if (!ok) return false;
 
         MatrixVector residual{};
         for (int i = 0; i < m; ++i) residual[i] = f[i];
@@ -56,9 +55,10 @@ void SolveExact(std::uint16_t order, double polarityProduct, double r, DesignVec
         MultiplyMatrixVector(jacobian, residual, delta, m);
         for (int i = 0; i < m; ++i) x[i] = c[i] - delta[i];
     }
+    return true;
 }
 
-void DesignExact(SystemParameters& sp, double r) {
+ThreeWayDesignResult DesignExact(SystemParameters& sp, double r) {
     FilterPolynomial& a = sp.xoPolyA;
     FilterPolynomial& b = sp.xoPolyB;
     switch (sp.xoOrder) {
@@ -76,7 +76,9 @@ void DesignExact(SystemParameters& sp, double r) {
             break;
         case 3: {
             DesignVector x{2.0, 2.0, 2.0, 2.0, sp.xo3Stage1Polarity};
-            SolveExact(3, sp.xo3PolarityProduct, r, x);
+            if (!SolveExact(3, sp.xo3PolarityProduct, r, x)) {
+                return ThreeWayDesignResult::kSingularMatrix;
+            }
             a[1] = x[0];
             a[2] = x[1];
             b[1] = x[2];
@@ -86,7 +88,9 @@ void DesignExact(SystemParameters& sp, double r) {
         }
         case 4: {
             DesignVector x{2.8, 4.0, 2.8, 2.8, 4.0, 2.8, 1.0};
-            SolveExact(4, sp.xo3PolarityProduct, r, x);
+            if (!SolveExact(4, sp.xo3PolarityProduct, r, x)) {
+                return ThreeWayDesignResult::kSingularMatrix;
+            }
             for (int k = 0; k < 3; ++k) {
                 a[k + 1] = x[k];
                 b[k + 1] = x[k + 3];
@@ -96,9 +100,10 @@ void DesignExact(SystemParameters& sp, double r) {
             break;
         }
         default:
-            return;
+            return ThreeWayDesignResult::kDesigned;
     }
     sp.xo3GainRatio = sp.xo3PolarityProduct / sp.xo3BandGain;
+    return ThreeWayDesignResult::kDesigned;
 }
 
 // Standard polynomials in both stages: first order, (1+s)^2, the third-order
@@ -242,14 +247,15 @@ void ParallelQuarticResidual(double r, double y, double& g, double& z) {
     g = u * r2 * rootR + (u + 0.5) * w * rootR + 1 / (r * rootR) - 2 * y / (r2 * rootR);
 }
 
-void DesignThreeWayCrossover(SystemParameters& sp) {
+ThreeWayDesignResult DesignThreeWayCrossover(SystemParameters& sp) {
     const double r = sp.xo3HighFrequency / sp.xo3LowFrequency;
     switch (sp.xo3Type) {
-        case 0: DesignExact(sp, r); break;
+        case 0: return DesignExact(sp, r);
         case 1: DesignApproximate(sp); break;
         case 2: DesignParallel(sp, r); break;
         default: break;
     }
+    return ThreeWayDesignResult::kDesigned;
 }
 
 }  // namespace orvane

@@ -13,9 +13,11 @@ namespace orvane {
 // approximate) or xo3ParallelGain (parallel). Entries 0 and n of both
 // polynomials are expected to be 1 already. Fields a type does not produce
 // are left as they are.
-// A singular Jacobian in the exact orders 3 and 4 throws ProgramStop(1,
-// "MatInv"), which ends the program through its normal exit path.
-void DesignThreeWayCrossover(SystemParameters& sp);
+// A singular Jacobian in the exact orders 3 and 4 stops the design before
+// it writes anything and is reported as kSingularMatrix; the caller decides
+// what that means for the run.
+enum class ThreeWayDesignResult { kDesigned, kSingularMatrix };
+[[nodiscard]] ThreeWayDesignResult DesignThreeWayCrossover(SystemParameters& sp);
 
 // Unknowns and residuals of the exact third- and fourth-order designs: order
 // 3 uses a1, a2, b1, b2, g (5 entries), order 4 a1..a3, b1..b3, g (7).

@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "design/spread_rule.h"
 #include "design/three_way_design.h"
 #include "forms/editors.h"
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
-#include "design/spread_rule.h"
+#include "platform/program_stop.h"
 #include "tui/keyboard.h"
 
 namespace orvane {
@@ -126,7 +127,11 @@ void ThreeWayCrossoverForm(Machine& machine, WindowHandle& window, SystemParamet
     AskPolarities(machine, window, sp);
     AskFrequencies(machine, window, sp);
 
-    DesignThreeWayCrossover(sp);
+    // A singular matrix ends the run; "MatInv" is left at the window's
+    // cursor so the last screen shows why.
+    if (DesignThreeWayCrossover(sp) == ThreeWayDesignResult::kSingularMatrix) {
+        throw ProgramStop(1, "MatInv", ProgramStop::Show::kAtCursor);
+    }
     CloseFormWindow(machine, window);
 }
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/program_stop.h"
-
 namespace orvane {
 namespace {
 
@@ -33,7 +31,7 @@ TEST(DesignThreeWayCrossover, ReproducesTheBuiltInParallelDesign) {
     SystemParameters defaults;
     SetDefaultDesign(defaults);
     SystemParameters sp = defaults;
-    DesignThreeWayCrossover(sp);
+    ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
     for (int k = 0; k < 5; ++k) EXPECT_NEAR(sp.xoPolyA[k], defaults.xoPolyA[k], 1e-11) << k;
     EXPECT_NEAR(sp.xo3ParallelGain, 0.9999921301247, 1e-13);
     // The parallel type produces neither the second polynomial nor the gains
@@ -59,7 +57,7 @@ TEST(DesignThreeWayCrossover, ExactFirstOrderBandGainByPolarities) {
         sp.xo3Stage1Polarity = c.p1;
         sp.xo3Stage2Polarity = c.p2;
         sp.xo3PolarityProduct = c.p1 * c.p2;
-        DesignThreeWayCrossover(sp);
+        ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
         EXPECT_EQ(sp.xoPolyA[1], 1.0);
         EXPECT_EQ(sp.xoPolyB[1], 1.0);
         EXPECT_DOUBLE_EQ(sp.xo3BandGain, c.bandGain) << c.p1 << " " << c.p2;
@@ -97,7 +95,7 @@ TEST(DesignThreeWayCrossover, MatchesTheWorkedDesigns) {
         SystemParameters sp = Prepared(c.type, c.order, c.r);
         sp.xo3Stage1Polarity = sp.xo3Stage2Polarity = sp.xo3BandPolarity = c.polarity;
         sp.xo3PolarityProduct = c.polarity * c.polarity;
-        DesignThreeWayCrossover(sp);
+        ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
         for (int k = 0; k < 5; ++k) {
             EXPECT_NEAR(sp.xoPolyA[k], c.a[k], c.tolerance) << c.name << " A" << k;
             EXPECT_NEAR(sp.xoPolyB[k], c.b[k], c.tolerance) << c.name << " B" << k;
@@ -137,7 +135,7 @@ TEST(DesignThreeWayCrossover, ApproximateTypeUsesTheStandardPolynomials) {
         sp.xo3Stage1Polarity = c.p1;
         sp.xo3Stage2Polarity = c.p2;
         sp.xo3PolarityProduct = c.p1 * c.p2;
-        DesignThreeWayCrossover(sp);
+        ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
         EXPECT_EQ(sp.xoPolyA, c.poly) << c.order;
         EXPECT_EQ(sp.xoPolyB, c.poly) << c.order;
         EXPECT_EQ(sp.xo3BandGain, c.bandGain) << c.order;
@@ -147,21 +145,19 @@ TEST(DesignThreeWayCrossover, ApproximateTypeUsesTheStandardPolynomials) {
     }
 }
 
-TEST(DesignThreeWayCrossover, SingularJacobianStopsTheProgramWithMatInv) {
+TEST(DesignThreeWayCrossover, SingularJacobianIsReportedAndWritesNothing) {
     // A low crossover frequency of 0 makes the spread infinite: the Jacobian
     // of the exact third- and fourth-order designs cannot be inverted.
     for (std::uint16_t order : {3, 4}) {
         SystemParameters sp = Prepared(0, order, 4.0);
         sp.xo3PolarityProduct = 1.0;
         sp.xo3LowFrequency = 0.0;
-        try {
-            DesignThreeWayCrossover(sp);
-            ADD_FAILURE() << "order " << order << " did not stop";
-        } catch (const ProgramStop& stop) {
-            EXPECT_STREQ(stop.what(), "MatInv");
-            EXPECT_EQ(stop.Status(), 1);
-            EXPECT_EQ(stop.Where(), ProgramStop::Show::kAtCursor) << "written on the work window";
-        }
+        const SystemParameters before = sp;
+        EXPECT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kSingularMatrix) << order;
+        EXPECT_EQ(sp.xoPolyA, before.xoPolyA) << order;
+        EXPECT_EQ(sp.xoPolyB, before.xoPolyB) << order;
+        EXPECT_EQ(sp.xo3BandGain, before.xo3BandGain) << order;
+        EXPECT_EQ(sp.xo3GainRatio, before.xo3GainRatio) << order;
     }
 }
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "design/spread_rule.h"
 #include "design/three_way_design.h"
 #include "form_harness.h"
-#include "design/spread_rule.h"
+#include "model/system_parameters.h"
 
 namespace orvane {
 namespace {
@@ -278,7 +278,7 @@ TEST(ThreeWayForm, EscapeOnTheRepeatedPairKeepsTheOldOne) {
     EXPECT_EQ(done.sp.xo3LowFrequency, 200.0);
     EXPECT_EQ(done.sp.xo3HighFrequency, 600.0);
     SystemParameters again = done.sp;
-    DesignThreeWayCrossover(again);
+    ASSERT_EQ(DesignThreeWayCrossover(again), ThreeWayDesignResult::kDesigned);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(done.sp.xoPolyA[k], again.xoPolyA[k]) << k;
 
     // A pair typed anew is refused with Enter as before.

@@ -32,7 +32,7 @@ double WorstDeparture(const Design& d, double r) {
     sp.xoPolyA = {1, 0, 0, 0, 0};
     sp.xoPolyB = {1, 0, 0, 0, 0};
     sp.xoPolyA[d.order] = sp.xoPolyB[d.order] = 1.0;
-    DesignThreeWayCrossover(sp);
+    EXPECT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
     double worst = 0.0;
     for (int i = 0; i < kGridPoints; ++i) {
         CrossoverResponses(sp, 10.0 * Power(sp.gridRatio, i));

@@ -21,7 +21,7 @@ namespace {
 // polarities and frequencies give.
 void ExpectThreeWayDesignOf(const SystemParameters& sp) {
     SystemParameters again = sp;
-    DesignThreeWayCrossover(again);
+    ASSERT_EQ(DesignThreeWayCrossover(again), ThreeWayDesignResult::kDesigned);
     for (int k = 0; k <= sp.xoOrder; ++k) {
         EXPECT_DOUBLE_EQ(sp.xoPolyA[k], again.xoPolyA[k]) << "xoPolyA " << k;
         EXPECT_DOUBLE_EQ(sp.xoPolyB[k], again.xoPolyB[k]) << "xoPolyB " << k;

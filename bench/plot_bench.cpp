@@ -27,7 +27,7 @@ struct PlotFixture {
         vga.textRows = 30;
         vga.cellHeight = 16;
         InitPlotLayout(layout, vga);
-        rowOf = [this](int scale, double value) { return ValueToRow(layout, scale, value); };
+        rowOf = RowMapping(layout);
         FrequencySweep(sp, rowOf);
         legend = {{{'W', 'o', 'o', 'f', 0}, {'M', 'i', 'd', 0, 0}, {'T', 'w', 't', 'r', 0},
                    {'S', 'u', 'm', 0, 0}}};
@@ -68,7 +68,7 @@ void BM_PatternSweep(benchmark::State& state) {
     for (auto _ : state) {
         f.sp.frequency = 3000.0;
         PatternResponses(f.sp);
-        PatternSweepPoints(f.sp, 239, 1.0, points);
+        points = PatternPixels(PatternSweepLevels(f.sp), 239, 1.0);
         benchmark::DoNotOptimize(points[50].x);
     }
 }
@@ -87,14 +87,13 @@ BENCHMARK(BM_DrawDriversGraph);
 void BM_DrawPolarGraph(benchmark::State& state) {
     PlotFixture f;
     Graphics g;
-    PatternPoints points;
     f.sp.frequency = 3000.0;
     PatternResponses(f.sp);
     for (auto _ : state) {
         g.Reset(640, 480, 16);
         DrawPolarGrid(g, f.layout, true);
-        PatternSweepPoints(f.sp, f.layout.polarCentreRow, f.layout.aspect, points);
-        DrawPattern(g, f.layout, points);
+        const PatternLevels levels = PatternSweepLevels(f.sp);
+        DrawPattern(g, f.layout, PatternPixels(levels, f.layout.polarCentreRow, f.layout.aspect));
         benchmark::DoNotOptimize(g.Pixels().Pixels().data());
     }
 }

@@ -49,10 +49,6 @@ constexpr GraphScreen kOffAxisGraph = {"Off Axis Magnitude", "dB", kScaleDecibel
 constexpr std::string_view kPhaseTitle = "Phase of Sum";
 constexpr std::string_view kPhaseUnit = "deg";
 
-RowOfValue RowMapping(const PlotLayout& layout) {
-    return [&layout](int scale, double value) { return ValueToRow(layout, scale, value); };
-}
-
 void SetLegendWord(LegendWord& word, std::string_view text) {
     word.fill('\0');
     text.copy(word.data(), word.size());
@@ -159,9 +155,9 @@ void PatternSweep(Program& p) {
     PatternResponses(p.sp);
     ShowGraph(p, [&](Graphics& g) {
         DrawPolarGrid(g, p.plotLayout, true);
-        PatternPoints points;
-        PatternSweepPoints(p.sp, p.plotLayout.polarCentreRow, p.plotLayout.aspect, points);
-        DrawPattern(g, p.plotLayout, points);
+        const PatternLevels levels = PatternSweepLevels(p.sp);
+        DrawPattern(g, p.plotLayout,
+                    PatternPixels(levels, p.plotLayout.polarCentreRow, p.plotLayout.aspect));
     });
 }
 

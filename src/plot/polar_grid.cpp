@@ -11,7 +11,8 @@ namespace orvane {
 
 namespace {
 
-constexpr int kCentreX = 319;
+constexpr double kPixelsPerDb = 6.0;
+constexpr double kPatternFloorDb = -40.0;
 
 // Vertical measures of the polar graph per screen: centre row, the vertical
 // radius of a 10 dB ring, the last screen row, the vertical offset of the
@@ -45,6 +46,19 @@ void WriteAt(Graphics& g, int row, int column, std::string_view text) {
 
 }  // namespace
 
+PatternPoints PatternPixels(const PatternLevels& levels, int centreRow, double aspect) {
+    PatternPoints points;
+    for (int j = 0; j < kPatternAngles; ++j) {
+        const double theta = levels[j].angle;
+        const double d = levels[j].level;
+        const double rho = d < kPatternFloorDb ? 0.0 : kPixelsPerDb * (d - kPatternFloorDb);
+        const int x = kPolarCentreX + static_cast<int>(std::lround(rho * std::cos(theta)));
+        const int y = centreRow - static_cast<int>(std::lround(rho * std::sin(theta) / aspect));
+        points[j] = PixelPoint{x, y < 0 ? 0 : y};
+    }
+    return points;
+}
+
 void DrawPolarGrid(Graphics& g, PlotLayout& layout, bool withPlus6Ring) {
     const std::optional<PolarGeometry> geometry = PolarGeometryOf(layout.graphicsMode);
     if (!geometry) return;
@@ -55,20 +69,20 @@ void DrawPolarGrid(Graphics& g, PlotLayout& layout, bool withPlus6Ring) {
     layout.polarCentreRow = static_cast<std::uint16_t>(c);
 
     for (int ring = 1; ring <= 3; ++ring) {
-        g.Ellipse(kCentreX, c, 60 * ring, ring * u, false, colour);
+        g.Ellipse(kPolarCentreX, c, 60 * ring, ring * u, false, colour);
     }
     g.SetTextColour(colour);
     WriteAt(g, p.ringLabelRow, 17, "-10");
-    g.Ellipse(kCentreX, c, 239, 4 * u - 2, false, colour);
+    g.Ellipse(kPolarCentreX, c, 239, 4 * u - 2, false, colour);
     WriteAt(g, p.ringLabelRow, 11, "0 db");
     if (withPlus6Ring) {
         const int v = static_cast<int>(std::lround(4.6 * u));
-        g.Ellipse(kCentreX, c, 276, v - 1, false, colour);
+        g.Ellipse(kPolarCentreX, c, 276, v - 1, false, colour);
         WriteAt(g, 2, 16, "+6 db");
     }
 
     g.HorizontalLine(20, c, 620, colour);
-    g.Line(kCentreX, p.bottomRow, kCentreX, 0, colour);
+    g.Line(kPolarCentreX, p.bottomRow, kPolarCentreX, 0, colour);
     g.Line(59, c + p.offset30, 579, c - p.offset30, colour);
     WriteAt(g, p.label30Row, 71, "30\xF8");
     g.Line(181, 2 * c, 457, 0, colour);

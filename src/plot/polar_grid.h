@@ -1,10 +1,27 @@
 #pragma once
 
+#include <array>
+
 #include "platform/graphics.h"
 #include "plot/plot_layout.h"
 #include "sim/sweeps.h"
 
 namespace orvane {
+
+// The column of the polar graph's centre on every screen; the centre row is
+// the layout's polarCentreRow.
+inline constexpr int kPolarCentreX = 319;
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+};
+using PatternPoints = std::array<PixelPoint, kPatternAngles>;
+
+// The pattern's levels as pixels around (kPolarCentreX, centreRow): 6 pixels
+// per dB above -40 dB (the centre at or below it), vertical distances divided
+// by the pixel aspect, nothing above the top row.
+PatternPoints PatternPixels(const PatternLevels& levels, int centreRow, double aspect);
 
 // The grid of the polar graph for the layout's graphics mode: the -30, -20,
 // -10 and 0 dB rings (and the +6 dB ring when asked), their labels, the axes

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plot/plot_layout.h"
+#include "sim/sweeps.h"
 
 namespace orvane {
 
@@ -14,5 +15,9 @@ inline constexpr int kScaleDegrees = 2;   // -180 to +180 degrees
 // line, the high end on the top one. Rows beyond the graph area are returned
 // as they are (drawing clips them); a row that is not in 1..65534 becomes 0.
 std::uint16_t ValueToRow(const PlotLayout& layout, int scale, double value);
+
+// The sweeps' row mapping for this layout: levels on the decibel scale,
+// phases on the degree scale. The layout must outlive the mapping.
+RowOfValue RowMapping(const PlotLayout& layout);
 
 }  // namespace orvane

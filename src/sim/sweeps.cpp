@@ -11,15 +11,7 @@ namespace orvane {
 
 namespace {
 
-// The scale numbers the row mapping takes (the same as the plot's value
-// scales, which the numeric code does not include).
-constexpr int kDb = 0;
-constexpr int kDegrees = 2;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-constexpr int kPolarCentreX = 319;
-constexpr double kPixelsPerDb = 6.0;
-constexpr double kPatternFloorDb = -40.0;
 
 void StoreRow(SystemParameters& sp, int slot, int i, std::uint16_t row) {
     (*sp.curveRows[slot])[i] = row;
@@ -34,7 +26,7 @@ Complex PhaseReference(const SystemParameters& sp) {
 }
 
 void StoreFrequencyPoint(SystemParameters& sp, int i, const RowOfValue& rowOf) {
-    auto store = [&](int slot, double db) { StoreRow(sp, slot, i, rowOf(kDb, db)); };
+    auto store = [&](int slot, double db) { StoreRow(sp, slot, i, rowOf(CurveQuantity::kLevel, db)); };
     if (sp.threeWay == 0) {
         store(0, DbOf1(sp.wooferResponse));
         store(1, DbOf1(sp.tweeterResponse));
@@ -60,7 +52,7 @@ void StoreFrequencyPoint(SystemParameters& sp, int i, const RowOfValue& rowOf) {
         store(11, DbOf1(sp.acousticSum));
     }
     sp.sumPhaseRef = ComplexMul(sp.acousticSum, PhaseReference(sp));
-    sp.phaseRows[i] = rowOf(kDegrees, ComplexPhase(sp.sumPhaseRef) * kDegreesPerRadian);
+    sp.phaseRows[i] = rowOf(CurveQuantity::kPhase, ComplexPhase(sp.sumPhaseRef) * kDegreesPerRadian);
 }
 
 }  // namespace
@@ -93,7 +85,7 @@ void OffAxisSweep(SystemParameters& sp, const RowOfValue& rowOf) {
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i < kGridPoints; ++i) {
             AnalysisPoint(sp, GridFrequency(sp, i), sp.offAxisAngles[k]);
-            StoreRow(sp, 12 + k, i, rowOf(kDb, DbOf1(sp.acousticSum)));
+            StoreRow(sp, 12 + k, i, rowOf(CurveQuantity::kLevel, DbOf1(sp.acousticSum)));
         }
     }
 }
@@ -107,17 +99,14 @@ void PatternResponses(SystemParameters& sp) {
     CrossoverResponses(sp, sp.frequency);
 }
 
-void PatternSweepPoints(SystemParameters& sp, int centreRow, double aspect,
-                        PatternPoints& points) {
+PatternLevels PatternSweepLevels(SystemParameters& sp) {
+    PatternLevels levels;
     for (int j = 0; j < kPatternAngles; ++j) {
         const double theta = -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0;
         AcousticSum(sp, sp.frequency, theta);
-        const double d = DbOf1(sp.acousticSum);
-        const double rho = d < kPatternFloorDb ? 0.0 : kPixelsPerDb * (d - kPatternFloorDb);
-        const int x = kPolarCentreX + static_cast<int>(std::lround(rho * std::cos(theta)));
-        const int y = centreRow - static_cast<int>(std::lround(rho * std::sin(theta) / aspect));
-        points[j] = PixelPoint{x, y < 0 ? 0 : y};
+        levels[j] = PatternLevel{theta, DbOf1(sp.acousticSum)};
     }
+    return levels;
 }
 
 }  // namespace orvane

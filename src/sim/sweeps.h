@@ -8,9 +8,12 @@
 
 namespace orvane {
 
-// Turns a value on a graph scale (0: decibels, 2: degrees) into a screen row.
-// The plot layout knows the rows; the sweeps only hand it the values.
-using RowOfValue = std::function<std::uint16_t(int scale, double value)>;
+// What a curve value is: a level in dB or a phase in degrees.
+enum class CurveQuantity { kLevel, kPhase };
+
+// Turns a curve value into a screen row. The plot layout knows the rows; the
+// sweeps only hand it the values.
+using RowOfValue = std::function<std::uint16_t(CurveQuantity quantity, double value)>;
 
 // Grid frequency i (0 to 64): 10 Hz times gridRatio^i.
 double GridFrequency(const SystemParameters& sp, int i);
@@ -36,11 +39,13 @@ void OffAxisSweep(SystemParameters& sp, const RowOfValue& rowOf);
 // The polar pattern: its number of angles from straight down to straight up.
 inline constexpr int kPatternAngles = 101;
 
-struct PixelPoint {
-    int x = 0;
-    int y = 0;
+// One direction of the pattern: the listening angle in radians (-pi/2
+// straight down to +pi/2 straight up) and the level of the sum there in dB.
+struct PatternLevel {
+    double angle = 0.0;
+    double level = 0.0;
 };
-using PatternPoints = std::array<PixelPoint, kPatternAngles>;
+using PatternLevels = std::array<PatternLevel, kPatternAngles>;
 
 // The frequency the pattern is offered at: the crossover frequency of the
 // two-way design, the upper one of the three-way design.
@@ -49,10 +54,8 @@ double PatternDefaultFrequency(const SystemParameters& sp);
 // The driver and crossover responses at `frequency`, once for the pattern.
 void PatternResponses(SystemParameters& sp);
 
-// The acoustic sum at `frequency` on each pattern angle, as pixels around the
-// centre (319, centreRow): 6 pixels per dB above -40 dB, vertical distances
-// divided by the pixel aspect. Needs PatternResponses first.
-void PatternSweepPoints(SystemParameters& sp, int centreRow, double aspect,
-                        PatternPoints& points);
+// The level of the acoustic sum at `frequency` on each pattern angle, in
+// steps of pi/100 from straight down. Needs PatternResponses first.
+PatternLevels PatternSweepLevels(SystemParameters& sp);
 
 }  // namespace orvane

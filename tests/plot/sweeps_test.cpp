@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/system_parameters.h"
+#include "plot/polar_grid.h"
 #include "sim/acoustic_sum.h"
 #include "sim/sweeps.h"
 
@@ -21,7 +22,7 @@ struct SweptDesign {
 };
 
 // Rows that keep the value readable: centi-dB (or centi-degrees) above 30000.
-std::uint16_t EncodedRow(int, double value) {
+std::uint16_t EncodedRow(CurveQuantity, double value) {
     return static_cast<std::uint16_t>(std::lround(30000.0 + 100.0 * value));
 }
 double DecodedValue(std::uint16_t row) { return (row - 30000.0) / 100.0; }
@@ -101,8 +102,8 @@ TEST(PatternTest, PointsLieAtSixPixelsPerDecibelAboveMinusForty) {
     SweptDesign d;
     d.sp.frequency = 3000.0;
     PatternResponses(d.sp);
-    PatternPoints points;
-    PatternSweepPoints(d.sp, 239, 1.0, points);
+    const PatternPoints points =
+        PatternPixels(PatternSweepLevels(d.sp), 239, 1.0);
     // The last angle computed is straight up; the middle one is on the axis.
     const double up = DbOf1(d.sp.acousticSum);
     const long rhoUp = up < -40.0 ? 0 : std::lround(6.0 * (up + 40.0));
@@ -119,8 +120,8 @@ TEST(PatternTest, PointsLieAtSixPixelsPerDecibelAboveMinusForty) {
 
     // A squashed screen divides the vertical distances by its aspect, each
     // rounded on its own.
-    PatternPoints squashed;
-    PatternSweepPoints(d.sp, 99, 2.4, squashed);
+    const PatternPoints squashed =
+        PatternPixels(PatternSweepLevels(d.sp), 99, 2.4);
     for (int j = 0; j < kPatternAngles; ++j) EXPECT_EQ(squashed[j].x, points[j].x);
     const double theta = std::numbers::pi / 4.0;  // j = 75
     AcousticSum(d.sp, 3000.0, theta);
@@ -134,8 +135,8 @@ TEST(PatternTest, LevelsAtOrBelowMinusFortyLieAtTheCentre) {
     d.sp.frequency = 3000.0;
     PatternResponses(d.sp);
     d.sp.xoLowPass = d.sp.xoBandPass = d.sp.xoHighPass = Complex{};
-    PatternPoints points;
-    PatternSweepPoints(d.sp, 174, 1.37, points);
+    const PatternPoints points =
+        PatternPixels(PatternSweepLevels(d.sp), 174, 1.37);
     for (const PixelPoint& p : points) {
         EXPECT_EQ(p.x, 319);
         EXPECT_EQ(p.y, 174);

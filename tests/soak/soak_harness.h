@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/main_program.h"
-#include "platform/program_stop.h"
 #include "platform/machine.h"
+#include "platform/program_stop.h"
 #include "platform/scripted/key_script.h"
 #include "platform/scripted/named_adapters.h"
 #include "platform/scripted/scripted_console.h"
@@ -269,10 +269,14 @@ inline std::string CheckSweeps(const SystemParameters& original, const PlotLayou
             }
         }
     }
-    const RowOfValue checkedRow = [&](int scale, double value) {
-        if (!std::isfinite(value)) note("a curve value of scale " + std::to_string(scale) +
-                                        " is " + std::to_string(value));
-        return ValueToRow(layout, scale, value);
+    const RowOfValue rowOf = RowMapping(layout);
+    const RowOfValue checkedRow = [&](CurveQuantity quantity, double value) {
+        if (!std::isfinite(value)) {
+            note(std::string("a curve ") +
+                 (quantity == CurveQuantity::kPhase ? "phase" : "level") + " is " +
+                 std::to_string(value));
+        }
+        return rowOf(quantity, value);
     };
     FrequencySweep(sp, checkedRow);
     OffAxisSweep(sp, checkedRow);

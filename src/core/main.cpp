@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "core/main_program.h"
-#include "platform/program_stop.h"
 #include "platform/machine.h"
+#include "platform/program_stop.h"
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_console.h"
 

@@ -9,8 +9,8 @@
 
 #include "core/command_loop.h"
 #include "core/main_program.h"
-#include "platform/program_stop.h"
 #include "forms/form_harness.h"
+#include "platform/program_stop.h"
 #include "platform/scripted/key_script.h"
 #include "platform/scripted/named_adapters.h"
 #include "platform/scripted/scripted_console.h"

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/program_stop.h"
 #include "forms/editors.h"
 #include "forms/form_harness.h"
+#include "platform/program_stop.h"
 
 namespace orvane {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/system_parameters.h"
 #include "form_harness.h"
+#include "model/system_parameters.h"
 
 namespace orvane {
 namespace {

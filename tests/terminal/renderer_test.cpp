@@ -23,11 +23,11 @@
 #include <gtest/gtest.h>
 
 #include "core/main_program.h"
-#include "platform/program_stop.h"
-#include "platform/machine.h"
 #include "platform/adapter.h"
 #include "platform/cp437.h"
+#include "platform/machine.h"
 #include "platform/palette.h"
+#include "platform/program_stop.h"
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/image_form_detection.h"
 #include "platform/terminal/terminal_console.h"

@@ -12,9 +12,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/program_stop.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
+#include "platform/program_stop.h"
 #include "platform/terminal/image_form_detection.h"
 #include "platform/terminal/key_table.h"
 

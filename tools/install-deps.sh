@@ -13,7 +13,7 @@ set -eu
 # console-setup-linux: the console fonts the graphics text is converted from
 # at build time.
 RUN_PACKAGES="cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev \
-libpng-dev zlib1g-dev console-setup-linux"
+libpng-dev zlib1g-dev console-setup-linux libcli11-dev"
 # groff-base, dpkg-dev and file: the manual page and Debian package checks.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux \
 groff-base dpkg-dev file"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,104 +23,14 @@
 #include "platform/scripted/scripted_console.h"
 #include "platform/screen_dump.h"
 #include "platform/screen_picture.h"
+#include "script_command_line.h"
 
 namespace orvane {
 namespace {
 
 constexpr int kStatusUsage = 2;
 
-struct Arguments {
-    std::string adapter = "vga";
-    bool ansi = false;
-    bool textPng = false;  // --text-png
-    std::filesystem::path out = "orvane-out";
-    std::optional<std::string> keys;        // --keys
-    std::optional<std::string> scriptFile;  // the positional argument
-    bool help = false;
-};
-
-void PrintUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: orvane-script [--adapter NAME] [--ansi] [--text-png] [--out DIR] "
-                 "[--keys 'SCRIPT' | SCRIPT-FILE]\n"
-                 "\n"
-                 "Runs Orvane on a key script and writes every screen it shows into DIR\n"
-                 "(default orvane-out, created if missing): text screens as screen-NNN.txt\n"
-                 "(with --ansi also screen-NNN.ans in colour, with --text-png also\n"
-                 "screen-NNN.png as a VGA shows it), graphs as graph-NNN.png, numbered in\n"
-                 "the order they were shown.\n"
-                 "\n"
-                 "A key script reads like typing: g <Down> <Enter> <Esc>. Each character is\n"
-                 "a key, blanks separate, '#' starts a comment, <Name> is a named key\n"
-                 "(Enter Esc Space Tab Backspace Up Down Left Right Home End PgUp PgDn\n"
-                 "Ins Del F1..F10 Hash Lt Gt LBrace RBrace), <Name*N> repeats it, and\n"
-                 "{...} is a burst of keys typed ahead while the program was busy.\n"
-                 "\n"
-                 "Adapters:\n");
-    for (const NamedAdapter& a : NamedAdapters()) {
-        std::fprintf(to, "  %-9.*s %.*s%s\n", static_cast<int>(a.name.size()), a.name.data(),
-                     static_cast<int>(a.description.size()), a.description.data(),
-                     a.name == "vga" ? " (default)" : "");
-    }
-    std::fprintf(to,
-                 "\n"
-                 "Exit status: 0 when the program ended normally; 2 for a usage, script or\n"
-                 "output error; otherwise the program's own status (3: the key script ran\n"
-                 "out), with its message on standard error.\n");
-}
-
 void Complain(const std::string& text) { std::fprintf(stderr, "orvane-script: %s\n", text.c_str()); }
-
-// False (after complaining) for arguments that do not make a command line.
-bool ParseArguments(int argc, char** argv, Arguments& args) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](const char* option) -> const char* {
-            if (i + 1 >= argc) {
-                Complain(std::string(option) + " needs a value");
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            args.help = true;
-        } else if (arg == "--ansi") {
-            args.ansi = true;
-        } else if (arg == "--text-png") {
-            args.textPng = true;
-        } else if (arg == "--adapter") {
-            const char* v = value("--adapter");
-            if (v == nullptr) return false;
-            args.adapter = v;
-        } else if (arg == "--out") {
-            const char* v = value("--out");
-            if (v == nullptr) return false;
-            if (*v == '\0') {
-                Complain("--out needs a folder name");
-                return false;
-            }
-            args.out = v;
-        } else if (arg == "--keys") {
-            const char* v = value("--keys");
-            if (v == nullptr) return false;
-            args.keys = v;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            Complain("unknown option " + std::string(arg));
-            return false;
-        } else if (args.scriptFile) {
-            Complain("more than one script file");
-            return false;
-        } else {
-            args.scriptFile = std::string(arg);
-        }
-    }
-    if (args.help) return true;
-    if (args.keys.has_value() == args.scriptFile.has_value()) {
-        Complain("give either --keys 'SCRIPT' or a script file");
-        return false;
-    }
-    return true;
-}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     // A folder opens as an empty stream; it must not run as an empty script.
@@ -148,7 +59,7 @@ std::string Numbered(const char* stem, std::size_t n, const char* extension) {
 
 // Writes each presentation under its number; false (after complaining) when
 // a file cannot be written.
-bool WritePresentations(const ScriptedConsole& console, const Arguments& args) {
+bool WritePresentations(const ScriptedConsole& console, const ScriptArguments& args) {
     std::error_code ec;
     std::filesystem::create_directories(args.out, ec);
     if (ec) {
@@ -196,20 +107,14 @@ bool WritePresentations(const ScriptedConsole& console, const Arguments& args) {
 }
 
 int Main(int argc, char** argv) {
-    Arguments args;
-    if (!ParseArguments(argc, argv, args)) {
-        std::fprintf(stderr, "Try 'orvane-script --help'.\n");
-        return kStatusUsage;
+    const auto parsed = ParseScriptCommandLine(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
+    if (const auto* answer = std::get_if<CommandLineAnswer>(&parsed)) {
+        std::fputs(answer->out.c_str(), stdout);
+        std::fputs(answer->err.c_str(), stderr);
+        return answer->status;
     }
-    if (args.help) {
-        PrintUsage(stdout);
-        return 0;
-    }
+    const ScriptArguments& args = std::get<ScriptArguments>(parsed);
     const auto adapter = AdapterByName(args.adapter);
-    if (!adapter) {
-        Complain("unknown adapter " + args.adapter + " (see --help)");
-        return kStatusUsage;
-    }
     std::string source = "--keys";
     std::optional<std::string> text = args.keys;
     if (args.scriptFile) {
@@ -220,13 +125,13 @@ int Main(int argc, char** argv) {
             return kStatusUsage;
         }
     }
-    ParsedKeyScript parsed = ParseKeyScript(*text);
-    if (!parsed.Ok()) {
-        Complain(source + ": " + parsed.error->ToString());
+    ParsedKeyScript script = ParseKeyScript(*text);
+    if (!script.Ok()) {
+        Complain(source + ": " + script.error->ToString());
         return kStatusUsage;
     }
 
-    ScriptedConsole console(std::move(parsed.script), *adapter);
+    ScriptedConsole console(std::move(script.script), *adapter);
     Machine machine(console);
     const RunResult result = RunOrvane(machine);
 

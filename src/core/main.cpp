@@ -1,18 +1,29 @@
 // The program users run: Orvane on the terminal.
 #include <cstdio>
 #include <exception>
+#include <span>
 #include <string>
+#include <variant>
 
 #include <unistd.h>
 
 #include "core/main_program.h"
+#include "core/orvane_command_line.h"
 #include "platform/machine.h"
 #include "platform/program_stop.h"
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_console.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace orvane;
+    // The command line is answered before the terminal is looked at, so
+    // --help and --version work in a pipe.
+    const auto parsed = ParseOrvaneCommandLine(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
+    if (const auto* answer = std::get_if<CommandLineAnswer>(&parsed)) {
+        std::fputs(answer->out.c_str(), stdout);
+        std::fputs(answer->err.c_str(), stderr);
+        return answer->status;
+    }
     const std::string refusal = TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
     if (!refusal.empty()) {
         std::fprintf(stderr, "%s\n", refusal.c_str());

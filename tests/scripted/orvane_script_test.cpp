@@ -145,8 +145,10 @@ TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
         {{"."}, "cannot read ."},  // a folder is not an empty script
         {{}, "either --keys"},
         {{"--keys", "<Esc>", "also.keys"}, "either --keys"},
-        {{"--bogus"}, "unknown option --bogus"},
-        {{"--out"}, "--out needs a value"},
+        {{"--bogus"}, "not expected: --bogus"},
+        {{"--out"}, "--out: 1 required DIR missing"},
+        {{"--out", "", "--keys", "<Esc>"}, "--out: needs a folder name"},
+        {{"--adapter", "--keys", "<Esc>"}, "--adapter: unknown adapter --keys"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Run(c.args);
@@ -159,10 +161,20 @@ TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
 TEST_F(OrvaneScript, HelpListsUsageAndAdapters) {
     const ToolRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_THAT(run.out, testing::StartsWith("usage: orvane-script [--adapter NAME]"));
+    EXPECT_THAT(run.out, testing::HasSubstr("\nUsage: orvane-script [OPTIONS] [SCRIPT-FILE]\n"));
+    for (const char* option : {"--adapter NAME", "--ansi", "--text-png", "--out DIR", "--keys 'SCRIPT'"}) {
+        EXPECT_THAT(run.out, testing::HasSubstr(std::string("\n  ") + option + " "));
+    }
     for (const char* name : {"mda", "ega64", "egamono", "vgamono", "mcga", "hercules", "other"}) {
         EXPECT_THAT(run.out, testing::HasSubstr(std::string("\n  ") + name + " "));
     }
+}
+
+TEST_F(OrvaneScript, VersionNamesTheProject) {
+    const ToolRun run = Run({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("orvane-script ") + ORVANE_VERSION + "\n");
+    EXPECT_FALSE(fs::exists(dir_ / "orvane-out"));
 }
 
 }  // namespace

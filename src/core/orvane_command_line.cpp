@@ -1,0 +1,27 @@
+#include "core/orvane_command_line.h"
+
+#include <CLI/CLI.hpp>
+
+namespace orvane {
+
+namespace {
+
+// One line per option of `orvane`.
+void DeclareOptions(CLI::App& app, OrvaneOptions& options) {
+    (void)app;
+    (void)options;
+}
+
+}  // namespace
+
+std::variant<OrvaneOptions, CommandLineAnswer> ParseOrvaneCommandLine(std::span<char* const> args) {
+    CLI::App app("Orvane designs two- and three-way loudspeaker systems, full screen in the "
+                 "terminal; ESC on the menu bar ends it.",
+                 "orvane");
+    OrvaneOptions options;
+    DeclareOptions(app, options);
+    if (auto answer = ParseCommandLine(app, "orvane", args)) return *answer;
+    return options;
+}
+
+}  // namespace orvane

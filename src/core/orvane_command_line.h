@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+#include <variant>
+
+#include "core/command_line.h"
+
+namespace orvane {
+
+// What the command line of `orvane` asks for. Without options the program
+// runs exactly as it always has.
+struct OrvaneOptions {};
+
+// The options of a command line (argv without its end marker), or the answer
+// that ends the program at once (--help, --version, a refusal).
+std::variant<OrvaneOptions, CommandLineAnswer> ParseOrvaneCommandLine(std::span<char* const> args);
+
+}  // namespace orvane

@@ -1,0 +1,58 @@
+// The command line of `orvane`: nothing but --help and --version, anything
+// else refused with one line before the terminal is touched.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/orvane_command_line.h"
+
+namespace orvane {
+namespace {
+
+std::variant<OrvaneOptions, CommandLineAnswer> Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "orvane");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseOrvaneCommandLine(argv);
+}
+
+TEST(OrvaneCommandLine, NoArgumentsRunTheProgram) {
+    EXPECT_TRUE(std::holds_alternative<OrvaneOptions>(Parse({})));
+}
+
+TEST(OrvaneCommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    const auto help = std::get<CommandLineAnswer>(Parse({"--help"}));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, testing::HasSubstr("Usage: orvane [OPTIONS]"));
+    EXPECT_THAT(help.out, testing::HasSubstr("--version"));
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(std::get<CommandLineAnswer>(Parse({"-h"})).out, help.out);
+
+    const auto version = std::get<CommandLineAnswer>(Parse({"--version"}));
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("orvane ") + ORVANE_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(OrvaneCommandLine, AnythingElseIsRefusedWithOneLineNamingIt) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--bogus"}, {"-x"}, {"one.toml", "two.toml"}, {"-"}, {"--", "--help"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const auto answer = std::get<CommandLineAnswer>(Parse(args));
+        EXPECT_EQ(answer.status, 2);
+        EXPECT_EQ(answer.out, "");
+        EXPECT_THAT(answer.err, testing::StartsWith("orvane: "));
+        EXPECT_THAT(answer.err, testing::HasSubstr(args.back()));
+        EXPECT_EQ(std::count(answer.err.begin(), answer.err.end(), '\n'), 1);
+        EXPECT_THAT(answer.err, testing::EndsWith("(see orvane --help)\n"));
+    }
+}
+
+}  // namespace
+}  // namespace orvane

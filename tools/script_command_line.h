@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "core/command_line.h"
+
+namespace orvane {
+
+// What the command line of orvane-script asks for.
+struct ScriptArguments {
+    std::string adapter = "vga";
+    bool ansi = false;
+    bool textPng = false;  // --text-png
+    std::filesystem::path out = "orvane-out";
+    std::optional<std::string> keys;        // --keys
+    std::optional<std::string> scriptFile;  // the positional argument
+};
+
+// The arguments of a command line (argv without its end marker), or the
+// answer that ends the tool at once (--help, --version, a refusal).
+std::variant<ScriptArguments, CommandLineAnswer> ParseScriptCommandLine(std::span<char* const> args);
+
+}  // namespace orvane

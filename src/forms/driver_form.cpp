@@ -15,6 +15,13 @@ namespace {
 constexpr double kNoCompliance = 1e-20;
 constexpr double kNoBoxLosses = 10000.0;
 
+// The resonant frequencies of page 1 take four integer digits (a tweeter's
+// resonance is often 1000 Hz or more): one cell wider than the other real
+// fields, widened to the left, so that their last digit stays in line with
+// the fields below them and nothing else on the row moves.
+constexpr int kResonanceColumn = 49;
+constexpr int kResonanceWidth = 8;
+
 struct DriverWindow {
     const char* title;
     int bottom;
@@ -27,7 +34,8 @@ constexpr DriverWindow kDriverWindows[] = {
 
 void ClosedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
     AskNonZeroReal(m, w, 3, "Woofer in-box Qtc is", d.q, 52, 5, 3);
-    AskNonZeroReal(m, w, 4, "Woofer in-box resonant frequency is", d.resonance, 50, 7, 3);
+    AskNonZeroReal(m, w, 4, "Woofer in-box resonant frequency is", d.resonance,
+                   kResonanceColumn, kResonanceWidth, 3);
     AskPolarity(m, w, 5, "Woofer polarity is (+) or (-)", 52, d.polarity);
     d.fs = d.resonance;
     d.fb = d.resonance;
@@ -42,7 +50,8 @@ void ClosedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<doubl
 
 void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double, 5> boxPoly) {
     AskNonZeroReal(m, w, 3, "Woofer Qts is", d.q, 52, 5, 3);
-    AskNonZeroReal(m, w, 4, "Woofer resonant frequency is", d.fs, 50, 7, 3);
+    AskNonZeroReal(m, w, 4, "Woofer resonant frequency is", d.fs, kResonanceColumn,
+                   kResonanceWidth, 3);
     AskNonZeroReal(m, w, 5, "Woofer QL is", d.ql, 50, 7, 3);
     AskNonZeroReal(m, w, 6, "Woofer tuning frequency (Fb) is", d.fb, 50, 7, 3);
     d.tuningRatio = d.fb / d.fs;
@@ -55,7 +64,10 @@ void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<doubl
 }
 
 void WooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
-    std::uint16_t system = static_cast<std::uint16_t>(d.vented + 1);
+    // Shown plus one in byte arithmetic: an entry of 0 is kept as 255 and
+    // shown as 0 again, a digit the one-wide field can hold, so 1 or 2 can
+    // still be typed over it (a "256" there could never be typed back).
+    std::uint16_t system = static_cast<std::uint8_t>(d.vented + 1);
     WritePrompt(m, 2, "Woofer system closed (1) or vented (2).");
     EditCardinal(m, w, system, 52, 2, 1);
     // Another entry skips the box data and keeps everything but `vented`,
@@ -71,7 +83,8 @@ void WooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> box
 void SmallDriverPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
     d.vented = 0;
     AskNonZeroReal(m, w, 2, "Driver total Q (Qts) is", d.q, 52, 5, 3);
-    AskNonZeroReal(m, w, 3, "Driver resonant frequency is", d.resonance, 50, 7, 3);
+    AskNonZeroReal(m, w, 3, "Driver resonant frequency is", d.resonance, kResonanceColumn,
+                   kResonanceWidth, 3);
     AskPolarity(m, w, 4, "Driver polarity is (+) or (-)", 52, d.polarity);
     d.boxOrder = 2;
     SetClosedBoxPolynomial(d.q, boxPoly);

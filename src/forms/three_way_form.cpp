@@ -61,6 +61,13 @@ bool SpreadPasses(const SystemParameters& sp) {
                               sp.xo3LowFrequency, sp.xo3HighFrequency);
 }
 
+// "Choose a larger spread" over the low-frequency field, until a key.
+void ShowSpreadMessage(Machine& m) {
+    m.Windows().GotoXY(kFrequencyColumn, 6);
+    m.Windows().WriteString("Choose a larger spread");
+    WaitKey(m);
+}
+
 // Asks one frequency of the pair. Escape on a repeat puts back the value the
 // field had before the pair was first asked, and shows it; that is what the
 // result tells.
@@ -90,7 +97,10 @@ void AskFrequencies(Machine& m, WindowHandle w, SystemParameters& sp) {
         // narrow for the ones just chosen (or for a low frequency just typed).
         // Then the high frequency is raised to the smallest value, at the
         // field's precision, that passes: the nearest acceptable pair that
-        // keeps the low frequency as it is. The field shows what is stored.
+        // keeps the low frequency as it is. It is the form's last question,
+        // so the raised value is shown in its field under the spread message
+        // until a key: the user who pressed Escape to keep the old value sees
+        // what is stored before the form closes.
         // With a low frequency of 0 no pair passes, and the pair is refused
         // as usual; the next Escape on the low frequency puts back its old
         // value, which passed.
@@ -100,11 +110,10 @@ void AskFrequencies(Machine& m, WindowHandle w, SystemParameters& sp) {
                                sp.xo3HighFrequency)) {
             ShowReal(m, w, sp.xo3HighFrequency, kFrequencyColumn, 7, kFrequencyWidth,
                      kFrequencyDecimals, false);
+            ShowSpreadMessage(m);
             return;
         }
-        m.Windows().GotoXY(kFrequencyColumn, 6);
-        m.Windows().WriteString("Choose a larger spread");
-        WaitKey(m);
+        ShowSpreadMessage(m);
     }
 }
 

@@ -76,15 +76,15 @@ TEST(DriverForm, ClosedWooferIsSecondOrderAndKeepsTheUpperElements) {
     EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[4], 1.0);
 }
 
-// The entry minus 1 is kept as a byte (0 wraps to 255) and shown plus 1, as
-// a wider number, at the next call.
+// The entry minus 1 is kept as a byte (0 wraps to 255) and shown plus 1 in
+// byte arithmetic at the next call, so a 0 shows as 0 again.
 TEST(DriverForm, AnotherSystemTypeSkipsTheBoxData) {
     struct Case {
         const char* entry;
         std::uint8_t vented;
         const char* shownNext;
     };
-    for (const Case c : {Case{"3", 2, "3"}, Case{"0", 255, "256"}}) {
+    for (const Case c : {Case{"3", 2, "3"}, Case{"0", 255, "0"}}) {
         SCOPED_TRACE(c.entry);
         Drivers d;
         const DriverData before = d.sp.woofer;
@@ -212,6 +212,49 @@ TEST(DriverForm, ZeroDivisorsAreAskedAgain) {
     }
 }
 
+// The resonant frequencies of page 1 hold four integer digits: typed over
+// the value shown from its first digit (or from the field's first cell after
+// Home), 1000 Hz and more are stored whole and shown whole at the next call.
+TEST(DriverForm, ResonanceFieldsHoldFourIntegerDigits) {
+    struct Case {
+        const char* name;
+        int kind;
+        double start;       // the value before the form
+        const char* keys;   // up to the question, then the digits and Enter
+        double stored;
+        const char* shown;  // from column 49 at the next call
+    };
+    const Case cases[] = {
+        {"tweeter", kTweeterKind, 1000.0, "<Enter> 1 5 0 0 <Enter>", 1500.0, "1500.000"},
+        {"tweeter raised again", kTweeterKind, 800.0, "<Enter> <Home> 1 2 0 0 <Enter>", 1200.0,
+         "1200.000"},
+        {"midrange", kMidrangeKind, 110.0, "<Enter> <Home> 2 5 0 0 <Enter>", 2500.0, "2500.000"},
+        {"woofer fs", kWooferKind, 23.0, "<Enter*2> <Home> 1 0 0 0 <Enter>", 1000.0, "1000.000"},
+        {"closed woofer", kWooferKind, 23.0, "1 <Enter*2> <Home> 1 0 5 0 <Enter>", 1050.0,
+         "1050.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drivers d;
+        const bool closed = std::string(c.keys).starts_with("1 ");
+        DriverData& driver = c.kind == kWooferKind ? d.sp.woofer
+                             : c.kind == kMidrangeKind ? d.sp.midrange
+                                                       : d.sp.tweeter;
+        double& field = c.kind == kWooferKind && !closed ? driver.fs : driver.resonance;
+        field = c.start;
+        FormRun run = c.kind == kWooferKind ? RunWoofer(c.keys, d.sp) : RunSmall(c.keys, c.kind, d.sp);
+        ASSERT_TRUE(run.stopped);
+        EXPECT_EQ(field, c.stored) << run.Dump();
+
+        const std::string again = closed ? "1 <Enter*2>" : c.kind == kWooferKind ? "<Enter*2>" : "<Enter>";
+        run = c.kind == kWooferKind ? RunWoofer(again, d.sp) : RunSmall(again, c.kind, d.sp);
+        ASSERT_TRUE(run.stopped);
+        const int row = run.Cursor().row;
+        EXPECT_EQ(run.Text(48, row, 10), std::string(" ") + c.shown + " ") << run.Dump();
+        EXPECT_EQ(run.Cursor().column, 49);
+    }
+}
+
 TEST(DriverForm, VentedWooferWithEqualTuningAndUnitCompliance) {
     Drivers d;
     d.sp.woofer.fb = 23.0;
@@ -237,7 +280,7 @@ TEST(DriverForm, PromptsFieldsAndWindows) {
         {kWooferKind, "<Enter*7>", " Woofer Data ", 11,
          {{2, "Woofer system closed (1) or vented (2).", 52, "2"},
           {3, "Woofer Qts is", 52, "0.375"},
-          {4, "Woofer resonant frequency is", 50, " 23.000"},
+          {4, "Woofer resonant frequency is", 49, "  23.000"},
           {5, "Woofer QL is", 50, "  7.000"},
           {6, "Woofer tuning frequency (Fb) is", 50, " 30.000"},
           {7, "Woofer compliance (Vas) in cu. ft.", 50, "  5.780"},
@@ -245,11 +288,15 @@ TEST(DriverForm, PromptsFieldsAndWindows) {
           {9, "Woofer polarity is (+) or (-)", 52, "+"}}},
         {kWooferKind, "1 <Enter*3>", " Woofer Data ", 11,
          {{3, "Woofer in-box Qtc is", 52, "0.375"},
-          {4, "Woofer in-box resonant frequency is", 50, " 23.000"},
+          {4, "Woofer in-box resonant frequency is", 49, "  23.000"},
           {5, "Woofer polarity is (+) or (-)", 52, "+"}}},
         {kMidrangeKind, "<Enter*2>", " Midrange Data ", 7,
          {{2, "Driver total Q (Qts) is", 52, "0.707"},
-          {3, "Driver resonant frequency is", 50, "110.000"},
+          {3, "Driver resonant frequency is", 49, " 110.000"},
+          {4, "Driver polarity is (+) or (-)", 52, "+"}}},
+        {kTweeterKind, "<Enter*2>", " Tweeter Data ", 7,
+         {{2, "Driver total Q (Qts) is", 52, "0.707"},
+          {3, "Driver resonant frequency is", 49, "1000.000 "},
           {4, "Driver polarity is (+) or (-)", 52, "+"}}},
         {kTweeterKind, "<Enter*3> <Enter*3>", " Tweeter Data ", 7,
          {{2, "Driver roll-off order(1,2,3,4) is", 54, "1"},

@@ -54,5 +54,32 @@ TEST(FormCommands, DriverAndGeometryItemsOpenTheirForms) {
     EXPECT_EQ(done.result.status, 0) << done.Dump();
 }
 
+// A woofer system type of 0 skips the box data; at the next call it shows
+// as 0 again, so closed or vented can be chosen once more and the box data
+// edited.
+TEST(FormCommands, WooferSystemTypeZeroCanBeChosenAgain) {
+    const std::string zero = "d w 0 <Enter> <Enter*4> ";
+    struct Case {
+        std::string keys;
+        int row;
+        int column;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {zero + "d w", 2, 52, "0 "},
+        {zero + "d w 2 <Enter>", 3, 2, "Woofer Qts is"},
+        {zero + "d w 2 <Enter> <Enter>", 4, 2, "Woofer resonant frequency is"},
+        {zero + "d w 1 <Enter>", 3, 2, "Woofer in-box Qtc is"},
+        {zero + "d w 2 <Enter> <Enter*7> <Enter*4> d w", 2, 52, "2 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const ScriptedRun run = RunScript(c.keys);
+        EXPECT_EQ(run.result.status, kStatusScriptRanOut);
+        const int length = static_cast<int>(std::string(c.shown).size());
+        EXPECT_EQ(run.CellText(c.row, c.column, length), c.shown) << run.Dump();
+    }
+}
+
 }  // namespace
 }  // namespace orvane

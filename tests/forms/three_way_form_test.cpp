@@ -259,7 +259,8 @@ TEST(SpreadTest, RaisedHighFrequencyIsTheSmallestThatPasses) {
 
 // Escape on the repeated pair keeps the frequencies from before the form
 // (shown again in their fields); when they no longer pass, the high one is
-// raised and the design runs on it.
+// raised, shown in its field under the spread message until a key, and the
+// design runs on it.
 TEST(ThreeWayForm, EscapeOnTheRepeatedPairKeepsTheOldOne) {
     ThreeWay t;
     t.sp.xo3HighFrequency = 250.0;  // fine for the approximate type, too narrow for exact 3
@@ -271,9 +272,18 @@ TEST(ThreeWayForm, EscapeOnTheRepeatedPairKeepsTheOldOne) {
     EXPECT_EQ(run.Text(50, 6, 7), "  200.0") << run.Dump();
     EXPECT_EQ(t.sp.xo3LowFrequency, 200.0);
 
+    ThreeWay shown;
+    shown.sp.xo3HighFrequency = 250.0;
+    run = shown.Run(exact3 + "<Esc> <Esc> <Esc> <Esc> <Esc>");
+    ASSERT_TRUE(run.stopped) << "the form closed before the raised value was seen";
+    EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage) << run.Dump();
+    EXPECT_EQ(run.Text(50, 7, 7), "  600.0") << run.Dump();
+    EXPECT_EQ(shown.sp.xo3HighFrequency, 600.0);
+    EXPECT_TRUE(run.machine->Windows().IsShown(run.work));
+
     ThreeWay done;
     done.sp.xo3HighFrequency = 250.0;
-    run = done.Run(exact3 + "<Esc> <Esc> <Esc> <Esc> <Esc>");
+    run = done.Run(exact3 + "<Esc> <Esc> <Esc> <Esc> <Esc> x");
     ASSERT_FALSE(run.stopped) << run.Dump();
     EXPECT_EQ(done.sp.xo3LowFrequency, 200.0);
     EXPECT_EQ(done.sp.xo3HighFrequency, 600.0);

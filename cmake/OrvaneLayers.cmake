@@ -10,13 +10,14 @@ set(ORVANE_LAYERS
     "model=numeric"
     "design=model"
     "sim=design"
+    "network=model"
     "platform="
     "platform/scripted=platform"
     "platform/terminal=platform"
     "tui=platform"
     "plot=tui,sim"
     "forms=tui,design"
-    "core=forms,plot")
+    "core=forms,plot,network")
 
 # Files that are programs rather than part of their folder's library, with
 # the folders they build on.

@@ -1,0 +1,34 @@
+#include "network/circuit.h"
+
+namespace orvane::network {
+
+int Circuit::AddNode(std::string name) {
+    nodeNames.push_back(std::move(name));
+    return static_cast<int>(nodeNames.size()) - 1;
+}
+
+int AddSection(Circuit& circuit, const SectionNetwork& network, const std::string& outputName) {
+    const Ladder elements = AllElements(network);
+    // The node each series element leads to; the last one is the driver's.
+    int lastSeries = -1;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].placement == Placement::kSeries) lastSeries = static_cast<int>(i);
+    }
+    int node = kSourceNode;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const LadderElement& e = elements[i];
+        if (e.placement == Placement::kSeries) {
+            const int next = static_cast<int>(i) == lastSeries
+                                 ? circuit.AddNode(outputName)
+                                 : circuit.AddNode(outputName + "_" + std::to_string(i + 1));
+            circuit.branches.push_back({e.part, node, next, e.value});
+            node = next;
+        } else {
+            circuit.branches.push_back({e.part, node, kGround, e.value});
+        }
+    }
+    circuit.branches.push_back({Part::kResistor, node, kGround, network.load});
+    return node;
+}
+
+}  // namespace orvane::network

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "network/section_function.h"
+
+namespace orvane {
+struct SystemParameters;
+}
+
+namespace orvane::network {
+
+enum class Driver { kWoofer, kMidrange, kTweeter };
+
+// One crossover section of the design and the driver it feeds.
+struct DesignSection {
+    Driver driver = Driver::kWoofer;
+    std::string_view name;  // "low-pass", "band-pass", "high-pass"
+    SectionFunction function;
+};
+
+std::string_view DriverName(Driver driver);
+
+// The sections of the current design, in the order woofer, midrange,
+// tweeter: two for a two-way design, three for a three-way one, none for a
+// record that holds neither. This is the one place that reads the design
+// record; the synthesis works on the plain factors and gains it gives.
+std::vector<DesignSection> DesignSections(const SystemParameters& sp);
+
+}  // namespace orvane::network

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <complex>
+#include <vector>
+
+namespace orvane::network {
+
+// One all-pole factor of a crossover section, as the designs hold it: the
+// denominator D(x) = c[0] x^n + c[1] x^(n-1) + ... + c[n] (highest power
+// first), taken at x = s / wc for a low-pass and x = wc / s for a high-pass,
+// wc = 2 pi cornerHz.
+struct PoleFactor {
+    std::vector<double> coefficients;
+    double cornerHz = 0.0;
+    bool highPass = false;
+};
+
+// A crossover section: gain times the product of its factors. A negative
+// gain is a section of reversed polarity.
+struct SectionFunction {
+    double gain = 1.0;
+    std::vector<PoleFactor> factors;
+};
+
+// The section's value at f (Hz), evaluated factor by factor.
+std::complex<double> SectionResponse(const SectionFunction& section, double f);
+
+// Polynomial with the coefficient of p^k at index k.
+using Polynomial = std::vector<long double>;
+
+// The section as one rational function of the normalised frequency
+// p = s / w0: H = k p^z / D(p), with w0 = 2 pi f0 the geometric mean of the
+// corners, so that the coefficients of D stay of moderate size.
+struct NormalisedSection {
+    long double k = 1.0L;
+    int zerosAtOrigin = 0;
+    Polynomial denominator;
+    double f0 = 0.0;
+};
+
+NormalisedSection Normalise(const SectionFunction& section);
+
+Polynomial Multiply(const Polynomial& a, const Polynomial& b);
+long double Evaluate(const Polynomial& p, long double x);
+
+}  // namespace orvane::network

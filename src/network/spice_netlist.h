@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "network/parts_list.h"
+
+namespace orvane::network {
+
+enum class NetlistValues { kExact, kRounded };
+
+// The whole crossover as a SPICE netlist: a 1 V AC source at node "in",
+// every section's ladder from it, each driver a resistor of its nominal
+// impedance across the node named after it ("woofer", "midrange",
+// "tweeter"), an AC sweep from 10 Hz to 20 kHz at 48 points an octave and a
+// print of each driver node's level (dB) and phase (radians). A reversed driver
+// is wired like the others; its section is the negative of its node's
+// voltage, as a comment says. Unrealisable sections are left out with a
+// comment giving the reason.
+std::string SpiceNetlist(const PartsList& list, NetlistValues values = NetlistValues::kExact);
+
+}  // namespace orvane::network

@@ -15,8 +15,9 @@ set -eu
 RUN_PACKAGES="cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev \
 libpng-dev zlib1g-dev console-setup-linux libcli11-dev"
 # groff-base, dpkg-dev and file: the manual page and Debian package checks.
+# ngspice: the crossover network tests simulate the exported netlists.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux \
-groff-base dpkg-dev file"
+groff-base dpkg-dev file ngspice"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 [ $# -gt 0 ] || set -- run

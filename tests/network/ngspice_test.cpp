@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "model/system_parameters.h"
+#include "network/parts_list.h"
+#include "network/spice_netlist.h"
+#include "sim/responses.h"
+
+namespace orvane::network {
+namespace {
+
+// What ngspice printed: every column of its .print tables by row index.
+struct SpiceRun {
+    std::string output;   // everything ngspice wrote, for failure messages
+    bool parsed = false;  // no error and a table for every printed column
+    std::vector<double> frequencies;
+    std::map<std::string, std::vector<double>> columns;
+};
+
+bool ReportsError(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("Error") != std::string::npos || line.find("error") != std::string::npos ||
+            line.find("can't") != std::string::npos || line.find("interrupted") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the tables of `ngspice -b`: a header "Index frequency name..."
+// names the columns of the rows that follow it.
+void ReadTables(SpiceRun& run) {
+    std::istringstream lines(run.output);
+    std::string line;
+    std::vector<std::string> names;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first)) continue;
+        if (first == "Index") {
+            std::string name;
+            names.clear();
+            fields >> name;  // frequency
+            while (fields >> name) names.push_back(name);
+            continue;
+        }
+        if (names.empty() || first.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::size_t index = std::stoul(first);
+        double f = 0.0;
+        fields >> f;
+        if (run.frequencies.size() <= index) run.frequencies.resize(index + 1);
+        run.frequencies[index] = f;
+        for (const std::string& name : names) {
+            double v = 0.0;
+            fields >> v;
+            auto& column = run.columns[name];
+            if (column.size() <= index) column.resize(index + 1);
+            column[index] = v;
+        }
+    }
+}
+
+SpiceRun RunNgspice(const std::string& netlist, const std::string& stem) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      (stem + "-" + std::to_string(::getpid()) + ".cir");
+    std::ofstream(path) << netlist;
+    SpiceRun run;
+    const std::string command = "ngspice -b '" + path.string() + "' 2>&1";
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        if (status != 0) run.output += "\n(ngspice exit status " + std::to_string(status) + ")";
+    }
+    std::filesystem::remove(path);
+    if (ReportsError(run.output)) return run;
+    ReadTables(run);
+    run.parsed = !run.frequencies.empty();
+    for (const auto& [name, column] : run.columns) {
+        if (column.size() != run.frequencies.size()) run.parsed = false;
+    }
+    return run;
+}
+
+// The section a driver node carries, from the response computation.
+std::complex<double> DesignValue(SystemParameters& sp, Driver driver, double f) {
+    CrossoverResponses(sp, f);
+    const Complex h = driver == Driver::kWoofer     ? sp.xoLowPass
+                      : driver == Driver::kMidrange ? sp.xoBandPass
+                                                    : sp.xoHighPass;
+    return {h.re, h.im};
+}
+
+std::string Lower(std::string_view name) {
+    std::string s(name);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+class BuiltInDesign : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDefaultDesign(sp);
+        list = MakePartsList(DesignSections(sp), {8.0, 8.0, 8.0});
+    }
+    SystemParameters sp;
+    PartsList list;
+};
+
+// The exported netlist, simulated by ngspice, carries every section of the
+// design at its driver's node, level within 0.01 dB and phase (so also the
+// polarity) within a thousandth of a radian.
+TEST_F(BuiltInDesign, NgspiceOfTheNetlistGivesTheDesignSections) {
+    const SpiceRun run = RunNgspice(SpiceNetlist(list), "orvane-crossover");
+    ASSERT_TRUE(run.parsed) << "ngspice did not run the netlist:\n" << run.output;
+    EXPECT_GE(run.frequencies.front(), 10.0 * (1 - 1e-6));
+    EXPECT_LE(run.frequencies.back(), 20000.0);
+    EXPECT_GT(run.frequencies.size(), 500u);
+    ASSERT_EQ(list.sections.size(), 3u);
+    for (const SectionParts& s : list.sections) {
+        ASSERT_TRUE(s.exact.realisable) << s.exact.reason;
+        const std::string node = Lower(DriverName(s.section.driver));
+        const auto& level = run.columns.at("vdb(" + node + ")");
+        const auto& phase = run.columns.at("vp(" + node + ")");
+        for (std::size_t i = 0; i < run.frequencies.size(); ++i) {
+            const auto design = DesignValue(sp, s.section.driver, run.frequencies[i]);
+            const std::complex<double> spice =
+                std::polar(std::pow(10.0, level[i] / 20.0), phase[i]) * (s.exact.reversed ? -1.0 : 1.0);
+            EXPECT_NEAR(level[i], 20.0 * std::log10(std::abs(design)), 0.01) << node << " " << i;
+            EXPECT_NEAR(std::arg(spice / design), 0.0, 1e-3) << node << " " << i;
+        }
+    }
+}
+
+// The departure the parts list reports for the E12 parts is what ngspice
+// makes of the rounded netlist (on its own grid, the list's without 20 kHz).
+TEST_F(BuiltInDesign, NgspiceOfTheRoundedNetlistDepartsAsTheListSays) {
+    const SpiceRun run = RunNgspice(SpiceNetlist(list, NetlistValues::kRounded), "orvane-rounded");
+    ASSERT_TRUE(run.parsed) << "ngspice did not run the netlist:\n" << run.output;
+    for (const SectionParts& s : list.sections) {
+        const std::string node = Lower(DriverName(s.section.driver));
+        const auto& level = run.columns.at("vdb(" + node + ")");
+        double worst = 0.0;
+        for (std::size_t i = 0; i < run.frequencies.size(); ++i) {
+            const auto design = DesignValue(sp, s.section.driver, run.frequencies[i]);
+            worst = std::max(worst, std::fabs(level[i] - 20.0 * std::log10(std::abs(design))));
+        }
+        EXPECT_GT(s.departureDb, 0.0) << node;
+        EXPECT_NEAR(worst, s.departureDb, 0.01) << node;
+    }
+}
+
+// A netlist ngspice cannot read fails the run with ngspice's own words.
+TEST(Ngspice, ANetlistThatDoesNotParseIsReportedWithNgspiceMessage) {
+    const SpiceRun run =
+        RunNgspice("* broken\nV1 in 0 DC 0 AC 1\nQ1 in out\nR1 out 0 8\n.ac oct 4 10 20k\n"
+                   ".print ac vdb(out)\n.end\n",
+                   "orvane-broken");
+    EXPECT_FALSE(run.parsed);
+    EXPECT_NE(run.output.find("q1 in out"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace orvane::network

@@ -6,17 +6,16 @@ namespace orvane {
 
 namespace {
 constexpr double kPi = 3.141592653589793;
+
+double PhaseOf(Complex z) {
+    if (z.re == 0.0) return kPi / 2.0 * Sign(z.im);
+    // A negative zero imaginary part (a real value scaled by -1) must not
+    // turn the negative real axis into -pi: the phase lies in (-pi, pi].
+    if (z.im == 0.0) return z.re > 0.0 ? 0.0 : kPi;
+    return std::atan2(z.im, z.re);
 }
 
-Complex MakeComplex(double re, double im) { return Complex{re, im}; }
-
-Complex ComplexAdd(Complex a, Complex b) { return Complex{a.re + b.re, a.im + b.im}; }
-
-Complex ComplexMul(Complex a, Complex b) {
-    return Complex{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
-}
-
-Complex ComplexScale(double k, Complex z) { return Complex{k * z.re, k * z.im}; }
+}  // namespace
 
 // The magnitude avoids squaring a component on its own: the larger part times
 // sqrt(1 + q^2), q the ratio of the smaller to the larger (|im| counts as the
@@ -36,19 +35,11 @@ PolarForm ComplexPolar(Complex z) {
         const double q = are / aim;
         p.magnitude = aim * std::sqrt(1.0 + q * q);
     }
-    if (z.re == 0.0) {
-        p.phase = kPi / 2.0 * Sign(z.im);
-    } else if (z.im == 0.0) {
-        // A negative zero imaginary part (a real value scaled by -1) must not
-        // turn the negative real axis into -pi: the phase lies in (-pi, pi].
-        p.phase = z.re > 0.0 ? 0.0 : kPi;
-    } else {
-        p.phase = std::atan2(z.im, z.re);
-    }
+    p.phase = PhaseOf(z);
     return p;
 }
 
-double ComplexPhase(Complex z) { return ComplexPolar(z).phase; }
+double ComplexPhase(Complex z) { return PhaseOf(z); }
 
 double Sign(double x) {
     if (x == 0.0) return 0.0;

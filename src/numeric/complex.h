@@ -14,11 +14,20 @@ struct PolarForm {
     double phase = 0.0;  // radians, in (-pi, pi]
 };
 
-Complex MakeComplex(double re, double im);
-Complex ComplexAdd(Complex a, Complex b);
-Complex ComplexMul(Complex a, Complex b);
-Complex ComplexScale(double k, Complex z);
+// The arithmetic is in the header so that the sweeps, which do little else
+// per point, get it inlined.
+constexpr Complex MakeComplex(double re, double im) { return Complex{re, im}; }
+
+constexpr Complex ComplexAdd(Complex a, Complex b) { return Complex{a.re + b.re, a.im + b.im}; }
+
+constexpr Complex ComplexMul(Complex a, Complex b) {
+    return Complex{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+constexpr Complex ComplexScale(double k, Complex z) { return Complex{k * z.re, k * z.im}; }
+
 PolarForm ComplexPolar(Complex z);
+// The phase of ComplexPolar alone, without working out the magnitude.
 double ComplexPhase(Complex z);
 
 // -1, 0 or +1; exactly 0 only for an argument of exactly 0.

@@ -27,7 +27,6 @@ struct PlotFixture {
         vga.textRows = 30;
         vga.cellHeight = 16;
         InitPlotLayout(layout, vga);
-        rowOf = RowMapping(layout);
         FrequencySweep(sp, rowOf);
         legend = {{{'W', 'o', 'o', 'f', 0}, {'M', 'i', 'd', 0, 0}, {'T', 'w', 't', 'r', 0},
                    {'S', 'u', 'm', 0, 0}}};
@@ -40,7 +39,7 @@ struct PlotFixture {
     SystemParameters sp;
     std::array<CurveRows, kCurveSlots> curves{};
     PlotLayout layout;
-    RowOfValue rowOf;
+    LayoutRows rowOf{layout};
     Legend legend{};
 };
 

@@ -15,11 +15,4 @@ std::uint16_t ValueToRow(const PlotLayout& layout, int scale, double value) {
     return 0;
 }
 
-RowOfValue RowMapping(const PlotLayout& layout) {
-    return [&layout](CurveQuantity quantity, double value) {
-        const int scale = quantity == CurveQuantity::kPhase ? kScaleDegrees : kScaleDecibels;
-        return ValueToRow(layout, scale, value);
-    };
-}
-
 }  // namespace orvane

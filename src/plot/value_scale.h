@@ -17,7 +17,16 @@ inline constexpr int kScaleDegrees = 2;   // -180 to +180 degrees
 std::uint16_t ValueToRow(const PlotLayout& layout, int scale, double value);
 
 // The sweeps' row mapping for this layout: levels on the decibel scale,
-// phases on the degree scale. The layout must outlive the mapping.
-RowOfValue RowMapping(const PlotLayout& layout);
+// phases on the degree scale. A plain callable, so that the sweeps (which
+// take it as a template parameter) inline it at every point. The layout must
+// outlive the mapping.
+struct LayoutRows {
+    const PlotLayout& layout;
+    std::uint16_t operator()(CurveQuantity quantity, double value) const {
+        const int scale = quantity == CurveQuantity::kPhase ? kScaleDegrees : kScaleDecibels;
+        return ValueToRow(layout, scale, value);
+    }
+};
+inline LayoutRows RowMapping(const PlotLayout& layout) { return LayoutRows{layout}; }
 
 }  // namespace orvane

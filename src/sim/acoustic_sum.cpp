@@ -10,14 +10,13 @@ namespace {
 // boundary are the same for every driver of one point.
 struct ListeningPoint {
     double f;
-    double theta;
+    const ListeningDirection& direction;
     double distance;
-    std::uint8_t circular;
 };
 
 Radiation Carry(const ListeningPoint& p, Complex h, double a, double b, double rho) {
     Radiation out;
-    RadiateToListener(p.f, p.theta, a, b, rho, p.distance, p.circular, h, out);
+    RadiateToListener(p.f, p.direction, a, b, rho, p.distance, h, out);
     return out;
 }
 
@@ -37,9 +36,13 @@ Radiation CarryPair(const ListeningPoint& p, Complex h, double a, double b, doub
 }  // namespace
 
 void AcousticSum(SystemParameters& sp, double f, double theta) {
+    AcousticSum(sp, f, DirectionOf(theta, sp.circularBoundary));
+}
+
+void AcousticSum(SystemParameters& sp, double f, const ListeningDirection& direction) {
     if (sp.threeWay > 1) return;
     const Geometry g = sp.geometry;
-    const ListeningPoint p{f, theta, g.listenerDistance, sp.circularBoundary};
+    const ListeningPoint p{f, direction, g.listenerDistance};
     const double rhoW = sp.woofer.pistonRadius;
     const double rhoM = sp.midrange.pistonRadius;
     const double rhoT = sp.tweeter.pistonRadius;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/system_parameters.h"
+#include "sim/radiation.h"
 
 namespace orvane {
 
@@ -12,5 +13,8 @@ namespace orvane {
 // keep their earlier values. Reads the driver and crossover results of
 // DriverResponses and CrossoverResponses.
 void AcousticSum(SystemParameters& sp, double f, double theta);
+// The same with the angle's terms worked out once (DirectionOf), for sweeps
+// that visit many frequencies at one angle. The direction's boundary is used.
+void AcousticSum(SystemParameters& sp, double f, const ListeningDirection& direction);
 
 }  // namespace orvane

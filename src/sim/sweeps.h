@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "model/system_parameters.h"
+#include "sim/radiation.h"
 
 namespace orvane {
 
@@ -12,11 +13,17 @@ namespace orvane {
 enum class CurveQuantity { kLevel, kPhase };
 
 // Turns a curve value into a screen row. The plot layout knows the rows; the
-// sweeps only hand it the values.
+// sweeps only hand it the values. The sweeps take any callable of this shape
+// as a template parameter, so that the mapping is inlined at every point;
+// RowOfValue is one such callable for callers that need a single type.
 using RowOfValue = std::function<std::uint16_t(CurveQuantity quantity, double value)>;
 
 // Grid frequency i (0 to 64): 10 Hz times gridRatio^i.
 double GridFrequency(const SystemParameters& sp, int i);
+
+// The whole grid, each frequency worked out once for a sweep.
+using GridFrequencies = std::array<double, kGridPoints>;
+GridFrequencies GridOf(const SystemParameters& sp);
 
 // Levels in dB re 1 of one value and of the plain complex sum of two or three.
 double DbOf1(Complex z);
@@ -26,15 +33,53 @@ double DbOf3(Complex a, Complex b, Complex c);
 // Drivers, crossover sections and the acoustic sum at f and listening angle
 // theta, in that order, with `frequency` set to f first.
 void AnalysisPoint(SystemParameters& sp, double f, double theta);
+void AnalysisPoint(SystemParameters& sp, double f, const ListeningDirection& direction);
+
+// The levels FrequencySweep shows at one point: the driver (slots 0-3),
+// crossover (4-7) and acoustic (8-11) magnitudes in dB and the phase of the
+// sum in degrees (also kept as sumPhaseRef). Two-way fills no slot 3, 7, 11.
+struct FrequencyPointLevels {
+    std::array<double, 12> db{};
+    bool threeWay = false;
+    double phaseDegrees = 0.0;
+};
+FrequencyPointLevels FrequencyPoint(SystemParameters& sp, double f,
+                                    const ListeningDirection& direction);
+
+inline void StoreCurveRow(SystemParameters& sp, int slot, int i, std::uint16_t row) {
+    (*sp.curveRows[slot])[i] = row;
+}
 
 // The 65 grid points on the first listening angle: rows of the driver
 // (slots 0-3), crossover (4-7) and acoustic (8-11) magnitudes and the phase of
 // the sum. In two-way mode slots 3, 7 and 11 are left as they were.
-void FrequencySweep(SystemParameters& sp, const RowOfValue& rowOf);
+template <class RowOf>
+void FrequencySweep(SystemParameters& sp, const RowOf& rowOf) {
+    const GridFrequencies grid = GridOf(sp);
+    const ListeningDirection direction = DirectionOf(sp.offAxisAngles[0], sp.circularBoundary);
+    for (int i = 0; i < kGridPoints; ++i) {
+        const FrequencyPointLevels levels = FrequencyPoint(sp, grid[i], direction);
+        for (int slot = 0; slot < 12; ++slot) {
+            if (!levels.threeWay && slot % 4 == 3) continue;
+            StoreCurveRow(sp, slot, i, rowOf(CurveQuantity::kLevel, levels.db[slot]));
+        }
+        sp.phaseRows[i] = rowOf(CurveQuantity::kPhase, levels.phaseDegrees);
+    }
+}
 
 // The acoustic sum over the grid at each of the four listening angles, into
 // slots 12 to 15.
-void OffAxisSweep(SystemParameters& sp, const RowOfValue& rowOf);
+template <class RowOf>
+void OffAxisSweep(SystemParameters& sp, const RowOf& rowOf) {
+    const GridFrequencies grid = GridOf(sp);
+    for (int k = 0; k < 4; ++k) {
+        const ListeningDirection direction = DirectionOf(sp.offAxisAngles[k], sp.circularBoundary);
+        for (int i = 0; i < kGridPoints; ++i) {
+            AnalysisPoint(sp, grid[i], direction);
+            StoreCurveRow(sp, 12 + k, i, rowOf(CurveQuantity::kLevel, DbOf1(sp.acousticSum)));
+        }
+    }
+}
 
 // The polar pattern: its number of angles from straight down to straight up.
 inline constexpr int kPatternAngles = 101;

@@ -99,6 +99,20 @@ TEST(RadiateToListener, DegenerateGeometriesGiveFiniteResults) {
     }
 }
 
+TEST(RadiateToListener, ListenerStraightAboveOrBelowAnAcousticCentreSeesItEdgeOn) {
+    // a + D = 0 with the listener off the driver's level: the slope y / (a + D)
+    // is infinite and the directivity angle is +-90 degrees.
+    const double f = 1500.0, rho = 0.1, a = -10.0, d = 10.0;
+    double edgeOn = 0.0;
+    PistonDirectivity(kPi / 2, f, rho, edgeOn);
+    for (double b : {0.7, -0.7}) {
+        const Radiation out = Rad(f, 0.0, a, b, rho, d, 0, {1, 0});
+        EXPECT_NEAR(std::hypot(out.carried.re, out.carried.im), std::fabs(edgeOn) * d / 0.7,
+                    1e-12)
+            << b;
+    }
+}
+
 TEST(PistonDirectivity, TruncatedSeriesAndFloor) {
     double dir = -1.0;
     PistonDirectivity(0.0, 5000.0, 0.3, dir);

@@ -17,7 +17,8 @@ set(ORVANE_LAYERS
     "tui=platform"
     "plot=tui,sim"
     "forms=tui,design"
-    "core=forms,plot,network")
+    "designfile=design"
+    "core=forms,plot,network,designfile")
 
 # Files that are programs rather than part of their folder's library, with
 # the folders they build on.

@@ -1,0 +1,617 @@
+#include "designfile/design_fields.h"
+
+#include <cmath>
+#include <string>
+
+#include "design/three_way_design.h"
+#include "design/two_way_design.h"
+#include "design/box_polynomial.h"
+#include "design/spread_rule.h"
+
+namespace orvane::designfile {
+
+namespace {
+
+// Stand-ins that keep the closed-box and small-driver paths out of the
+// vented-box terms of the simulation, as the driver forms set them.
+constexpr double kNoCompliance = 1e-20;
+constexpr double kNoBoxLosses = 10000.0;
+constexpr double kInchesPerFoot = 12.0;
+constexpr double kPercent = 100.0;
+// The piston is asked as its diameter in inches and kept as its radius in feet.
+constexpr double kDiameterInchesPerRadiusFoot = 24.0;
+
+Limits Range(double lowest, bool lowestOpen, double highest = 1e12,
+             std::vector<double> allowed = {}) {
+    Limits l;
+    l.lowest = lowest;
+    l.lowestOpen = lowestOpen;
+    l.highest = highest;
+    l.allowed = std::move(allowed);
+    return l;
+}
+
+const Limits kPositive = Range(0.0, true);
+const Limits kNonNegative = Range(0.0, false);
+const Limits kSigned = Range(-1e12, false);
+const Limits kRollOffOrders = Range(1, false, 4);
+const Limits kRipples = Range(0, false, 3, {0, 1, 3});
+const Limits kAnyReal = Range(-1e300, false, 1e300);  // derived values: only finite
+
+DriverData& DriverOf(DesignRecord& r, Section s) {
+    if (s == Section::kWoofer) return r.woofer;
+    if (s == Section::kMidrange) return r.midrange;
+    return r.tweeter;
+}
+const DriverData& DriverOf(const DesignRecord& r, Section s) {
+    return DriverOf(const_cast<DesignRecord&>(r), s);
+}
+
+std::span<double> BoxPolyOf(DesignRecord& r, Section s) {
+    if (s == Section::kWoofer) return r.wooferBoxPoly;
+    if (s == Section::kMidrange) return r.midrangeBoxPoly;
+    return r.tweeterBoxPoly;
+}
+FilterPolynomial& RollOffPolyOf(DesignRecord& r, Section s) {
+    if (s == Section::kWoofer) return r.wooferRollOffPoly;
+    if (s == Section::kMidrange) return r.midrangeRollOffPoly;
+    return r.tweeterRollOffPoly;
+}
+
+bool Vented(const DesignRecord& r) { return r.woofer.vented == 1; }
+bool Closed(const DesignRecord& r) { return !Vented(r); }
+bool ThreeWay(const DesignRecord& r) { return r.threeWay != 0; }
+bool TwoWay(const DesignRecord& r) { return r.threeWay == 0; }
+bool Standard(const DesignRecord& r) { return r.dAppolito == 0; }
+
+FieldSpec Spec(Section s, std::string_view key, bool derived, std::string_view comment,
+               ValueKind kind, Limits limits, Presence present = {}) {
+    FieldSpec f;
+    f.section = s;
+    f.key = key;
+    f.derived = derived;
+    f.comment = comment;
+    f.kind = kind;
+    f.limits = std::move(limits);
+    f.present = std::move(present);
+    return f;
+}
+
+// A member of a driver record.
+template <class T>
+FieldSpec DriverField(FieldSpec f, T DriverData::*member) {
+    const Section s = f.section;
+    f.get = [s, member](const DesignRecord& r) {
+        return static_cast<double>(DriverOf(r, s).*member);
+    };
+    f.set = [s, member](DesignRecord& r, double v) { DriverOf(r, s).*member = static_cast<T>(v); };
+    return f;
+}
+
+// A field of the record reached through a function that points at it.
+template <class T>
+FieldSpec RecordField(FieldSpec f, T* (*field)(DesignRecord&)) {
+    f.get = [field](const DesignRecord& r) {
+        return static_cast<double>(*field(const_cast<DesignRecord&>(r)));
+    };
+    f.set = [field](DesignRecord& r, double v) { *field(r) = static_cast<T>(v); };
+    return f;
+}
+
+FieldSpec ArrayField(Section s, std::string_view key, std::string_view comment, int size,
+                     std::function<std::span<double>(DesignRecord&)> array,
+                     Presence present = {}) {
+    FieldSpec f = Spec(s, key, true, comment, ValueKind::kRealArray, kAnyReal, std::move(present));
+    f.arraySize = size;
+    f.array = std::move(array);
+    return f;
+}
+
+FieldSpec Scaled(FieldSpec f, double scale, std::string_view twinKey, int decimals) {
+    f.scale = scale;
+    f.twinKey = twinKey;
+    f.decimals = decimals;
+    return f;
+}
+
+FieldSpec WithChoices(FieldSpec f, std::vector<std::string_view> choices) {
+    f.choices = std::move(choices);
+    return f;
+}
+
+Presence Not(Presence p) {
+    return [p](const DesignRecord& r) { return !p(r); };
+}
+
+void AddConfiguration(std::vector<FieldSpec>& t) {
+    const Section s = Section::kConfiguration;
+    using K = ValueKind;
+    FieldSpec ways = Spec(s, "ways", false, "number of ways: 2 (woofer and tweeter) or 3",
+                          K::kWord, Range(2, false, 3));
+    ways.get = [](const DesignRecord& r) { return r.threeWay != 0 ? 3.0 : 2.0; };
+    ways.set = [](DesignRecord& r, double v) { r.threeWay = v == 3.0 ? 1 : 0; };
+    t.push_back(ways);
+    t.push_back(WithChoices(
+        RecordField<std::uint8_t>(Spec(s, "layout", false,
+                                       "driver layout: \"standard\" or \"dappolito\"", K::kChoice,
+                                       {}),
+                                  [](DesignRecord& r) { return &r.dAppolito; }),
+        {"standard", "dappolito"}));
+    t.push_back(WithChoices(
+        RecordField<std::uint8_t>(Spec(s, "boundary", false,
+                                       "listening points off axis: \"linear\" or \"circular\"",
+                                       K::kChoice, {}),
+                                  [](DesignRecord& r) { return &r.circularBoundary; }),
+        {"linear", "circular"}));
+}
+
+// A woofer field that one box asks for and the other derives.
+void AddBoxField(std::vector<FieldSpec>& t, std::string_view key, std::string_view comment,
+                 std::string_view derivedComment, Limits limits, double DriverData::*member,
+                 Presence askedBy) {
+    const Section s = Section::kWoofer;
+    t.push_back(DriverField(Spec(s, key, false, comment, ValueKind::kReal, std::move(limits), askedBy),
+                            member));
+    t.push_back(DriverField(Spec(s, key, true, derivedComment, ValueKind::kReal, kAnyReal,
+                                 Not(askedBy)),
+                            member));
+}
+
+void AddWooferBox(std::vector<FieldSpec>& t) {
+    const Section s = Section::kWoofer;
+    t.push_back(WithChoices(
+        DriverField(Spec(s, "system", false, "box: \"closed\" or \"vented\"", ValueKind::kChoice, {}),
+                    &DriverData::vented),
+        {"closed", "vented"}));
+    t.push_back(DriverField(Spec(s, "q", false,
+                                 "Qtc in the box (closed) or Qts of the driver (vented)",
+                                 ValueKind::kReal, kPositive),
+                            &DriverData::q));
+    const Presence closed = Closed;
+    const Presence vented = Vented;
+    AddBoxField(t, "resonance", "Hz, in-box resonance",
+                "Hz, the corner the box polynomial is normalised to", kPositive,
+                &DriverData::resonance, closed);
+    AddBoxField(t, "fs", "Hz, free-air resonance", "Hz, set to the in-box resonance", kPositive,
+                &DriverData::fs, vented);
+    AddBoxField(t, "ql", "box losses QL", "none in a closed box", kPositive, &DriverData::ql,
+                vented);
+    AddBoxField(t, "fb", "Hz, box tuning frequency", "Hz, set to the in-box resonance",
+                kPositive, &DriverData::fb, vented);
+    AddBoxField(t, "vas", "cubic feet, compliance volume Vas", "cubic feet, 1 in a closed box",
+                kNonNegative, &DriverData::vas, vented);
+    AddBoxField(t, "vb", "cubic feet, box volume Vb", "cubic feet, 1 in a closed box", kPositive,
+                &DriverData::vb, vented);
+}
+
+void AddSmallDriverBox(std::vector<FieldSpec>& t, Section s) {
+    using K = ValueKind;
+    t.push_back(DriverField(Spec(s, "q", false, "total Q (Qts)", K::kReal, kPositive),
+                            &DriverData::q));
+    t.push_back(DriverField(Spec(s, "resonance", false, "Hz, resonance", K::kReal, kPositive),
+                            &DriverData::resonance));
+    // Kept from earlier designs; the form leaves them as they are.
+    for (auto [key, member] : {std::pair{"fs", &DriverData::fs}, std::pair{"fb", &DriverData::fb},
+                               std::pair{"vas", &DriverData::vas},
+                               std::pair{"vb", &DriverData::vb},
+                               std::pair{"ql", &DriverData::ql}}) {
+        t.push_back(DriverField(Spec(s, key, true, "as the program keeps it", K::kReal, kAnyReal),
+                                member));
+    }
+}
+
+void AddDriver(std::vector<FieldSpec>& t, Section s) {
+    using K = ValueKind;
+    if (s == Section::kWoofer) {
+        AddWooferBox(t);
+    } else {
+        AddSmallDriverBox(t, s);
+    }
+    t.push_back(DriverField(Spec(s, "tuning_ratio", true, "fb / fs", K::kReal, kAnyReal),
+                            &DriverData::tuningRatio));
+    t.push_back(DriverField(Spec(s, "compliance", true, "Vas / Vb", K::kReal, kAnyReal),
+                            &DriverData::compliance));
+    t.push_back(DriverField(Spec(s, "polarity", false, "+1 or -1", K::kPolarity, {}),
+                            &DriverData::polarity));
+    t.push_back(DriverField(Spec(s, "box_order", true,
+                                 "order of the low end: 2 (closed box, midrange, tweeter) or 4",
+                                 K::kWord, Range(2, false, 4, {2, 4})),
+                            &DriverData::boxOrder));
+    const int boxSize = s == Section::kWoofer ? 5 : 3;
+    t.push_back(ArrayField(s, "box_polynomial", "low-end polynomial, highest power first",
+                           boxSize, [s](DesignRecord& r) { return BoxPolyOf(r, s); }));
+    t.push_back(DriverField(Spec(s, "roll_off_order", false, "upper roll-off order: 1 to 4",
+                                 K::kWord, kRollOffOrders),
+                            &DriverData::rollOffOrder));
+    t.push_back(DriverField(Spec(s, "roll_off_frequency", false, "Hz, upper roll-off frequency",
+                                 K::kReal, kPositive),
+                            &DriverData::rollOffFrequency));
+    t.push_back(DriverField(Spec(s, "roll_off_ripple", false, "dB, roll-off ripple: 0, 1 or 3",
+                                 K::kWord, kRipples),
+                            &DriverData::rollOffRipple));
+    t.push_back(ArrayField(s, "roll_off_polynomial", "upper roll-off polynomial", 5,
+                           [s](DesignRecord& r) { return std::span<double>(RollOffPolyOf(r, s)); }));
+    t.push_back(Scaled(DriverField(Spec(s, "piston_diameter", false, "inches, piston diameter",
+                                        K::kReal, kNonNegative),
+                                   &DriverData::pistonRadius),
+                       kDiameterInchesPerRadiusFoot, "piston_radius", 2));
+    t.push_back(DriverField(Spec(s, "piston_radius", true, "feet, piston radius", K::kReal, kAnyReal),
+                            &DriverData::pistonRadius));
+}
+
+// Both crossover forms edit the one order, and the last one run wins: each
+// section shows it, and the section of the ways in use sets it.
+void AddOrder(std::vector<FieldSpec>& t, Section s, Presence inUse) {
+    const std::string_view comment =
+        s == Section::kTwoWay
+            ? "crossover order: 1 to 4 (the compromise type 2 to 4); used with 2 ways"
+            : "crossover order: 1 to 4; used with 3 ways";
+    FieldSpec order = RecordField<std::uint16_t>(
+        Spec(s, "order", false, comment, ValueKind::kWord, Range(1, false, 4)),
+        [](DesignRecord& r) { return &r.xoOrder; });
+    order.applies = std::move(inUse);
+    t.push_back(std::move(order));
+}
+
+void AddTwoWay(std::vector<FieldSpec>& t) {
+    const Section s = Section::kTwoWay;
+    using K = ValueKind;
+    using R = DesignRecord;
+    AddOrder(t, s, TwoWay);
+    t.push_back(WithChoices(
+        RecordField<std::uint8_t>(Spec(s, "type", false, "\"all-pass\" or \"compromise\"",
+                                       K::kChoice, {}),
+                                  [](R& r) { return &r.xo2Type; }),
+        {"all-pass", "compromise"}));
+    t.push_back(RecordField<double>(
+        Spec(s, "frequency", false, "Hz, crossover frequency", K::kReal, kPositive),
+        [](R& r) { return &r.xo2Frequency; }));
+    t.push_back(Scaled(RecordField<double>(Spec(s, "low_underlap", false,
+                                                "percent, low-pass underlap", K::kReal,
+                                                kNonNegative),
+                                           [](R& r) { return &r.xo2LowUnderlap; }),
+                       kPercent, "low_underlap", 1));
+    t.push_back(Scaled(RecordField<double>(Spec(s, "high_underlap", false,
+                                                "percent, high-pass underlap", K::kReal,
+                                                kNonNegative),
+                                           [](R& r) { return &r.xo2HighUnderlap; }),
+                       kPercent, "high_underlap", 1));
+    t.push_back(RecordField<double>(
+        Spec(s, "dip_peak", false,
+             "dB, dip (order 3) or peak (orders 2, 4) of the compromise type: 0 to 3", K::kReal,
+             Range(0, false, 3)),
+        [](R& r) { return &r.xo2DipPeak; }));
+    t.push_back(RecordField<double>(
+        Spec(s, "high_polarity", false, "+1 or -1, high-pass polarity (even orders set it)",
+             K::kPolarity, {}),
+        [](R& r) { return &r.xo2HighPolarity; }));
+    t.push_back(RecordField<double>(
+        Spec(s, "low_underlap", true, "fraction", K::kReal, kAnyReal),
+        [](R& r) { return &r.xo2LowUnderlap; }));
+    t.push_back(RecordField<double>(
+        Spec(s, "high_underlap", true, "fraction", K::kReal, kAnyReal),
+        [](R& r) { return &r.xo2HighUnderlap; }));
+    t.push_back(ArrayField(s, "polynomial_a", "crossover polynomial, highest power first", 5,
+                           [](R& r) { return std::span<double>(r.xoPolyA); }, TwoWay));
+}
+
+void AddThreeWay(std::vector<FieldSpec>& t) {
+    const Section s = Section::kThreeWay;
+    using K = ValueKind;
+    using R = DesignRecord;
+    AddOrder(t, s, ThreeWay);
+    t.push_back(WithChoices(
+        RecordField<std::uint8_t>(Spec(s, "type", false,
+                                       "\"exact\", \"approximate\" or \"parallel\"", K::kChoice,
+                                       {}),
+                                  [](R& r) { return &r.xo3Type; }),
+        {"exact", "approximate", "parallel"}));
+    t.push_back(RecordField<double>(
+        Spec(s, "low_frequency", false, "Hz, low crossover frequency", K::kReal, kPositive),
+        [](R& r) { return &r.xo3LowFrequency; }));
+    t.push_back(RecordField<double>(
+        Spec(s, "high_frequency", false, "Hz, high crossover frequency", K::kReal, kPositive),
+        [](R& r) { return &r.xo3HighFrequency; }));
+    t.push_back(RecordField<double>(
+        Spec(s, "stage1_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
+             K::kPolarity, {}),
+        [](R& r) { return &r.xo3Stage1Polarity; }));
+    t.push_back(RecordField<double>(
+        Spec(s, "stage2_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
+             K::kPolarity, {}),
+        [](R& r) { return &r.xo3Stage2Polarity; }));
+    t.push_back(RecordField<double>(
+        Spec(s, "band_polarity", false, "+1 or -1, band-pass polarity (parallel type, odd orders)",
+             K::kPolarity, {}),
+        [](R& r) { return &r.xo3BandPolarity; }));
+    t.push_back(ArrayField(s, "polynomial_a", "first section polynomial, highest power first", 5,
+                           [](R& r) { return std::span<double>(r.xoPolyA); }, ThreeWay));
+    t.push_back(ArrayField(s, "polynomial_b", "second section polynomial", 5,
+                           [](R& r) { return std::span<double>(r.xoPolyB); }));
+    const std::pair<const char*, double* (*)(R&)> gains[] = {
+        {"band_gain", [](R& r) { return &r.xo3BandGain; }},
+        {"gain_ratio", [](R& r) { return &r.xo3GainRatio; }},
+        {"polarity_product", [](R& r) { return &r.xo3PolarityProduct; }},
+        {"parallel_gain", [](R& r) { return &r.xo3ParallelGain; }},
+    };
+    for (const auto& [key, field] : gains) {
+        t.push_back(RecordField<double>(
+            Spec(s, key, true, "as the design leaves it", K::kReal, kAnyReal), field));
+    }
+}
+
+// A length on the baffle as the form asks it, in inches, kept in feet under
+// `twinKey` of the derived table.
+FieldSpec Length(std::string_view key, std::string_view comment, Limits limits,
+                 double* (*field)(DesignRecord&), std::string_view twinKey, Presence present,
+                 double scale = kInchesPerFoot) {
+    return Scaled(RecordField<double>(Spec(Section::kGeometry, key, false, comment,
+                                           ValueKind::kReal, std::move(limits), std::move(present)),
+                                      field),
+                  scale, twinKey, 3);
+}
+
+void AddGeometry(std::vector<FieldSpec>& t) {
+    using R = DesignRecord;
+    using Field = double* (*)(R&);
+    const Field woofer = [](R& r) { return &r.geometry.wooferOffset; };
+    const Field midrange = [](R& r) { return &r.geometry.midrangeOffset; };
+    const Field tweeter = [](R& r) { return &r.geometry.tweeterOffset; };
+    const Field wooferHeight = [](R& r) { return &r.geometry.wooferHeight; };
+    const Field midrangeHeight = [](R& r) { return &r.geometry.midrangeHeight; };
+    const Field tweeterHeight = [](R& r) { return &r.geometry.tweeterHeight; };
+    const Presence threeStandard = [](const R& r) { return ThreeWay(r) && Standard(r); };
+    const Presence threeDAppolito = [](const R& r) { return ThreeWay(r) && !Standard(r); };
+    const Presence twoStandard = [](const R& r) { return TwoWay(r) && Standard(r); };
+    const Presence twoDAppolito = [](const R& r) { return TwoWay(r) && !Standard(r); };
+
+    t.push_back(Length("woofer_offset", "inches, baffle to woofer acoustic centre", kSigned,
+                       woofer, "woofer_offset", {}));
+    t.push_back(Length("midrange_offset", "inches, baffle to midrange acoustic centre", kSigned,
+                       midrange, "midrange_offset", ThreeWay));
+    t.push_back(Length("tweeter_offset", "inches, baffle to tweeter acoustic centre", kSigned,
+                       tweeter, "tweeter_offset", {}));
+    t.push_back(RecordField<double>(Spec(Section::kGeometry, "listener_distance", false,
+                                         "feet, speakers to listener", ValueKind::kReal,
+                                         kPositive),
+                                    [](R& r) { return &r.geometry.listenerDistance; }));
+    // The vertical distances the form asks depend on the layout: Standard
+    // three-way heights run from the midrange, D'Appolito ones from the
+    // tweeter, and the two-way question is always the whole tweeter/woofer
+    // distance, of which the Standard layout keeps half.
+    t.push_back(Length("mid_woofer_distance", "inches, midrange to woofer", kNonNegative,
+                       wooferHeight, "woofer_height", threeStandard));
+    t.push_back(Length("mid_tweeter_distance", "inches, midrange to tweeter", kNonNegative,
+                       tweeterHeight, "tweeter_height", threeStandard));
+    t.push_back(Length("tweeter_woofer_distance", "inches, tweeter to woofer", kNonNegative,
+                       wooferHeight, "woofer_height", threeDAppolito));
+    t.push_back(Length("tweeter_mid_distance", "inches, tweeter to midrange", kNonNegative,
+                       midrangeHeight, "midrange_height", threeDAppolito));
+    t.push_back(Length("tweeter_woofer_distance", "inches, tweeter to woofer (the whole distance)",
+                       kNonNegative, wooferHeight, "woofer_height", twoStandard,
+                       2.0 * kInchesPerFoot));
+    t.push_back(Length("tweeter_woofer_distance", "inches, tweeter to woofer", kNonNegative,
+                       wooferHeight, "woofer_height", twoDAppolito));
+    const std::pair<const char*, Field> feet[] = {
+        {"woofer_offset", woofer},           {"midrange_offset", midrange},
+        {"tweeter_offset", tweeter},         {"woofer_height", wooferHeight},
+        {"midrange_height", midrangeHeight}, {"tweeter_height", tweeterHeight},
+    };
+    for (const auto& [key, field] : feet) {
+        t.push_back(RecordField<double>(
+            Spec(Section::kGeometry, key, true, "feet", ValueKind::kReal, kAnyReal), field));
+    }
+}
+
+std::vector<FieldSpec> MakeFields() {
+    std::vector<FieldSpec> t;
+    AddConfiguration(t);
+    AddDriver(t, Section::kWoofer);
+    AddDriver(t, Section::kMidrange);
+    AddDriver(t, Section::kTweeter);
+    AddTwoWay(t);
+    AddThreeWay(t);
+    AddGeometry(t);
+    return t;
+}
+
+void DeriveDriver(Section s, DesignRecord& r) {
+    DriverData& d = DriverOf(r, s);
+    std::span<double> boxPoly = BoxPolyOf(r, s);
+    if (s != Section::kWoofer) d.vented = 0;
+    if (s == Section::kWoofer && d.vented == 1) {
+        d.tuningRatio = d.fb / d.fs;
+        d.compliance = d.vas / d.vb;
+        SetVentedBoxPolynomial(d, boxPoly.first<5>());
+    } else {
+        if (s == Section::kWoofer) {
+            d.fs = d.resonance;
+            d.fb = d.resonance;
+            d.vas = 1.0;
+            d.vb = 1.0;
+        }
+        d.tuningRatio = 1.0;
+        d.boxOrder = 2;
+        SetClosedBoxPolynomial(d.q, boxPoly);
+        d.compliance = kNoCompliance;
+        d.ql = kNoBoxLosses;
+    }
+    RollOffPolynomial(d.rollOffOrder, d.rollOffRipple, RollOffPolyOf(r, s));
+}
+
+void DeriveTwoWay(DesignRecord& r) {
+    // The even orders leave no choice of high-pass sign.
+    if (r.xoOrder == 2) r.xo2HighPolarity = -1.0;
+    if (r.xoOrder == 4) r.xo2HighPolarity = 1.0;
+    DesignTwoWayCrossover(r.xo2Type, r.xoOrder, r.xo2DipPeak, r.xoPolyA);
+}
+
+bool OddOrder(const DesignRecord& r) { return r.xoOrder == 1 || r.xoOrder == 3; }
+
+bool DeriveThreeWay(DesignRecord& r) {
+    r.xoPolyA[0] = 1.0;
+    r.xoPolyB[0] = 1.0;
+    r.xoPolyA[r.xoOrder] = 1.0;
+    r.xoPolyB[r.xoOrder] = 1.0;
+    if (OddOrder(r) && r.xo3Type != kThreeWayParallel) {
+        r.xo3PolarityProduct = r.xo3Stage1Polarity * r.xo3Stage2Polarity;
+    }
+    return DesignThreeWayCrossover(r) == ThreeWayDesignResult::kDesigned;
+}
+
+void DeriveGeometry(DesignRecord& r) {
+    Geometry& g = r.geometry;
+    if (TwoWay(r)) {
+        g.midrangeOffset = 0.0;
+        g.midrangeHeight = 0.0;
+        g.tweeterHeight = 0.0;
+    } else if (Standard(r)) {
+        g.midrangeHeight = 0.0;
+    } else {
+        g.tweeterHeight = 0.0;
+    }
+}
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+}  // namespace
+
+std::string_view SectionName(Section section) {
+    switch (section) {
+        case Section::kConfiguration: return "configuration";
+        case Section::kWoofer: return "woofer";
+        case Section::kMidrange: return "midrange";
+        case Section::kTweeter: return "tweeter";
+        case Section::kTwoWay: return "two_way";
+        case Section::kThreeWay: return "three_way";
+        case Section::kGeometry: return "geometry";
+    }
+    return "";
+}
+
+std::string_view SectionComment(Section section) {
+    switch (section) {
+        case Section::kConfiguration: return "Ways, Configuration and Boundary menus";
+        case Section::kWoofer: return "Woofer form";
+        case Section::kMidrange: return "Midrange form";
+        case Section::kTweeter: return "Tweeter form";
+        case Section::kTwoWay: return "Two-way crossover form";
+        case Section::kThreeWay: return "Three-way crossover form";
+        case Section::kGeometry: return "Geometry form";
+    }
+    return "";
+}
+
+const std::vector<FieldSpec>& DesignFields() {
+    static const std::vector<FieldSpec> fields = MakeFields();
+    return fields;
+}
+
+DesignRecord BuiltInDesign() {
+    DesignRecord r;
+    SetDefaultDesign(r);
+    return r;
+}
+
+bool FollowsConfiguration(Section section) {
+    return section == Section::kTwoWay || section == Section::kThreeWay ||
+           section == Section::kGeometry;
+}
+
+bool CrossoverInUse(Section section, const DesignRecord& record) {
+    if (section == Section::kTwoWay) return TwoWay(record);
+    if (section == Section::kThreeWay) return ThreeWay(record);
+    return false;
+}
+
+bool DeriveAsForm(Section section, DesignRecord& record) {
+    switch (section) {
+        case Section::kWoofer:
+        case Section::kMidrange:
+        case Section::kTweeter: DeriveDriver(section, record); break;
+        case Section::kTwoWay:
+            if (TwoWay(record)) DeriveTwoWay(record);
+            break;
+        case Section::kThreeWay: return !ThreeWay(record) || DeriveThreeWay(record);
+        case Section::kGeometry: DeriveGeometry(record); break;
+        case Section::kConfiguration: break;
+    }
+    return true;
+}
+
+std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) {
+    std::vector<CrossCheck> problems;
+    if (section == Section::kTwoWay && TwoWay(r) && r.xo2Type == 1 && r.xoOrder < 2) {
+        problems.push_back({section, "order", "2 to 4 for the compromise type"});
+    }
+    if (section == Section::kThreeWay && ThreeWay(r)) {
+        // The polarity product is the form's, before the design runs.
+        double product = r.xo3PolarityProduct;
+        if (OddOrder(r) && r.xo3Type != kThreeWayParallel) {
+            product = r.xo3Stage1Polarity * r.xo3Stage2Polarity;
+        }
+        if (!SpreadIsWideEnough(r.xo3Type, r.xoOrder, product, r.xo3BandPolarity,
+                                r.xo3LowFrequency, r.xo3HighFrequency)) {
+            double lowest = r.xo3HighFrequency;
+            const bool found = RaiseHighForSpread(r.xo3Type, r.xoOrder, product,
+                                                  r.xo3BandPolarity, r.xo3LowFrequency, 1, lowest);
+            problems.push_back(
+                {section, "high_frequency",
+                 found ? "at least " + Number(lowest) + " Hz with low_frequency " +
+                             Number(r.xo3LowFrequency) + " (a larger spread)"
+                       : "a larger spread from low_frequency"});
+        }
+    }
+    if (section == Section::kGeometry) {
+        const Geometry& g = r.geometry;
+        const double d = g.listenerDistance;
+        const bool levelWithDriver = g.wooferOffset + d == 0.0 || g.tweeterOffset + d == 0.0 ||
+                                     (ThreeWay(r) && g.midrangeOffset + d == 0.0);
+        if (levelWithDriver) {
+            problems.push_back({section, "listener_distance",
+                                "above 0 and not level with a driver's acoustic centre"});
+        }
+    }
+    return problems;
+}
+
+void CopyDesign(const DesignRecord& from, DesignRecord& to) {
+    to.threeWay = from.threeWay;
+    to.dAppolito = from.dAppolito;
+    to.circularBoundary = from.circularBoundary;
+    to.woofer = from.woofer;
+    to.midrange = from.midrange;
+    to.tweeter = from.tweeter;
+    to.wooferBoxPoly = from.wooferBoxPoly;
+    to.wooferRollOffPoly = from.wooferRollOffPoly;
+    to.midrangeBoxPoly = from.midrangeBoxPoly;
+    to.midrangeRollOffPoly = from.midrangeRollOffPoly;
+    to.tweeterBoxPoly = from.tweeterBoxPoly;
+    to.tweeterRollOffPoly = from.tweeterRollOffPoly;
+    to.xoOrder = from.xoOrder;
+    to.xoPolyA = from.xoPolyA;
+    to.xoPolyB = from.xoPolyB;
+    to.xo2Type = from.xo2Type;
+    to.xo2Frequency = from.xo2Frequency;
+    to.xo2LowUnderlap = from.xo2LowUnderlap;
+    to.xo2HighUnderlap = from.xo2HighUnderlap;
+    to.xo2HighPolarity = from.xo2HighPolarity;
+    to.xo2DipPeak = from.xo2DipPeak;
+    to.xo3Type = from.xo3Type;
+    to.xo3LowFrequency = from.xo3LowFrequency;
+    to.xo3HighFrequency = from.xo3HighFrequency;
+    to.xo3Stage1Polarity = from.xo3Stage1Polarity;
+    to.xo3Stage2Polarity = from.xo3Stage2Polarity;
+    to.xo3BandPolarity = from.xo3BandPolarity;
+    to.xo3BandGain = from.xo3BandGain;
+    to.xo3GainRatio = from.xo3GainRatio;
+    to.xo3PolarityProduct = from.xo3PolarityProduct;
+    to.xo3ParallelGain = from.xo3ParallelGain;
+    to.geometry = from.geometry;
+}
+
+}  // namespace orvane::designfile

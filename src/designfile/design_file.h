@@ -1,0 +1,52 @@
+#pragma once
+
+// Design files: one design as a TOML text meant to be read, edited by hand,
+// diffed and shared. Reading refuses a whole file at its first problem, with
+// one message naming the file, the line, the key and what it accepts.
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "designfile/design_fields.h"
+
+namespace orvane::designfile {
+
+inline constexpr int kFormatVersion = 1;
+
+// The text of a design file holding the record's design.
+std::string DesignText(const DesignRecord& record);
+
+// A value given for one key on a command line ("woofer.q", "0.4"); the
+// section may be a derived table ("woofer.derived.resonance").
+struct Override {
+    std::string key;
+    std::string value;
+};
+
+// Splits "KEY=VALUE"; nothing when there is no '=' or no key.
+std::optional<Override> ParseOverride(std::string_view text);
+
+struct ReadResult {
+    std::optional<DesignRecord> design;  // the built-in design with the file's design on it
+    std::string error;                   // the refusal when there is no design
+};
+
+// Reads a design from `text`; `fileName` names it in messages. Overrides are
+// applied to the file's keys before anything is read, and refused as a
+// file's value would be.
+ReadResult ReadDesign(std::string_view text, std::string_view fileName,
+                      std::span<const Override> overrides = {});
+
+// The same from a file on disk; a file that cannot be read is refused with
+// a message naming it.
+ReadResult LoadDesignFile(const std::filesystem::path& path,
+                          std::span<const Override> overrides = {});
+
+// Writes the design to `path` atomically; the reason on failure.
+std::optional<std::string> SaveDesignFile(const std::filesystem::path& path,
+                                          const DesignRecord& design);
+
+}  // namespace orvane::designfile

@@ -1,0 +1,94 @@
+#include "designfile/file_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "designfile/fingerprint.h"
+
+namespace orvane::designfile {
+
+std::string NumberText(double v) {
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    std::string s(text, end);
+    if (std::isfinite(v) && s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+std::string ScalarText(const FieldSpec& field, double value) {
+    switch (field.kind) {
+        case ValueKind::kChoice: {
+            const auto index = static_cast<std::size_t>(value);
+            const std::string_view name =
+                index < field.choices.size() ? field.choices[index] : std::string_view("?");
+            std::string quoted(1, '"');
+            quoted += name;
+            quoted += '"';
+            return quoted;
+        }
+        case ValueKind::kWord:
+        case ValueKind::kPolarity: return std::to_string(static_cast<long long>(value));
+        default: return NumberText(value);
+    }
+}
+
+std::string ArrayText(std::span<const double> values) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        s += (i == 0 ? "" : ", ") + NumberText(values[i]);
+    }
+    return s + "]";
+}
+
+double ShownValue(const FieldSpec& field, const DesignRecord& record) {
+    const double recordValue = field.get(record);
+    if (field.scale == 1.0) return recordValue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", field.decimals, recordValue * field.scale);
+    return std::strtod(text, nullptr);
+}
+
+bool IsPresent(const FieldSpec& field, const DesignRecord& record) {
+    return !field.present || field.present(record);
+}
+
+bool Applies(const FieldSpec& field, const DesignRecord& record) {
+    return !field.applies || field.applies(record);
+}
+
+std::vector<const FieldSpec*> SectionFields(Section section, bool derived) {
+    std::vector<const FieldSpec*> fields;
+    for (const FieldSpec& f : DesignFields()) {
+        if (f.section == section && f.derived == derived) fields.push_back(&f);
+    }
+    return fields;
+}
+
+std::vector<const FieldSpec*> TableFields(Section section, bool derived,
+                                          const DesignRecord& record) {
+    std::vector<const FieldSpec*> fields;
+    for (const FieldSpec& f : DesignFields()) {
+        if (f.section == section && f.derived == derived && IsPresent(f, record)) {
+            fields.push_back(&f);
+        }
+    }
+    return fields;
+}
+
+std::string InputsFingerprint(Section section, const InputValues& inputs,
+                              const DesignRecord& record) {
+    std::string text(SectionName(section));
+    text += '\n';
+    if (FollowsConfiguration(section)) {
+        text += "ways=" + std::to_string(record.threeWay) + " layout=" +
+                std::to_string(record.dAppolito) + "\n";
+    }
+    for (const auto& [field, value] : inputs) {
+        text += std::string(field->key) + "=" + ScalarText(*field, value) + "\n";
+    }
+    return Fingerprint(text);
+}
+
+}  // namespace orvane::designfile

@@ -14,22 +14,18 @@ screen | sed -n '1,2p;28,30p' | grep -q '[^ ]' && fail "text outside the 80x25 s
 screen | sed -n '3,27p' | cut -c1-10 | grep -q '[^ ]' && fail "text left of the 80x25 screen"
 
 # A graph (symbols in tmux), then any key: the text screen comes back exactly.
-tmux -L "$SOCKET" send-keys -t e2e g
-sleep 0.3
-tmux -L "$SOCKET" send-keys -t e2e Enter
-i=0
-while [ $i -lt 50 ] && ! screen | sed -n '1,2p' | grep -q '[^ ]'; do sleep 0.1; i=$((i + 1)); done
-[ $i -lt 50 ] || fail "no graph drawn over the whole pane height"
-tmux -L "$SOCKET" send-keys -t e2e x
+key_then_wait g "off Axis"
+keys Enter
+wait_until top_rows_drawn || fail "no graph drawn over the whole pane height"
+keys x
 wait_for_text 26 13 "ESC to Exit" || fail "text screen not back after the graph"
-sleep 0.2
+settle
 screen | sed -n '1,2p;28,30p' | grep -q '[^ ]' && fail "graph remains outside the screen after returning"
 
 # Escape twice: the pull-down, then the bar, ends the run; the terminal is
 # restored and the final screen stays on the normal screen.
-tmux -L "$SOCKET" send-keys -t e2e Escape
-sleep 0.3
-tmux -L "$SOCKET" send-keys -t e2e Escape
+key_then_gone Escape "off Axis"
+keys Escape
 expect_restored "Escape" 0
 screen | grep -qF "ESC to Exit" || fail "final screen not left visible"
 
@@ -37,10 +33,10 @@ screen | grep -qF "ESC to Exit" || fail "final screen not left visible"
 # bar, while a graph is shown and in a form.
 stopped() { screen | grep -qi "stopped"; }
 back_as_before() { screen_e | cmp -s - "$WORK/before"; }
-not_shows() { ! shows "$1"; }
 ended_with() { screen | grep -q "done=$1"; }
+prompt_shown() { screen | grep -q '[$#] *$'; }
 new_server "sh -i"
-sleep 0.3
+wait_until prompt_shown || fail "no prompt of the interactive shell"
 keys "PS1='$ '; $ORVANE" Enter
 wait_for_text 26 13 "ESC to Exit" || fail "start from an interactive shell"
 for state in bar graph form; do
@@ -51,14 +47,13 @@ for state in bar graph form; do
     keys "fg" Enter
     wait_until back_as_before || fail "fg in $state: screen not back exactly: $(screen_e | diff "$WORK/before" - | head -4)"
     if [ $state = graph ]; then
-        keys x
-        wait_until shows "off Axis" || fail "no Graph menu after the graph"
-        keys Escape
-        wait_until not_shows "off Axis" || fail "no bar after the Graph menu"
+        key_then_wait x "off Axis"
+        key_then_gone Escape "off Axis"
     fi
 done
 # Still running after all that: Ctrl-C ends it from the form.
 keys C-c
+wait_until orvane_ended || fail "Ctrl-C did not end orvane after the suspends"
 keys "echo done=\$?" Enter
 wait_until ended_with 130 || fail "orvane did not end with Ctrl-C after the suspends"
 

@@ -1,5 +1,11 @@
 # Helpers for the end-to-end runs of orvane in private tmux servers; sourced
-# by the tmux_*.sh scripts, which set ORVANE (the program) first.
+# by the end-to-end scripts of every test folder, which set ORVANE (the
+# program) first.
+#
+# orvane empties the type-ahead after every key it reads, so a key sent
+# before the program has taken the one before it is lost. Keys for orvane
+# therefore go one at a time, each after the screen shows that the previous
+# one took effect: key_then_wait, key_then_gone, key_then_change.
 #
 # Every run gets a server of its own (tmux -L), started with escape-time 0,
 # in a 100x30 pane, so the 80x25 screen is drawn from row 2, column 10.
@@ -74,8 +80,40 @@ wait_until() { # command...
     return 1
 }
 
+# The pane with its colours and the cursor: what a key that took effect
+# changes.
+pane_state() { screen_e; pane_format '#{cursor_x},#{cursor_y},#{cursor_flag}'; }
+
+# Sends one key, then waits until the pane shows the text.
+key_then_wait() { # key expected-text
+    keys "$1"
+    wait_until shows "$2" || fail "after $1: \"$2\" not shown"
+}
+
+# Sends one key, then waits until the pane no longer shows the text.
+key_then_gone() { # key text
+    keys "$1"
+    wait_until not_shows "$2" || fail "after $1: \"$2\" still shown"
+}
+
+# Sends each key in turn, each after the pane (text, colours or cursor)
+# changed from what it was before the key: for keys that move a highlight or
+# the cursor.
+key_then_change() { # key...
+    for key in "$@"; do
+        pane_state > "$WORK/state.before"
+        keys "$key"
+        wait_until pane_differs "$WORK/state.before" || fail "after $key: nothing changed"
+    done
+}
+pane_differs() { ! pane_state | cmp -s - "$1"; }
+
+# True once orvane has ended (the pane runs something else, or nothing).
+orvane_ended() { [ "$(pane_format '#{pane_current_command}')" != orvane ]; }
+
 text_at() { screen | sed -n "$(($1 + 1))p" | columns "$(($2 + 1))" | grep -qF -- "$3"; }
 shows() { screen | grep -qF -- "$1"; }
+not_shows() { ! shows "$1"; }
 top_rows_drawn() { screen | sed -n '1,2p' | grep -q '[^ ]'; }
 
 # Waits until the pane shows the text at the row and column (0-based).
@@ -111,14 +149,11 @@ start() { # [environment assignments]
 enter_state() { # state
     case $1 in
     form)
-        keys d
-        wait_until shows "Midrange" || fail "form: no Driver menu"
-        keys Enter
-        wait_until shows "Woofer Data" || fail "form: no woofer form"
+        key_then_wait d "Midrange"
+        key_then_wait Enter "Woofer Data"
         ;;
     graph)
-        keys g
-        wait_until shows "off Axis" || fail "graph: no Graph menu"
+        key_then_wait g "off Axis"
         ;;
     esac
     settle

@@ -30,7 +30,7 @@ check_pull_down() { # name column item...
     wait_until not_shows_item "$column" 3 "$1" || fail "$name: ESC did not close the pull-down"
     settle
     screen_e | cmp -s - "$WORK/before" || fail "$name: the screen under the pull-down was not restored"
-    keys Right
+    key_then_change Right
 }
 not_shows_item() { ! item_at "$1" "$2" "$3"; }
 

@@ -3,51 +3,37 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <memory>
 #include <string>
 
-#include "core/command_loop.h"
 #include "core/main_program.h"
-#include "forms/form_harness.h"
-#include "platform/program_stop.h"
-#include "platform/scripted/key_script.h"
-#include "platform/scripted/named_adapters.h"
-#include "platform/scripted/scripted_console.h"
-#include "tui/menu_tree.h"
+#include "support/scripted_run.h"
 
 namespace orvane {
 namespace {
 
+// The program as it was when it asked for its last key: when the script ran
+// out, or before the Escape that left the bar.
 struct LoopRun {
-    std::unique_ptr<ScriptedConsole> console;
-    std::unique_ptr<Machine> machine;
-    std::unique_ptr<Program> program;
-    std::unique_ptr<std::array<CurveRows, kCurveSlots>> curves =
-        std::make_unique<std::array<CurveRows, kCurveSlots>>();
+    ScriptedRun run;
+    std::uint8_t threeWay = 0, dAppolito = 0, circularBoundary = 0;
+    bool midrangeEnabled = false;
+    CurveRows sumRows{};
     std::string stoppedIn;  // the script's end message; empty when ESC ended the loop
-
-    bool MidrangeEnabled() const { return (program->menus.driverMenu.enabled & 2u) != 0; }
 };
 
 LoopRun RunLoop(const std::string& keys) {
-    LoopRun run;
-    run.console = std::make_unique<ScriptedConsole>(ParseKeyScript(keys).script,
-                                                    *AdapterByName("vga"));
-    run.machine = std::make_unique<Machine>(*run.console);
-    run.program = std::make_unique<Program>(*run.machine, IdentifyDisplay(*run.machine));
-    Program& p = *run.program;
-    InitPlotLayout(p.plotLayout, p.display);
-    SetDefaultDesign(p.sp);
-    for (int i = 0; i < kCurveSlots; ++i) p.sp.curveRows[i] = &(*run.curves)[i];
-    p.menus = ShowTitleScreen(p.machine, p.display);
-    p.workWindow = p.machine.Windows().Open(WorkWindowDesc());
-    try {
-        CommandLoop(p);
-    } catch (const ProgramStop& stop) {
-        run.stoppedIn = stop.what();
-    }
-    return run;
+    LoopRun loop;
+    ScriptRunOptions options;
+    options.beforeKey = [&loop](const Program& p, std::string_view) {
+        loop.threeWay = p.sp.threeWay;
+        loop.dAppolito = p.sp.dAppolito;
+        loop.circularBoundary = p.sp.circularBoundary;
+        loop.midrangeEnabled = (p.menus.driverMenu.enabled & 2u) != 0;
+        loop.sumRows = *p.sp.curveRows[11];
+    };
+    loop.run = RunScript(keys, "vga", std::move(options));
+    loop.stoppedIn = loop.run.result.message;
+    return loop;
 }
 
 bool OnTheBar(const LoopRun& run) { return run.stoppedIn.find("menu bar") != std::string::npos; }
@@ -81,9 +67,9 @@ TEST(CommandLoop, ConfigurationAndBoundarySetTheirFlags) {
         SCOPED_TRACE(c.keys);
         const LoopRun run = RunLoop(c.keys);
         EXPECT_TRUE(OnTheBar(run)) << run.stoppedIn;
-        EXPECT_EQ(run.program->sp.dAppolito, c.dAppolito);
-        EXPECT_EQ(run.program->sp.circularBoundary, c.circular);
-        EXPECT_EQ(run.program->sp.threeWay, 1);
+        EXPECT_EQ(run.dAppolito, c.dAppolito);
+        EXPECT_EQ(run.circularBoundary, c.circular);
+        EXPECT_EQ(run.threeWay, 1);
     }
 }
 
@@ -92,21 +78,21 @@ TEST(CommandLoop, ConfigurationAndBoundarySetTheirFlags) {
 TEST(CommandLoop, WaysSetTheFlagThenOpenTheFormThenSwitchMidrange) {
     const LoopRun inTwoWayForm = RunLoop("w w");
     EXPECT_NE(inTwoWayForm.stoppedIn.find("form"), std::string::npos) << inTwoWayForm.stoppedIn;
-    EXPECT_EQ(inTwoWayForm.program->sp.threeWay, 0);
-    EXPECT_TRUE(inTwoWayForm.MidrangeEnabled());
+    EXPECT_EQ(inTwoWayForm.threeWay, 0);
+    EXPECT_TRUE(inTwoWayForm.midrangeEnabled);
 
     const std::string twoWay = ThroughForm("w w");
     const LoopRun afterTwoWay = RunLoop(twoWay);
-    EXPECT_EQ(afterTwoWay.program->sp.threeWay, 0);
-    EXPECT_FALSE(afterTwoWay.MidrangeEnabled());
+    EXPECT_EQ(afterTwoWay.threeWay, 0);
+    EXPECT_FALSE(afterTwoWay.midrangeEnabled);
 
     const LoopRun inThreeWayForm = RunLoop(twoWay + " w r");
-    EXPECT_EQ(inThreeWayForm.program->sp.threeWay, 1);
-    EXPECT_FALSE(inThreeWayForm.MidrangeEnabled());
+    EXPECT_EQ(inThreeWayForm.threeWay, 1);
+    EXPECT_FALSE(inThreeWayForm.midrangeEnabled);
 
     const LoopRun afterThreeWay = RunLoop(ThroughForm(twoWay + " w r"));
-    EXPECT_EQ(afterThreeWay.program->sp.threeWay, 1);
-    EXPECT_TRUE(afterThreeWay.MidrangeEnabled());
+    EXPECT_EQ(afterThreeWay.threeWay, 1);
+    EXPECT_TRUE(afterThreeWay.midrangeEnabled);
 
     // The form opens even when the number of ways stays the same.
     const LoopRun sameWays = RunLoop("w <Enter>");
@@ -116,12 +102,12 @@ TEST(CommandLoop, WaysSetTheFlagThenOpenTheFormThenSwitchMidrange) {
 // A flag changes nothing stored until "Graph" is chosen again, which sweeps
 // the design as it is then.
 TEST(CommandLoop, GraphSweepsAgainEachTimeItIsChosen) {
-    const auto sumRows = [](const LoopRun& run) { return *run.program->sp.curveRows[11]; };
+    const auto sumRows = [](const LoopRun& run) { return run.sumRows; };
     const LoopRun standard = RunLoop("g <Esc>");
     const LoopRun flagOnly = RunLoop("g <Esc> c d");
     const LoopRun swept = RunLoop("g <Esc> c d g <Esc>");
     ASSERT_TRUE(OnTheBar(standard) && OnTheBar(flagOnly) && OnTheBar(swept));
-    EXPECT_EQ(flagOnly.program->sp.dAppolito, 1);
+    EXPECT_EQ(flagOnly.dAppolito, 1);
     EXPECT_EQ(sumRows(flagOnly), sumRows(standard));
     EXPECT_NE(sumRows(swept), sumRows(standard));
     EXPECT_EQ(sumRows(swept), sumRows(RunLoop("c d g <Esc>")));
@@ -132,7 +118,7 @@ TEST(CommandLoop, PullDownsAndTheGraphMenuReturnToTheBar) {
         SCOPED_TRACE(keys);
         const LoopRun run = RunLoop(keys);
         EXPECT_TRUE(OnTheBar(run)) << run.stoppedIn;
-        EXPECT_EQ(run.console->LastGraphics(), std::nullopt);  // no graph drawn
+        EXPECT_EQ(run.run.console->LastGraphics(), std::nullopt);  // no graph drawn
     }
     // The driver and geometry items open their forms.
     for (const char* keys : {"d w", "d m", "d t", "e e"}) {

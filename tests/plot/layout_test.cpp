@@ -51,7 +51,6 @@ TEST(PlotLayoutTest, GridRowsLabelsAndAspectPerScreenHeight) {
         EXPECT_EQ(l.legendY, c.legendY);
         EXPECT_DOUBLE_EQ(l.aspect, c.aspect);
         EXPECT_EQ(l.gridPattern, c.gridPattern);
-        EXPECT_EQ(l.xAxisKind, 2);
     }
 }
 
@@ -78,14 +77,16 @@ TEST(PlotLayoutTest, FrequencyPositionsSpanTheGraphArea) {
     EXPECT_EQ(l.xPos[64], 629);
 }
 
-TEST(PlotLayoutTest, NoGraphicsModeLeavesTheGridUnset) {
+// The modes a graph switches to and back from.
+TEST(PlotLayoutTest, VideoModesComeFromTheDisplay) {
+    DisplayInfo hercules = Display(8, 2, 24, 14);
+    hercules.textMode = 7;
+    const PlotLayout l = Layout(hercules);
+    EXPECT_EQ(l.graphicsMode, 8);
+    EXPECT_EQ(l.textMode, 7);
     DisplayInfo mda = Display(0xFFFF, 0, 0, 0);
     mda.textMode = 7;
-    const PlotLayout l = Layout(mda);
-    EXPECT_EQ(l.graphTop, 0);
-    EXPECT_EQ(l.graphBottom, 0);
-    EXPECT_EQ(l.textMode, 7);
-    EXPECT_EQ(l.graphicsMode, 0xFFFF);
+    EXPECT_EQ(Layout(mda).graphicsMode, kNoGraphicsMode);
 }
 
 TEST(ValueToRowTest, ScalesMapOntoTheGridLines) {

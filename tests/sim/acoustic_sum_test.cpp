@@ -1,173 +1,240 @@
 #include "sim/acoustic_sum.h"
 
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "sim/radiation.h"
 #include "sim/responses.h"
 
 namespace orvane {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+// A cabinet worked out by hand. The listener is 12 ft away and every
+// acoustic centre lies on the baffle; the heights make right triangles
+// with the listening distance: 5 ft gives a path of 13 ft, 9 ft one of
+// 15 ft, 16 ft one of 20 ft, and a driver on the axis is 12 ft away. At
+// 282.75 Hz the wavelength is 1131 / 282.75 = 4 ft, so the travel phase
+// 2 pi r / 4 is a whole number of quarter turns: r = 12 and 20 arrive in
+// phase (factor 1), r = 13 a quarter turn late (factor -j), r = 15 three
+// quarters late (factor +j). Spreading is 12 / r. Pistons of radius 0
+// radiate alike in every direction, every driver response is 1, and the
+// sections are 1, 2 and 4 so that each way shows which one it was given.
+constexpr double kFourFootWave = 282.75;
 
-// The default design with distinct heights, so a wrong offset shows.
-SystemParameters Layout(std::uint8_t threeWay, std::uint8_t dAppolito) {
+SystemParameters HandWorkedCabinet(std::uint8_t threeWay, std::uint8_t dAppolito) {
     SystemParameters sp;
     SetDefaultDesign(sp);
     sp.threeWay = threeWay;
     sp.dAppolito = dAppolito;
-    sp.geometry.wooferHeight = 0.7;
-    sp.geometry.midrangeHeight = 0.45;
-    sp.geometry.tweeterHeight = 0.3;
+    sp.geometry = Geometry{};
+    sp.geometry.listenerDistance = 12.0;
+    sp.geometry.wooferHeight = 5.0;
+    sp.geometry.tweeterHeight = 9.0;
+    sp.geometry.midrangeHeight = 16.0;
+    sp.woofer.pistonRadius = sp.midrange.pistonRadius = sp.tweeter.pistonRadius = 0.0;
+    sp.wooferResponse = sp.midrangeResponse = sp.tweeterResponse = {1, 0};
+    sp.xoLowPass = {1, 0};
+    sp.xoBandPass = {2, 0};
+    sp.xoHighPass = {4, 0};
     return sp;
 }
 
-Radiation Rad(const SystemParameters& sp, double f, double theta, Complex h, double a, double b,
-              double rho) {
-    Radiation out;
-    RadiateToListener(f, theta, a, b, rho, sp.geometry.listenerDistance, sp.circularBoundary, h,
-                      out);
-    return out;
+constexpr Complex kMarker{9, 9};  // an output the layout must not write
+
+void ExpectNear(Complex actual, Complex expected, const std::string& what) {
+    EXPECT_NEAR(actual.re, expected.re, 1e-12) << what;
+    EXPECT_NEAR(actual.im, expected.im, 1e-12) << what;
 }
 
-Complex Mean(Complex x, Complex y) { return ComplexScale(0.5, ComplexAdd(x, y)); }
-
-void ExpectSame(Complex actual, Complex expected, const std::string& what) {
-    EXPECT_NEAR(actual.re, expected.re, 1e-15) << what;
-    EXPECT_NEAR(actual.im, expected.im, 1e-15) << what;
+void ExpectUntouched(Complex z, const std::string& what) {
+    EXPECT_EQ(z.re, kMarker.re) << what << " was written";
+    EXPECT_EQ(z.im, kMarker.im) << what << " was written";
 }
 
-TEST(AcousticSum, CarriesEachDriverFromItsPlaceInEveryLayout) {
-    const double f = 1500.0, theta = 0.3;
-    for (std::uint8_t circular : {0, 1}) {
-        for (std::uint8_t threeWay : {0, 1}) {
-            for (std::uint8_t dApp : {0, 1}) {
-                SystemParameters sp = Layout(threeWay, dApp);
-                sp.circularBoundary = circular;
-                DriverResponses(sp, f);
-                CrossoverResponses(sp, f);
-                const Geometry& g = sp.geometry;
-                const double wh = g.wooferHeight;
-                // Where the listening axis passes in each layout.
-                double wooferB = wh, tweeterB = 0.0, midB = 0.0;
-                bool wooferPair = dApp == 1, midPair = false;
-                if (threeWay == 0 && dApp == 0) tweeterB = -wh;
-                if (threeWay == 1 && dApp == 0) tweeterB = -g.tweeterHeight;
-                if (threeWay == 1 && dApp == 1) {
-                    midPair = true;
-                    midB = g.midrangeHeight;
-                }
-                const std::string name = std::string(threeWay ? "3-way" : "2-way") +
-                                         (dApp ? " D'Appolito" : " Standard") +
-                                         (circular ? " circular" : " linear");
-                sp.midrangeDelayPhasor = {9, 9};
-                sp.wooferDelayPhasor = {9, 9};
-                AcousticSum(sp, f, theta);
+struct LayoutCase {
+    const char* name;
+    std::uint8_t threeWay, dAppolito;
+    // Each driver at the listener and its delay phasor; kMarker: not written.
+    Complex woofer, wooferPhasor, midrange, midrangePhasor, tweeter, tweeterPhasor;
+    Complex sum;
+};
 
-                auto carry = [&](Complex h, double a, double b, double rho, bool pair) {
-                    const Radiation upper = Rad(sp, f, theta, h, a, b, rho);
-                    if (!pair) return upper;
-                    const Radiation lower = Rad(sp, f, theta, h, a, -b, rho);
-                    Radiation mean;
-                    mean.carried = Mean(upper.carried, lower.carried);
-                    mean.delayPhasor = Mean(upper.delayPhasor, lower.delayPhasor);
-                    return mean;
-                };
-                const Radiation w = carry(sp.wooferResponse, g.wooferOffset, wooferB,
-                                          sp.woofer.pistonRadius, wooferPair);
-                const Radiation t = carry(sp.tweeterResponse, g.tweeterOffset, tweeterB,
-                                          sp.tweeter.pistonRadius, false);
-                ExpectSame(sp.wooferAtListener, w.carried, name + " woofer");
-                ExpectSame(sp.tweeterAtListener, t.carried, name + " tweeter");
-                ExpectSame(sp.tweeterDelayPhasor, t.delayPhasor, name + " tweeter phasor");
-                if (threeWay == 1 && dApp == 1) {
-                    EXPECT_EQ(sp.wooferDelayPhasor.re, 9.0) << name;  // not written
-                } else {
-                    ExpectSame(sp.wooferDelayPhasor, w.delayPhasor, name + " woofer phasor");
-                }
+TEST(AcousticSum, EachLayoutPlacesEachDriverWhereItsGeometrySays) {
+    const double r13 = 12.0 / 13.0;
+    const LayoutCase cases[] = {
+        // The axis passes midway: woofer 5 ft below, tweeter 5 ft above.
+        {"two-way Standard", 0, 0, {0, -r13}, {0, 1}, kMarker, kMarker, {0, -r13}, {0, 1},
+         {0, -r13 - 4 * r13}},
+        // Woofers 5 ft above and below, the tweeter on the axis.
+        {"two-way D'Appolito", 0, 1, {0, -r13}, {0, 1}, kMarker, kMarker, {1, 0}, {1, 0},
+         {4, -r13}},
+        // Woofer 5 ft below, midrange on the axis, tweeter 9 ft above.
+        {"three-way Standard", 1, 0, {0, -r13}, {0, 1}, {1, 0}, {1, 0}, {0, 0.8}, {0, -1},
+         {2, -r13 + 4 * 0.8}},
+        // Woofer pair at 5 ft, midrange pair at 16 ft, tweeter on the axis.
+        {"three-way D'Appolito", 1, 1, {0, -r13}, kMarker, {0.6, 0}, kMarker, {1, 0}, {1, 0},
+         {2 * 0.6 + 4, -r13}},
+    };
+    for (const LayoutCase& c : cases) {
+        // On the axis the boundary makes no difference.
+        for (std::uint8_t circular : {0, 1}) {
+            const std::string name = std::string(c.name) + (circular ? ", circular" : ", line");
+            SystemParameters sp = HandWorkedCabinet(c.threeWay, c.dAppolito);
+            sp.circularBoundary = circular;
+            sp.wooferDelayPhasor = sp.midrangeDelayPhasor = kMarker;
+            sp.midrangeAtListener = kMarker;
+            AcousticSum(sp, kFourFootWave, 0.0);
 
-                Complex sum = ComplexAdd(ComplexMul(w.carried, sp.xoLowPass),
-                                         ComplexMul(t.carried, sp.xoHighPass));
-                if (threeWay == 1) {
-                    const Radiation m = carry(sp.midrangeResponse, g.midrangeOffset, midB,
-                                              sp.midrange.pistonRadius, midPair);
-                    ExpectSame(sp.midrangeAtListener, m.carried, name + " midrange");
-                    ExpectSame(sp.midrangeAcoustic, ComplexMul(m.carried, sp.xoBandPass),
-                               name + " midrange acoustic");
-                    sum = ComplexAdd(sum, sp.midrangeAcoustic);
-                    if (dApp == 0) {
-                        ExpectSame(sp.midrangeDelayPhasor, m.delayPhasor, name + " mid phasor");
-                    } else {
-                        EXPECT_EQ(sp.midrangeDelayPhasor.re, 9.0) << name;  // not written
-                    }
-                } else {
-                    EXPECT_EQ(sp.midrangeAcoustic.re, 0.0) << name;
-                    EXPECT_EQ(sp.midrangeAcoustic.im, 0.0) << name;
-                    EXPECT_EQ(sp.midrangeDelayPhasor.re, 9.0) << name;  // not written
-                }
-                ExpectSame(sp.wooferAcoustic, ComplexMul(w.carried, sp.xoLowPass),
-                           name + " woofer acoustic");
-                ExpectSame(sp.tweeterAcoustic, ComplexMul(t.carried, sp.xoHighPass),
-                           name + " tweeter acoustic");
-                ExpectSame(sp.acousticSum, sum, name + " sum");
+            ExpectNear(sp.wooferAtListener, c.woofer, name + " woofer");
+            ExpectNear(sp.tweeterAtListener, c.tweeter, name + " tweeter");
+            ExpectNear(sp.tweeterDelayPhasor, c.tweeterPhasor, name + " tweeter phasor");
+            ExpectNear(sp.wooferAcoustic, c.woofer, name + " woofer way (low-pass 1)");
+            ExpectNear(sp.tweeterAcoustic, ComplexScale(4, c.tweeter), name + " tweeter way");
+            ExpectNear(sp.acousticSum, c.sum, name + " sum");
+            if (c.wooferPhasor.re == kMarker.re) {
+                ExpectUntouched(sp.wooferDelayPhasor, name + " woofer phasor");
+            } else {
+                ExpectNear(sp.wooferDelayPhasor, c.wooferPhasor, name + " woofer phasor");
+            }
+            if (c.threeWay == 0) {
+                // No midrange way in two-way, whatever was there before.
+                EXPECT_EQ(sp.midrangeAcoustic.re, 0.0) << name;
+                EXPECT_EQ(sp.midrangeAcoustic.im, 0.0) << name;
+                ExpectUntouched(sp.midrangeAtListener, name + " midrange");
+            } else {
+                ExpectNear(sp.midrangeAtListener, c.midrange, name + " midrange");
+                ExpectNear(sp.midrangeAcoustic, ComplexScale(2, c.midrange), name + " mid way");
+            }
+            if (c.midrangePhasor.re == kMarker.re) {
+                ExpectUntouched(sp.midrangeDelayPhasor, name + " midrange phasor");
+            } else {
+                ExpectNear(sp.midrangeDelayPhasor, c.midrangePhasor, name + " midrange phasor");
             }
         }
     }
 }
 
-TEST(AcousticSum, OnAxisSymmetries) {
-    const double f = 2200.0;
-    // Two-way Standard with equal offsets: woofer and tweeter lie
-    // symmetrically about the axis and arrive together.
-    SystemParameters sp = Layout(0, 0);
-    sp.geometry.tweeterOffset = sp.geometry.wooferOffset;
-    AcousticSum(sp, f, 0.0);
-    EXPECT_EQ(sp.wooferDelayPhasor.re, sp.tweeterDelayPhasor.re);
-    EXPECT_EQ(sp.wooferDelayPhasor.im, sp.tweeterDelayPhasor.im);
+double Magnitude(Complex z) { return std::hypot(z.re, z.im); }
 
-    // D'Appolito on axis: the pair's mean is either member.
-    SystemParameters pair = Layout(1, 1);
-    DriverResponses(pair, f);
-    AcousticSum(pair, f, 0.0);
-    const Radiation member = Rad(pair, f, 0.0, pair.wooferResponse, pair.geometry.wooferOffset,
-                                 pair.geometry.wooferHeight, pair.woofer.pistonRadius);
-    ExpectSame(pair.wooferAtListener, member.carried, "woofer pair");
+// Positive angles put the listener above the axis, and a driver above the
+// axis is the one stored with a negative offset: in two-way Standard the
+// listener 5 ft up faces the tweeter head on.
+TEST(AcousticSum, ListenerAboveTheAxisFacesTheUpperDriver) {
+    // On the line 12 ft from the baffle: tan(theta) = 5 / 12. The tweeter is
+    // 12 ft away (in phase, full level), the woofer 10 ft below the listener.
+    SystemParameters line = HandWorkedCabinet(0, 0);
+    AcousticSum(line, kFourFootWave, std::atan(5.0 / 12.0));
+    ExpectNear(line.tweeterAtListener, {1, 0}, "tweeter on the line");
+    EXPECT_NEAR(Magnitude(line.wooferAtListener), 12.0 / std::sqrt(144.0 + 100.0), 1e-12);
 
-    // Three-way Standard: the midrange sits on the axis.
-    SystemParameters mid = Layout(1, 0);
-    AcousticSum(mid, f, 0.0);
-    const double travel = kTwoPi * f * (10.0 + mid.geometry.midrangeOffset) / 1131.0;
-    EXPECT_NEAR(mid.midrangeDelayPhasor.re, std::cos(travel), 1e-12);
-    EXPECT_NEAR(mid.midrangeDelayPhasor.im, std::sin(travel), 1e-12);
+    // Three-way Standard: the tweeter is 9 ft up, the woofer 5 ft down; a
+    // listener 9 ft up on the line (tan(theta) = 9 / 12) faces the tweeter.
+    SystemParameters three = HandWorkedCabinet(1, 0);
+    AcousticSum(three, kFourFootWave, std::atan(9.0 / 12.0));
+    ExpectNear(three.tweeterAtListener, {1, 0}, "three-way tweeter on the line");
+    EXPECT_NEAR(Magnitude(three.midrangeAtListener), 12.0 / 15.0, 1e-12);
+    EXPECT_NEAR(Magnitude(three.wooferAtListener), 12.0 / std::sqrt(144.0 + 196.0), 1e-12);
+
+    // On the circle of radius 12: sin(theta) = 5 / 12, the listener 5 ft up
+    // and sqrt(119) ft out.
+    SystemParameters arc = HandWorkedCabinet(0, 0);
+    arc.circularBoundary = 1;
+    AcousticSum(arc, kFourFootWave, std::asin(5.0 / 12.0));
+    EXPECT_NEAR(Magnitude(arc.tweeterAtListener), 12.0 / std::sqrt(119.0), 1e-12);
+    EXPECT_NEAR(Magnitude(arc.wooferAtListener), 12.0 / std::sqrt(119.0 + 100.0), 1e-12);
+}
+
+SystemParameters Swept(std::uint8_t threeWay, std::uint8_t dAppolito, std::uint8_t circular,
+                       double f) {
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    sp.threeWay = threeWay;
+    sp.dAppolito = dAppolito;
+    sp.circularBoundary = circular;
+    DriverResponses(sp, f);
+    CrossoverResponses(sp, f);
+    return sp;
+}
+
+// The D'Appolito layouts are symmetric about the listening axis, so a
+// listener below hears what one as far above hears; the Standard layouts
+// are not.
+TEST(AcousticSum, DAppolitoLayoutsSoundTheSameAboveAndBelowTheAxis) {
+    for (std::uint8_t threeWay : {0, 1}) {
+        for (std::uint8_t circular : {0, 1}) {
+            for (double f : {300.0, 2500.0, 9000.0}) {
+                for (double theta : {0.1, 0.45, 1.2}) {
+                    const std::string name = (testing::Message()
+                                              << threeWay + 2 << "-way, "
+                                              << (circular ? "circle" : "line") << ", " << f
+                                              << " Hz, " << theta)
+                                                 .GetString();
+                    SystemParameters up = Swept(threeWay, 1, circular, f);
+                    SystemParameters down = up;
+                    AcousticSum(up, f, theta);
+                    AcousticSum(down, f, -theta);
+                    const double scale = Magnitude(up.acousticSum);
+                    EXPECT_NEAR(up.acousticSum.re, down.acousticSum.re, 1e-12 * scale) << name;
+                    EXPECT_NEAR(up.acousticSum.im, down.acousticSum.im, 1e-12 * scale) << name;
+
+                    SystemParameters standardUp = Swept(threeWay, 0, circular, f);
+                    SystemParameters standardDown = standardUp;
+                    AcousticSum(standardUp, f, theta);
+                    AcousticSum(standardDown, f, -theta);
+                    EXPECT_GT(std::fabs(Magnitude(standardUp.acousticSum) -
+                                        Magnitude(standardDown.acousticSum)),
+                              1e-6)
+                        << name << " Standard";
+                }
+            }
+        }
+    }
+}
+
+// Two woofers off the axis are at different distances from the listener:
+// the mean of their phasors is shorter than either.
+TEST(AcousticSum, TwoWayDAppolitoWooferPhasorIsTheMeanOfThePair) {
+    SystemParameters sp = HandWorkedCabinet(0, 1);
+    AcousticSum(sp, kFourFootWave, 0.0);
+    EXPECT_NEAR(Magnitude(sp.wooferDelayPhasor), 1.0, 1e-12);  // both 13 ft away
+    AcousticSum(sp, kFourFootWave, 0.3);
+    EXPECT_LT(Magnitude(sp.wooferDelayPhasor), 0.99);
+    EXPECT_NEAR(Magnitude(sp.tweeterDelayPhasor), 1.0, 1e-12);
 }
 
 TEST(AcousticSum, BoundaryMattersOnlyOffAxis) {
     for (double theta : {0.0, 0.26}) {
-        SystemParameters line = Layout(1, 0);
-        DriverResponses(line, 800.0);
-        CrossoverResponses(line, 800.0);
-        SystemParameters arc = line;
-        arc.circularBoundary = 1;
+        SystemParameters line = Swept(1, 0, 0, 800.0);
+        SystemParameters arc = Swept(1, 0, 1, 800.0);
         AcousticSum(line, 800.0, theta);
         AcousticSum(arc, 800.0, theta);
-        const bool same = line.acousticSum.re == arc.acousticSum.re &&
-                          line.acousticSum.im == arc.acousticSum.im;
-        EXPECT_EQ(same, theta == 0.0) << theta;
+        for (auto member : {&SystemParameters::wooferAtListener,
+                            &SystemParameters::midrangeAtListener,
+                            &SystemParameters::tweeterAtListener}) {
+            const bool same =
+                (line.*member).re == (arc.*member).re && (line.*member).im == (arc.*member).im;
+            EXPECT_EQ(same, theta == 0.0) << theta;
+        }
     }
 }
 
 TEST(AcousticSum, ListenerAtTheBaffleGivesAFiniteSum) {
     // Listening distance and every offset zero: each path has length zero.
     for (std::uint8_t threeWay : {0, 1}) {
-        SystemParameters sp = Layout(threeWay, 0);
+        SystemParameters sp = Swept(threeWay, 0, 0, 500.0);
         sp.geometry = Geometry{};
-        DriverResponses(sp, 500.0);
-        CrossoverResponses(sp, 500.0);
         AcousticSum(sp, 500.0, 0.0);
         EXPECT_TRUE(std::isfinite(sp.acousticSum.re) && std::isfinite(sp.acousticSum.im));
     }
+}
+
+TEST(AcousticSum, OtherWayCountsWriteNothing) {
+    SystemParameters sp = HandWorkedCabinet(2, 0);
+    sp.acousticSum = sp.wooferAtListener = kMarker;
+    AcousticSum(sp, kFourFootWave, 0.0);
+    ExpectUntouched(sp.acousticSum, "sum");
+    ExpectUntouched(sp.wooferAtListener, "woofer");
 }
 
 }  // namespace

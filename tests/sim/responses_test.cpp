@@ -1,21 +1,31 @@
 #include "sim/responses.h"
 
-#include <gtest/gtest.h>
+#include <cmath>
+#include <numbers>
+#include <string>
 
-#include "design/filter_polynomial.h"
+#include <gtest/gtest.h>
 
 namespace orvane {
 namespace {
 
-SystemParameters Defaults() {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    return sp;
-}
+using std::numbers::sqrt2;
 
-void ExpectSame(Complex actual, Complex expected, const char* what) {
-    EXPECT_NEAR(actual.re, expected.re, 1e-14) << what;
-    EXPECT_NEAR(actual.im, expected.im, 1e-14) << what;
+// Butterworth denominators, written out from their factors:
+// (1+s), (1+sqrt2 s+s^2), (1+s)(1+s+s^2), and the fourth order with
+// c1 = sqrt(4 + 2 sqrt2) and c2 = 2 + sqrt2.
+const double kC1 = std::sqrt(4 + 2 * sqrt2);
+const FilterPolynomial kButterworth[5] = {
+    {}, {1, 1, 0, 0, 0}, {1, sqrt2, 1, 0, 0}, {1, 2, 2, 1, 0}, {1, kC1, 2 + sqrt2, kC1, 1}};
+
+constexpr double kHalfPowerDb = -3.0102999566398120;  // 10 log10(1/2)
+constexpr double kOctaveDb = 6.0205999132796239;      // 20 log10(2)
+
+double Level(Complex z) { return 10 * std::log10(z.re * z.re + z.im * z.im); }
+
+void ExpectNear(Complex actual, Complex expected, const std::string& what, double tol = 1e-12) {
+    EXPECT_NEAR(actual.re, expected.re, tol) << what;
+    EXPECT_NEAR(actual.im, expected.im, tol) << what;
 }
 
 void ExpectZero(Complex z, const char* what) {
@@ -23,20 +33,106 @@ void ExpectZero(Complex z, const char* what) {
     EXPECT_EQ(z.im, 0.0) << what;
 }
 
-TEST(DriverResponses, EachDriverIsItsBoxHighPassTimesItsRollOff) {
+// e^(j * degrees) scaled by `magnitude`.
+Complex Polar(double magnitude, double degrees) {
+    const double rad = degrees * std::numbers::pi / 180;
+    return {magnitude * std::cos(rad), magnitude * std::sin(rad)};
+}
+
+SystemParameters Defaults() {
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    return sp;
+}
+
+// A two-way woofer whose response is its roll-off alone (the box corner far
+// below every frequency looked at) or its box alone (the roll-off far above).
+SystemParameters WooferWithRollOff(std::uint16_t order) {
     SystemParameters sp = Defaults();
-    const double f = 1000.0;  // the tweeter's resonance
+    sp.threeWay = 0;
+    sp.woofer.boxOrder = 2;
+    sp.wooferBoxPoly = kButterworth[2];
+    sp.woofer.resonance = 1e-15;
+    sp.woofer.rollOffOrder = order;
+    sp.wooferRollOffPoly = kButterworth[order];
+    sp.woofer.rollOffFrequency = 1000.0;
+    sp.woofer.polarity = 1.0;
+    return sp;
+}
+
+SystemParameters WooferWithBox(std::uint16_t order) {
+    SystemParameters sp = WooferWithRollOff(1);
+    sp.woofer.rollOffFrequency = 1e15;
+    sp.woofer.boxOrder = order;
+    sp.wooferBoxPoly = kButterworth[order];
+    sp.woofer.resonance = 50.0;
+    return sp;
+}
+
+Complex WooferAt(SystemParameters sp, double f) {
     DriverResponses(sp, f);
-    const Complex tweeterExpected = ComplexMul(
-        AllPoleResponse(2, {1, 1.414427157, 1, 0, 0}, -1.0),
-        AllPoleResponse(1, sp.tweeterRollOffPoly, f / 25000.0));
-    ExpectSame(sp.tweeterResponse, tweeterExpected, "tweeter");
-    const Complex wooferExpected = ComplexMul(AllPoleResponse(4, sp.wooferBoxPoly, -23.0 / f),
-                                              AllPoleResponse(2, sp.wooferRollOffPoly, 1.0));
-    ExpectSame(sp.wooferResponse, wooferExpected, "woofer");
-    const Complex midExpected = ComplexMul(AllPoleResponse(2, {1, 1.414427157, 1, 0, 0}, -0.11),
-                                           AllPoleResponse(2, sp.midrangeRollOffPoly, 0.2));
-    ExpectSame(sp.midrangeResponse, midExpected, "midrange");
+    return sp.wooferResponse;
+}
+
+// An order-n Butterworth roll-off is 3 dB down at its corner with a phase lag
+// of n * 45 degrees, and falls by 6n dB per octave far above it; the box's
+// high-pass mirrors it: 3 dB down at resonance, leading by n * 45 degrees,
+// rising by 6n dB per octave far below.
+TEST(DriverResponses, ButterworthCornersAndSlopes) {
+    for (std::uint16_t n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(testing::Message() << "roll-off order " << n);
+        const SystemParameters sp = WooferWithRollOff(n);
+        ExpectNear(WooferAt(sp, 1000.0), Polar(std::sqrt(0.5), -45.0 * n), "at the corner");
+        EXPECT_NEAR(Level(WooferAt(sp, 1000.0)), kHalfPowerDb, 1e-12);
+        EXPECT_NEAR(Level(WooferAt(sp, 128e3)) - Level(WooferAt(sp, 256e3)), n * kOctaveDb, 1e-3);
+    }
+    for (std::uint16_t n : {2, 4}) {
+        SCOPED_TRACE(testing::Message() << "box order " << n);
+        const SystemParameters sp = WooferWithBox(n);
+        ExpectNear(WooferAt(sp, 50.0), Polar(std::sqrt(0.5), 45.0 * n), "at resonance", 1e-9);
+        EXPECT_NEAR(Level(WooferAt(sp, 50.0 / 128)) - Level(WooferAt(sp, 50.0 / 256)),
+                    n * kOctaveDb, 1e-3);
+    }
+}
+
+// The box polynomial is used as the form stored it, not reversed: for
+// s^4 + s^3 + 3 s^2 + 2 s + 1 the high-pass at resonance is 1/D(-j) =
+// 1/(1 + j - 3 - 2j + 1) = 1/(-1 - j).
+TEST(DriverResponses, BoxPolynomialIsTakenAsStored) {
+    SystemParameters sp = WooferWithBox(4);
+    sp.wooferBoxPoly = {1, 1, 3, 2, 1};
+    ExpectNear(WooferAt(sp, 50.0), {-0.5, 0.5}, "woofer", 1e-9);
+}
+
+// Each driver is evaluated on its own data: at its own resonance each is
+// 3 dB down and leads by 90 degrees, signed by its own polarity.
+TEST(DriverResponses, EachDriverUsesItsOwnCornerAndPolarity) {
+    SystemParameters sp = Defaults();
+    sp.threeWay = 1;
+    struct Driver {
+        DriverData& data;
+        double resonance, polarity;
+        Complex SystemParameters::*response;
+    };
+    Driver drivers[] = {{sp.woofer, 30.0, +1.0, &SystemParameters::wooferResponse},
+                        {sp.midrange, 300.0, -1.0, &SystemParameters::midrangeResponse},
+                        {sp.tweeter, 3000.0, -1.0, &SystemParameters::tweeterResponse}};
+    for (Driver& d : drivers) {
+        d.data.boxOrder = 2;
+        d.data.resonance = d.resonance;
+        d.data.rollOffOrder = 1;
+        d.data.rollOffFrequency = 1e15;
+        d.data.polarity = d.polarity;
+    }
+    sp.wooferBoxPoly = kButterworth[2];
+    sp.midrangeBoxPoly = sp.tweeterBoxPoly = {1, sqrt2, 1};
+    sp.wooferRollOffPoly = sp.midrangeRollOffPoly = sp.tweeterRollOffPoly = kButterworth[1];
+    for (const Driver& d : drivers) {
+        SystemParameters at = sp;
+        DriverResponses(at, d.resonance);
+        SCOPED_TRACE(testing::Message() << "driver at " << d.resonance << " Hz");
+        ExpectNear(at.*d.response, {0, d.polarity * std::sqrt(0.5)}, "response", 1e-9);
+    }
 }
 
 TEST(DriverResponses, TwoWayHasNoMidrange) {
@@ -57,9 +153,10 @@ TEST(DriverResponses, NegativePolarityNegatesEveryDriverInEitherMode) {
         inverted.woofer.polarity = inverted.midrange.polarity = inverted.tweeter.polarity = -1.0;
         DriverResponses(plain, 300.0);
         DriverResponses(inverted, 300.0);
-        ExpectSame(inverted.wooferResponse, ComplexScale(-1, plain.wooferResponse), "woofer");
-        ExpectSame(inverted.midrangeResponse, ComplexScale(-1, plain.midrangeResponse), "mid");
-        ExpectSame(inverted.tweeterResponse, ComplexScale(-1, plain.tweeterResponse), "tweeter");
+        ExpectNear(inverted.wooferResponse, ComplexScale(-1, plain.wooferResponse), "woofer", 0);
+        ExpectNear(inverted.midrangeResponse, ComplexScale(-1, plain.midrangeResponse), "mid", 0);
+        ExpectNear(inverted.tweeterResponse, ComplexScale(-1, plain.tweeterResponse), "tweeter",
+                   0);
     }
 }
 
@@ -82,72 +179,136 @@ TEST(ResponsesOutsideTheModes, WriteNothing) {
     EXPECT_EQ(sp.xoLowPass.re, 3.0);
 }
 
-SystemParameters TwoWay(double lowUnderlap, double highUnderlap, double highPolarity) {
+// The all-pass two-way crossovers: first order, second-order Linkwitz-Riley
+// (1+s)^2 with the high-pass inverted, third-order Butterworth, and
+// fourth-order Linkwitz-Riley (1+sqrt2 s+s^2)^2.
+struct TwoWayCrossover {
+    std::uint16_t order;
+    FilterPolynomial poly;
+    double highPolarity;
+    double cornerDb;  // level of each section at the crossover frequency
+};
+
+const TwoWayCrossover kAllPass[] = {
+    {1, {1, 1, 0, 0, 0}, +1, kHalfPowerDb},
+    {2, {1, 2, 1, 0, 0}, -1, 2 * kHalfPowerDb},
+    {3, {1, 2, 2, 1, 0}, +1, kHalfPowerDb},
+    {3, {1, 2, 2, 1, 0}, -1, kHalfPowerDb},
+    {4, {1, 2 * sqrt2, 4, 2 * sqrt2, 1}, +1, 2 * kHalfPowerDb},
+};
+
+constexpr double kCrossover = 2500.0;
+
+SystemParameters TwoWay(const TwoWayCrossover& c, double lowUnderlap = 0,
+                        double highUnderlap = 0) {
     SystemParameters sp = Defaults();
     sp.threeWay = 0;
-    sp.xoOrder = 3;
-    sp.xoPolyA = {1, 2, 2, 1, 0};
+    sp.xoOrder = c.order;
+    sp.xoPolyA = c.poly;
+    sp.xo2Frequency = kCrossover;
     sp.xo2LowUnderlap = lowUnderlap;
     sp.xo2HighUnderlap = highUnderlap;
-    sp.xo2HighPolarity = highPolarity;
+    sp.xo2HighPolarity = c.highPolarity;
     sp.xoBandPass = {5, 5};
     return sp;
 }
 
-TEST(CrossoverResponses, TwoWaySectionsAtTheCornerAndWithUnderlap) {
-    const double fc = 2500.0;
-    SystemParameters sp = TwoWay(0, 0, 1);
-    CrossoverResponses(sp, fc);
-    ExpectSame(sp.xoLowPass, AllPoleResponse(3, sp.xoPolyA, 1.0), "low at fc");
-    ExpectSame(sp.xoHighPass, AllPoleResponse(3, sp.xoPolyA, -1.0), "high at fc");
-    ExpectZero(sp.xoBandPass, "band-pass");
-
-    // A 10 % low underlap moves the low-pass corner down: its value at f is
-    // the plain value at 1.1 f. The high underlap moves the high-pass up.
-    SystemParameters under = TwoWay(0.1, 0.2, -1);
-    SystemParameters plainLow = TwoWay(0, 0, 1);
-    SystemParameters plainHigh = TwoWay(0, 0, 1);
-    CrossoverResponses(under, 1000.0);
-    CrossoverResponses(plainLow, 1100.0);
-    CrossoverResponses(plainHigh, 1000.0 / 1.2);
-    ExpectSame(under.xoLowPass, plainLow.xoLowPass, "low underlap");
-    ExpectSame(under.xoHighPass, ComplexScale(-1, plainHigh.xoHighPass), "high underlap");
-}
-
-TEST(CrossoverResponses, ThreeWayParallelSections) {
-    SystemParameters sp = Defaults();  // parallel, order 4, 200 and 3000 Hz
-    sp.xo3ParallelGain = 1.0;
-    const double f = 700.0;
+SystemParameters SectionsAt(SystemParameters sp, double f) {
     CrossoverResponses(sp, f);
-    FilterPolynomial rev{};
-    ReversePolynomial(4, sp.xoPolyA, rev);
-    ExpectSame(sp.xoLowPass, AllPoleResponse(4, sp.xoPolyA, f / 200.0), "low");
-    ExpectSame(sp.xoHighPass, AllPoleResponse(4, sp.xoPolyA, -3000.0 / f), "high");
-    ExpectSame(sp.xoBandPass,
-               ComplexMul(AllPoleResponse(4, rev, -200.0 / f), AllPoleResponse(4, rev, f / 3000.0)),
-               "band");
+    return sp;
 }
 
-TEST(CrossoverResponses, ThreeWayCascadeSections) {
+// Each pair sums to a flat magnitude at every frequency; at the crossover
+// frequency the sections are 3 dB (Butterworth) or 6 dB (Linkwitz-Riley)
+// down; far from it each falls by 6n dB per octave.
+TEST(CrossoverResponses, TwoWayAllPassPairs) {
+    for (const TwoWayCrossover& c : kAllPass) {
+        SCOPED_TRACE(testing::Message() << "order " << c.order << " polarity " << c.highPolarity);
+        const SystemParameters sp = TwoWay(c);
+        for (int i = 0; i < kGridPoints; ++i) {
+            const SystemParameters at = SectionsAt(sp, 10.0 * std::pow(2000.0, i / 64.0));
+            const Complex sum = ComplexAdd(at.xoLowPass, at.xoHighPass);
+            EXPECT_NEAR(std::hypot(sum.re, sum.im), 1.0, 1e-12) << "grid point " << i;
+            ExpectZero(at.xoBandPass, "band-pass");
+        }
+        const SystemParameters corner = SectionsAt(sp, kCrossover);
+        EXPECT_NEAR(Level(corner.xoLowPass), c.cornerDb, 1e-12);
+        EXPECT_NEAR(Level(corner.xoHighPass), c.cornerDb, 1e-12);
+        const double below = Level(SectionsAt(sp, kCrossover / 128).xoHighPass) -
+                             Level(SectionsAt(sp, kCrossover / 256).xoHighPass);
+        const double above = Level(SectionsAt(sp, kCrossover * 128).xoLowPass) -
+                             Level(SectionsAt(sp, kCrossover * 256).xoLowPass);
+        EXPECT_NEAR(below, c.order * kOctaveDb, 1e-3);
+        EXPECT_NEAR(above, c.order * kOctaveDb, 1e-3);
+    }
+}
+
+// The second-order Linkwitz-Riley sections at their corner: 1/(2j) for the
+// low-pass and -1/(-2j) for the inverted high-pass. An underlap moves each
+// corner away from the crossover frequency: 10 % low underlap puts the
+// low-pass corner at fc / 1.1, 20 % high underlap the high-pass corner at
+// 1.2 fc. The high-pass polarity flips the sign of the high-pass only.
+TEST(CrossoverResponses, TwoWayUnderlapMovesTheCornersAndPolaritySignsTheHighPass) {
+    const TwoWayCrossover lr2 = kAllPass[1];
+    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).xoLowPass, {0, -0.5}, "low-pass at fc");
+    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).xoHighPass, {0, -0.5}, "high-pass at fc");
+    const SystemParameters under = TwoWay(lr2, 0.1, 0.2);
+    ExpectNear(SectionsAt(under, kCrossover / 1.1).xoLowPass, {0, -0.5}, "low-pass corner");
+    ExpectNear(SectionsAt(under, kCrossover * 1.2).xoHighPass, {0, -0.5}, "high-pass corner");
+
+    TwoWayCrossover upright = lr2;
+    upright.highPolarity = +1;
+    for (double f : {300.0, 2500.0, 7000.0}) {
+        const SystemParameters inverted = SectionsAt(TwoWay(lr2), f);
+        const SystemParameters plain = SectionsAt(TwoWay(upright), f);
+        ExpectNear(plain.xoHighPass, ComplexScale(-1, inverted.xoHighPass), "high-pass", 0);
+        ExpectNear(plain.xoLowPass, inverted.xoLowPass, "low-pass", 0);
+    }
+}
+
+// Three-way sections of order 3 on polynomials that differ from their
+// reverses, worked by hand at f = 200 Hz between f1 = 100 Hz and
+// f2 = 400 Hz. With A(s) = s^3 + s^2 + 3s + 1 (reversed s^3 + 3s^2 + s + 1)
+// and B(s) = s^3 + 2s^2 + s + 1 (reversed s^3 + s^2 + 2s + 1):
+//   low-pass   1/A(2j)          = 1/(-3 - 2j)        = (-3 + 2j)/13
+//   high-pass  1/A(-2j)         = 1/(-3 + 2j)        = (-3 - 2j)/13
+//   stage 1    1/revA(-0.5j)    = 1/(0.25 - 0.375j)  = (16 + 24j)/13
+//   revA low   1/revA(0.5j)     = 1/(0.25 + 0.375j)  = (16 - 24j)/13
+//   B low      1/B(0.5j)        = 1/(0.5 + 0.375j)   = (32 - 24j)/25
+//   revB high  1/revB(-2j)      = 1/(-3 + 4j)        = (-3 - 4j)/25
+SystemParameters ThreeWay(std::uint8_t type) {
     SystemParameters sp = Defaults();
-    sp.xo3Type = 0;
+    sp.threeWay = 1;
+    sp.xo3Type = type;
     sp.xoOrder = 3;
-    sp.xoPolyA = {1, 1.6, 1.8, 1, 0};
-    sp.xoPolyB = {1, 2.0, 2.1, 1, 0};
-    sp.xo3BandGain = 0.9;
-    sp.xo3GainRatio = -1.2;
-    const double f = 1234.0;
-    CrossoverResponses(sp, f);
-    FilterPolynomial revA{}, revB{};
-    ReversePolynomial(3, sp.xoPolyA, revA);
-    ReversePolynomial(3, sp.xoPolyB, revB);
-    const Complex h1 = ComplexScale(0.9, AllPoleResponse(3, revA, -200.0 / f));
-    ExpectSame(sp.xoLowPass, AllPoleResponse(3, sp.xoPolyA, f / 200.0), "low");
-    ExpectSame(sp.xoBandPass, ComplexMul(h1, AllPoleResponse(3, sp.xoPolyB, f / 3000.0)), "band");
-    ExpectSame(sp.xoHighPass,
-               ComplexScale(-1.2 * 0.9, ComplexMul(AllPoleResponse(3, revB, -3000.0 / f),
-                                                   AllPoleResponse(3, revA, -200.0 / f))),
-               "high");
+    sp.xoPolyA = {1, 1, 3, 1, 0};
+    sp.xoPolyB = {1, 2, 1, 1, 0};
+    sp.xo3LowFrequency = 100.0;
+    sp.xo3HighFrequency = 400.0;
+    sp.xo3ParallelGain = 0.5;
+    sp.xo3BandGain = 0.5;
+    sp.xo3GainRatio = -2.0;
+    return sp;
+}
+
+TEST(CrossoverResponses, ThreeWayParallelSectionsByHand) {
+    const SystemParameters sp = SectionsAt(ThreeWay(2), 200.0);
+    ExpectNear(sp.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
+    ExpectNear(sp.xoHighPass, {-3.0 / 13, -2.0 / 13}, "high-pass");
+    // 0.5 * (16 + 24j)/13 * (16 - 24j)/13 = 0.5 * 832 / 169
+    ExpectNear(sp.xoBandPass, {32.0 / 13, 0}, "band-pass");
+}
+
+TEST(CrossoverResponses, ThreeWayCascadeSectionsByHand) {
+    for (std::uint8_t type : {0, 1}) {  // exact and approximate share the sections
+        SCOPED_TRACE(type);
+        const SystemParameters sp = SectionsAt(ThreeWay(type), 200.0);
+        ExpectNear(sp.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
+        // 0.5 * (16 + 24j)/13 * (32 - 24j)/25 = 0.5 * (1088 + 384j)/325
+        ExpectNear(sp.xoBandPass, {544.0 / 325, 192.0 / 325}, "midrange: stage 1 then B low");
+        // -2 * 0.5 * (-3 - 4j)/25 * (16 + 24j)/13 = -(48 - 136j)/325
+        ExpectNear(sp.xoHighPass, {-48.0 / 325, 136.0 / 325}, "tweeter: both high-passes");
+    }
 }
 
 }  // namespace

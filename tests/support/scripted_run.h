@@ -6,6 +6,12 @@
 //     EXPECT_EQ(run.result.status, 0);
 //     EXPECT_EQ(run.CellText(1, 2, 4), "Ways");
 //
+// It starts the program the way orvane starts it (RunOrvane: the display
+// identified, the built-in design, the title screen, the command loop), so
+// that no test builds a start-up of its own. A test that looks at the
+// program's state gives a beforeKey hook: it sees the program each time the
+// program asks for a key, the last time when the script has run out.
+//
 // Positions are 0-based screen cells (column 0 to 79, row 0 to 24); one off
 // the screen throws std::out_of_range, which fails the test. The screen
 // helpers look at the last text screen the program presented.
@@ -13,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/main_program.h"
 #include "platform/machine.h"
@@ -30,6 +38,7 @@ namespace orvane {
 struct ScriptedRun {
     RunResult result;
     std::unique_ptr<ScriptedConsole> console;  // the records of the run
+    std::unique_ptr<Console> watcher;          // between the machine and the console
     std::unique_ptr<Machine> machine;          // as the program left it
 
     const TextPresentation& LastText() const {
@@ -72,10 +81,48 @@ struct ScriptedRun {
     }
 };
 
+// Called with the running program and the state it names ("menu bar",
+// "form field row 3") before each key it reads. The program is valid only
+// during the call.
+using BeforeKeyHook = std::function<void(const Program&, std::string_view state)>;
+
 struct ScriptRunOptions {
     ScriptedConsole::Options console;
     Machine::Options machine;
+    BeforeKeyHook beforeKey;
 };
+
+namespace detail {
+
+// Hands the program to the hook before every key read, and passes the rest
+// through to the scripted console.
+class WatchedConsole : public Console {
+public:
+    WatchedConsole(ScriptedConsole& inner, BeforeKeyHook hook)
+        : inner_(inner), hook_(std::move(hook)) {}
+    void Started(const Program& p) { program_ = &p; }
+
+    AdapterIdentity IdentifyAdapter() override { return inner_.IdentifyAdapter(); }
+    bool AcceptVideoMode(int mode) override { return inner_.AcceptVideoMode(mode); }
+    void PresentText(const TextCells& cells, ScreenCursor cursor, bool blink) override {
+        inner_.PresentText(cells, cursor, blink);
+    }
+    void PresentGraphics(const Framebuffer& pixels, int mode) override {
+        inner_.PresentGraphics(pixels, mode);
+    }
+    void FlushTypeAhead() override { inner_.FlushTypeAhead(); }
+    KeyPress ReadKey(std::string_view state) override {
+        if (program_ != nullptr) hook_(*program_, state);
+        return inner_.ReadKey(state);
+    }
+
+private:
+    ScriptedConsole& inner_;
+    BeforeKeyHook hook_;
+    const Program* program_ = nullptr;
+};
+
+}  // namespace detail
 
 // A malformed script or an unknown adapter name fails the calling test and
 // runs nothing (result.status is then -1).
@@ -93,8 +140,17 @@ inline ScriptedRun RunScript(std::string_view script, std::string_view adapter =
     }
     run.console = std::make_unique<ScriptedConsole>(std::move(parsed.script), *identity,
                                                     std::move(options.console));
-    run.machine = std::make_unique<Machine>(*run.console, options.machine);
-    run.result = RunOrvane(*run.machine);
+    if (!options.beforeKey) {
+        run.machine = std::make_unique<Machine>(*run.console, options.machine);
+        run.result = RunOrvane(*run.machine);
+        return run;
+    }
+    auto watcher = std::make_unique<detail::WatchedConsole>(*run.console,
+                                                            std::move(options.beforeKey));
+    detail::WatchedConsole& watched = *watcher;
+    run.watcher = std::move(watcher);
+    run.machine = std::make_unique<Machine>(watched, options.machine);
+    run.result = RunOrvane(*run.machine, [&](const Program& p) { watched.Started(p); });
     return run;
 }
 

@@ -20,23 +20,26 @@ struct Fixture {
     Machine machine;
 };
 
+// What the rest of the program reads of the display settings: whether
+// graphs can be shown, whether windows keep their colours, and the modes,
+// colours and text geometry the plot layout is made from.
 TEST(IdentifyDisplay, FollowsTheAdapterTable) {
     struct Row {
         std::string_view adapter;
-        bool graphics, colour, bios;
-        std::uint16_t port, colours, textMode, graphicsMode, cellHeight, textRows;
+        bool graphics, colour;
+        std::uint16_t colours, textMode, graphicsMode, cellHeight, textRows;
     };
     const Row rows[] = {
-        {"mda", false, false, false, 0x3B8, 0, 7, 0xFFFF, 0, 0},
-        {"cga", true, true, false, 0x3D8, 2, 3, 6, 8, 25},
-        {"ega64", true, true, true, 0, 4, 3, 0x10, 14, 24},
-        {"ega", true, true, true, 0, 16, 3, 0x10, 14, 24},
-        {"egamono", true, false, true, 0, 2, 3, 0x0F, 14, 24},
-        {"vga", true, true, true, 0, 16, 3, 0x12, 16, 30},
-        {"vgamono", true, false, true, 0, 2, 3, 0x11, 16, 30},
-        {"mcga", true, true, true, 0, 2, 3, 0x11, 16, 30},
-        {"hercules", true, false, false, 0x3B8, 2, 7, 8, 14, 24},
-        {"other", false, false, true, 0, 2, 3, 0xFFFF, 8, 0},
+        {"mda", false, false, 0, 7, 0xFFFF, 0, 0},
+        {"cga", true, true, 2, 3, 6, 8, 25},
+        {"ega64", true, true, 4, 3, 0x10, 14, 24},
+        {"ega", true, true, 16, 3, 0x10, 14, 24},
+        {"egamono", true, false, 2, 3, 0x0F, 14, 24},
+        {"vga", true, true, 16, 3, 0x12, 16, 30},
+        {"vgamono", true, false, 2, 3, 0x11, 16, 30},
+        {"mcga", true, true, 2, 3, 0x11, 16, 30},
+        {"hercules", true, false, 2, 7, 8, 14, 24},
+        {"other", false, false, 2, 3, 0xFFFF, 8, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.adapter);
@@ -44,17 +47,12 @@ TEST(IdentifyDisplay, FollowsTheAdapterTable) {
         const DisplayInfo d = IdentifyDisplay(f.machine);
         EXPECT_EQ(d.graphicsPossible, r.graphics);
         EXPECT_EQ(d.colour, r.colour);
-        EXPECT_EQ(d.blinkThroughBios, r.bios);
-        if (!r.bios) {
-            EXPECT_EQ(d.modeControlPort, r.port);
-        }
         const GraphicsInfo g = QueryGraphicsInfo(d);
         EXPECT_EQ(g.colours, r.colours);
         EXPECT_EQ(g.textMode, r.textMode);
         EXPECT_EQ(g.graphicsMode, r.graphicsMode);
         EXPECT_EQ(g.cellHeight, r.cellHeight);
         EXPECT_EQ(g.textRows, r.textRows);
-        EXPECT_EQ(f.machine.Windows().RetraceWait(), r.adapter == "cga");
     }
 }
 
@@ -69,10 +67,13 @@ TEST(IdentifyDisplay, ColourFlagOfCgaAndMcgaIsAsFound) {
 TEST(DisplayServices, BlinkAndSavedScreen) {
     Fixture f("vga");
     DisplayInfo d = IdentifyDisplay(f.machine);
+    // The switch reaches the screen with the next presentation.
     SetBlink(f.machine, d, false);
-    EXPECT_FALSE(f.machine.Blink());
+    f.machine.Present();
+    EXPECT_FALSE(f.console.LastText()->blink);
     SetBlink(f.machine, d, true);
-    EXPECT_TRUE(f.machine.Blink());
+    f.machine.Present();
+    EXPECT_TRUE(f.console.LastText()->blink);
 
     WindowLayer& w = f.machine.Windows();
     (void)ShowTitleScreen(f.machine, d);

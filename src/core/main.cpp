@@ -1,6 +1,7 @@
 // The program users run: Orvane on the terminal.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -30,7 +31,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    auto console = TerminalConsole::Open(TerminalConsole::Options{}, error);
+    std::unique_ptr<TerminalConsole> console;
+    try {
+        console = TerminalConsole::Open(TerminalConsole::Options{}, error);
+    } catch (const ProgramStop& stop) {
+        // A signal during the start-up queries: the terminal is already back.
+        return stop.Status();
+    }
     if (!console) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -391,7 +391,16 @@ TEST_F(Renderer, LateAnswersToTheStartUpQueriesAreNotKeys) {
     term.Pump();
     term.Type("\x1b_Gi=31;OK\x1b\\k");
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('k'));
-    term.Type("\x1b[?2;0;1000;1000S\x1b[?62;4;22cm");
+    // However long, and however it is split on its way, an answer is read
+    // whole: none of it (an Escape among it would end the program on the
+    // bar) is a key. The device attributes come last.
+    term.Type("\x1b_Gi=31;" + std::string(5000, 'E') + "\x1b\\p");
+    EXPECT_EQ(console->ReadKey("test"), KeyForChar('p'));
+    std::string attributes = "\x1b[?2;0;1000;1000S\x1b[?62";
+    for (int i = 0; i < 200; ++i) attributes += ";4";
+    term.Type(attributes.substr(0, 150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    term.Type(attributes.substr(150) + "cm");
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('m'));
     // An Escape that is not an answer is still Escape.
     term.Type("\x1b");
@@ -443,24 +452,23 @@ TEST_F(Renderer, InterruptWhileTheStartUpQueriesWaitStillRestoresTheTerminal) {
     unsetenv("TMUX");
     EmulatedTerminal term(100, 30);
     // Nobody answers, so the queries wait their whole timeout with echo off;
-    // the interrupt arrives then, and must end the run like any other.
-    std::unique_ptr<TerminalConsole> console;
-    std::thread opener([&] { console = OpenConsole(term, true); });
+    // the interrupt arrives then, and ends the run before curses starts.
+    int status = 0;
+    std::thread opener([&] {
+        try {
+            OpenConsole(term, true);
+        } catch (const ProgramStop& stop) {
+            status = stop.Status();
+        }
+    });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!term.Received(ImageFormQueries()) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    raise(SIGINT);
+    // To the waiting thread, as the program's only thread would get it.
+    pthread_kill(opener.native_handle(), SIGINT);
     opener.join();
-    ASSERT_TRUE(console);
-    int status = 0;
-    try {
-        console->ReadKey("test");
-    } catch (const ProgramStop& stop) {
-        status = stop.Status();
-    }
     EXPECT_EQ(status, 128 + SIGINT);
-    console->Close();
     termios modes{};
     ASSERT_EQ(tcgetattr(term.Slave(), &modes), 0);
     EXPECT_NE(modes.c_lflag & ECHO, 0u);

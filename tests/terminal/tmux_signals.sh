@@ -1,6 +1,7 @@
 #!/bin/sh
-# SIGINT (Ctrl-C), SIGTERM and SIGHUP on the bar, in a form and while a graph
-# is shown: each ends orvane with 128 + the signal and leaves the terminal
+# SIGINT (Ctrl-C), SIGQUIT (Ctrl-\ typed, and sent), SIGTERM, SIGHUP, SIGPIPE
+# and SIGUSR1 on the bar, in a form and while a graph is shown: each ends
+# orvane with 128 + the signal and leaves the terminal
 # usable: echo and canonical input on, the cursor visible, the colours back
 # to the defaults, the normal screen back with the last text screen on it
 # and nothing of the graph left over.
@@ -11,14 +12,16 @@ ORVANE=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 after_shown() { screen | sed -n '26p' | grep -qx AFTER; }
 
 for state in bar form graph; do
-    for signal in INT TERM HUP; do
+    for row in INT=130 QUIT-typed=131 QUIT=131 TERM=143 HUP=129 PIPE=141 USR1=138; do
+        signal=${row%=*}
+        status=${row#*=}
         what="SIG$signal in $state"
         start
         enter_state $state
         case $signal in
-        INT) keys C-c; status=130 ;;
-        TERM) kill -TERM "$(cat "$WORK/pid")"; status=143 ;;
-        HUP) kill -HUP "$(cat "$WORK/pid")"; status=129 ;;
+        INT) keys C-c ;;
+        QUIT-typed) keys 'C-\' ;;
+        *) kill -"$signal" "$(cat "$WORK/pid")" ;;
         esac
         expect_restored "$what" $status
         wait_until after_shown || fail "$what: the shell's line is not right below the final screen"

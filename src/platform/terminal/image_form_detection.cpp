@@ -1,6 +1,7 @@
 #include "platform/terminal/image_form_detection.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,8 @@
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/terminal/terminal_signals.h"
 
 namespace orvane {
 
@@ -142,7 +145,9 @@ ImageForm DetectImageForm(int inFd, int outFd, int timeoutMs, TerminalReplies& r
     std::string answer;
     if (write(outFd, kQueries.data(), kQueries.size()) == static_cast<ssize_t>(kQueries.size())) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!HasDa1Reply(answer)) {
+        // A signal that ends the run cuts the wait short (the poll returns
+        // on it); the modes are put back below either way.
+        while (!HasDa1Reply(answer) && TerminalSignals::EndRequest() == 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now()).count();
             if (left <= 0) break;
@@ -150,7 +155,11 @@ ImageForm DetectImageForm(int inFd, int outFd, int timeoutMs, TerminalReplies& r
             if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
             char buffer[256];
             const ssize_t n = read(inFd, buffer, sizeof buffer);
-            if (n > 0) answer.append(buffer, static_cast<std::size_t>(n));
+            if (n > 0) {
+                answer.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                break;  // hung up: no answer can come
+            }
         }
     }
     tcsetattr(inFd, TCSANOW, &saved);

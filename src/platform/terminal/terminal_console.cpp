@@ -17,6 +17,7 @@
 #include "platform/program_stop.h"
 #include "platform/terminal/image_form_detection.h"
 #include "platform/terminal/key_table.h"
+#include "platform/terminal/late_replies.h"
 
 namespace orvane {
 
@@ -27,6 +28,8 @@ constexpr int kEscapeDelayMs = 25;
 // The key wait wakes this often to notice signals.
 constexpr int kKeyPollMs = 150;
 constexpr int kQueryTimeoutMs = 100;
+// How long a late answer's next byte may take before the answer is taken as ended.
+constexpr int kReplyByteWaitMs = 50;
 // Grey on black, for the enlarge request.
 constexpr int kRequestPair = 7;
 
@@ -74,15 +77,12 @@ TerminalConsole::~TerminalConsole() { Close(); }
 // image-form queries turn off echo while they wait for the answers, and an
 // interrupt then must not end the process with the terminal left that way.
 bool TerminalConsole::Start(std::string& error) {
-    if (options_.queryTerminal) {
-        TerminalReplies replies;
-        form_ = DetectImageForm(fileno(options_.in), fileno(options_.out), kQueryTimeoutMs, replies);
-        sixelLimit_ = replies.sixelLimit.value_or(SixelLimit{});
-        // Without a device-attributes answer the terminal may still be
-        // replying; the key wait then removes late answers from the keys.
-        const char* tmux = std::getenv("TMUX");
-        repliesSettled_ = replies.attributes || (tmux != nullptr && *tmux != '\0');
-    }
+    rescue_ = TerminalRescue::Taken(fileno(options_.in), fileno(options_.out));
+    signals_.SetRescue(rescue_);
+    MakeBlocking(fileno(options_.in));
+    MakeBlocking(fileno(options_.out));
+    if (options_.queryTerminal) QueryTerminal();
+    EndIfRequested();
     screen_ = newterm(options_.termType, options_.out, options_.in);
     if (screen_ == nullptr) {
         error = "orvane: cannot start the terminal screen";
@@ -126,21 +126,52 @@ bool TerminalConsole::Start(std::string& error) {
             wbkgrndset(stdscr, &blank);
         }
     }
+    PrepareRescue();
     return true;
 }
 
+void TerminalConsole::QueryTerminal() {
+    TerminalReplies replies;
+    form_ = DetectImageForm(fileno(options_.in), fileno(options_.out), kQueryTimeoutMs, replies);
+    sixelLimit_ = replies.sixelLimit.value_or(SixelLimit{});
+    // Without a device-attributes answer the terminal may still be
+    // replying; the key wait then removes late answers from the keys.
+    const char* tmux = std::getenv("TMUX");
+    repliesSettled_ = replies.attributes || (tmux != nullptr && *tmux != '\0');
+}
+
+// The bytes that undo what curses set up, for the watchdog: end a picture cut
+// short, remove a kitty picture, then the attributes, cursor, keypad and
+// screen as endwin leaves them.
+void TerminalConsole::PrepareRescue() {
+    TerminalRescue rescue = rescue_;
+    rescue.bytes = kEndPicture;
+    if (form_ == ImageForm::Kitty) rescue.bytes += DeleteKittyImages();
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) rescue.bytes += Capability(name);
+    signals_.SetRescue(std::move(rescue));
+}
+
+// A request to end that came while nothing looked for it (the start-up
+// queries, a picture being encoded) ends the run here.
+void TerminalConsole::EndIfRequested() const {
+    if (const int signal = TerminalSignals::EndRequest(); signal != 0) throw ProgramStop(128 + signal, "");
+}
+
 void TerminalConsole::Close() {
-    if (screen_ == nullptr) return;
-    set_term(screen_);
-    RemovePicture();
-    endwin();
-    if (options_.printFinalScreen && text_) {
-        const std::string finalScreen = FinalScreenText();
-        std::fwrite(finalScreen.data(), 1, finalScreen.size(), options_.out);
-        std::fflush(options_.out);
+    if (givenBack_) return;
+    if (screen_ != nullptr) {
+        set_term(screen_);
+        // Whatever follows a cut picture would be read as more of it.
+        if (pictureCut_) WriteRaw(kEndPicture, false);
+        RemovePicture();
+        endwin();
+        if (options_.printFinalScreen && text_) WriteRaw(FinalScreenText(), false);
+        delscreen(screen_);
+        screen_ = nullptr;
     }
-    delscreen(screen_);
-    screen_ = nullptr;
+    rescue_.RestoreFlags();
+    givenBack_ = true;
+    signals_.GivenBack();
 }
 
 AdapterIdentity TerminalConsole::IdentifyAdapter() {
@@ -247,8 +278,13 @@ void TerminalConsole::DrawGraphics() {
                               : depth_ == ColourDepth::Eight   ? 8
                                                                : 2,
                               unicode_};
-    WriteRaw(EncodeImage(graphics_, graphicsMode_, form_, geometry, target));
+    const std::string picture = EncodeImage(graphics_, graphicsMode_, form_, geometry, target);
+    EndIfRequested();
     imageOnScreen_ = true;
+    if (WriteRaw(picture, true) == WriteEnd::kStopped) {
+        pictureCut_ = true;
+        EndIfRequested();
+    }
 }
 
 void TerminalConsole::PresentGraphics(const Framebuffer& pixels, int mode) {
@@ -277,43 +313,42 @@ void TerminalConsole::Suspend() {
 }
 
 // Reads the rest of an answer to the start-up queries that arrived after
-// their timeout and so entered the key stream behind an Escape; false (with
-// the bytes put back) when what follows the Escape is something else.
+// their timeout and so entered the key stream behind an Escape. Once its
+// introducer has come (CSI ?, or APC G for a kitty answer) the answer is read
+// to its end however long it is, waiting a moment for bytes still on their
+// way, and none of it is taken for keys. False (with what was read put back)
+// when what follows the Escape is something else.
 bool TerminalConsole::SwallowTerminalReply() {
-    wtimeout(stdscr, 0);
-    std::string read;
-    auto next = [&]() -> int {
-        wint_t c = 0;
-        if (wget_wch(stdscr, &c) != OK) return -1;
-        read += static_cast<char>(c);
-        return static_cast<int>(c);
+    struct Read {
+        int status = ERR;
+        wint_t code = 0;
+        bool Is(wint_t c) const { return status == OK && code == c; }
     };
+    auto next = [&](int waitMs) {
+        wtimeout(stdscr, waitMs);
+        Read r;
+        r.status = wget_wch(stdscr, &r.code);
+        return r;
+    };
+    auto answerChar = [&] {
+        const Read r = next(kReplyByteWaitMs);
+        return r.status == OK ? static_cast<int>(r.code) : -1;
+    };
+    // The introducer comes with the Escape, in the same write of the terminal.
+    Read read[2];
     bool swallowed = false;
-    const int first = next();
-    if (first == '[' && next() == '?') {
-        for (int c = next(); c != -1 && read.size() < 64; c = next()) {
-            if (c == 'c') {
-                swallowed = true;
-                repliesSettled_ = true;
-                break;
-            }
-            if (c == 'S') {  // the sixel limit; the DA1 answer still follows
-                swallowed = true;
-                break;
-            }
-        }
-    } else if (first == '_' && next() == 'G') {
-        for (int c = next(); c != -1 && read.size() < 256; c = next()) {
-            if (c == '\\' && read.size() >= 2 && read[read.size() - 2] == '\x1b') {
-                swallowed = true;
-                break;
-            }
-        }
+    if ((read[0] = next(0)).Is('[') && (read[1] = next(0)).Is('?')) {
+        swallowed = true;
+        if (SkipCsiAnswer(answerChar)) repliesSettled_ = true;
+    } else if (read[0].Is('_') && (read[1] = next(0)).Is('G')) {
+        swallowed = true;
+        SkipKittyAnswer(answerChar);
     }
     wtimeout(stdscr, kKeyPollMs);
     if (swallowed) return true;
-    for (auto it = read.rbegin(); it != read.rend(); ++it) {
-        unget_wch(static_cast<wchar_t>(static_cast<unsigned char>(*it)));
+    for (int i = 1; i >= 0; --i) {
+        if (read[i].status == KEY_CODE_YES) ungetch(static_cast<int>(read[i].code));
+        if (read[i].status == OK) unget_wch(static_cast<wchar_t>(read[i].code));
     }
     return false;
 }
@@ -321,14 +356,21 @@ bool TerminalConsole::SwallowTerminalReply() {
 KeyPress TerminalConsole::ReadKey(std::string_view) {
     set_term(screen_);
     for (;;) {
+        EndIfRequested();
         const int signal = TerminalSignals::TakePending();
-        if (EndsRun(signal)) throw ProgramStop(128 + signal, "");
         if (signal == SIGTSTP) Suspend();
         if (signal == SIGCONT) Repaint();
 
         wint_t code = 0;
         const int status = wget_wch(stdscr, &code);
-        if (status == ERR) continue;
+        if (status == ERR) {
+            // A terminal that has hung up answers every read at once: without
+            // this the wait would spin for ever once SIGHUP is ignored.
+            if (TerminalGone(fileno(options_.in))) {
+                throw ProgramStop(kStatusTerminalGone, "orvane: the terminal has gone away");
+            }
+            continue;
+        }
         const bool isKeyCode = status == KEY_CODE_YES;
         if (isKeyCode && code == KEY_RESIZE) {
             Repaint();
@@ -350,20 +392,13 @@ void TerminalConsole::FlushTypeAhead() {
 // A kitty picture stays on screen until deleted; the other forms are
 // painted over by the cells.
 void TerminalConsole::RemovePicture() {
-    if (imageOnScreen_ && form_ == ImageForm::Kitty) WriteRaw(DeleteKittyImages());
+    if (imageOnScreen_ && form_ == ImageForm::Kitty) WriteRaw(DeleteKittyImages(), false);
     imageOnScreen_ = false;
 }
 
-void TerminalConsole::WriteRaw(const std::string& bytes) {
+WriteEnd TerminalConsole::WriteRaw(const std::string& bytes, bool stopOnEnd) {
     std::fflush(options_.out);
-    const int fd = fileno(options_.out);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
+    return WriteToTerminal(fileno(options_.out), bytes, stopOnEnd);
 }
 
 // The last text screen as terminal output for the normal screen: 25 lines of

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/image_encoder.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_signals.h"
 
 struct screen;
@@ -57,6 +58,10 @@ public:
     // The text of the request shown while the terminal is smaller than 80x25.
     static constexpr const char* kEnlargeRequest = "Please enlarge the terminal to at least 80x25";
 
+    // The status of a run that ended because its terminal went away (the key
+    // read found its end or an error): the same as a key script running out.
+    static constexpr int kStatusTerminalGone = 3;
+
 private:
     explicit TerminalConsole(const Options& options);
     bool Start(std::string& error);
@@ -69,11 +74,17 @@ private:
     void Suspend();
     void RemovePicture();
     bool SwallowTerminalReply();
-    void WriteRaw(const std::string& bytes);
+    void QueryTerminal();
+    void PrepareRescue();
+    WriteEnd WriteRaw(const std::string& bytes, bool stopOnEnd);
+    void EndIfRequested() const;
     std::string FinalScreenText() const;
 
     Options options_;
     TerminalSignals signals_;
+    TerminalRescue rescue_;  // the terminal as the program found it
+    bool givenBack_ = false;
+    bool pictureCut_ = false;  // a picture's bytes stopped before its end
     ::screen* screen_ = nullptr;
     ColourDepth depth_ = ColourDepth::Mono;
     std::array<int, 16> colours_{};

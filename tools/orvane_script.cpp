@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/main_program.h"
+#include "network/crossover_files.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "platform/png_encoder.h"
@@ -133,10 +134,20 @@ int Main(int argc, char** argv) {
 
     ScriptedConsole console(std::move(script.script), *adapter);
     Machine machine(console);
-    const RunResult result = RunOrvane(machine);
+    std::vector<network::DesignSection> sections;  // of the design the run left
+    const RunResult result = RunOrvane(machine, nullptr, [&](const Program& p) {
+        sections = network::DesignSections(p.sp);
+    });
 
     // The screens are written whatever the end, as they show how it came.
     if (!WritePresentations(console, args)) return kStatusUsage;
+    if (args.parts) {
+        const std::string error = network::ExportCrossover(*args.parts, sections, args.out);
+        if (!error.empty()) {
+            Complain("--parts: " + error);
+            return kStatusUsage;
+        }
+    }
     if (result.status != 0) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return result.status;

@@ -18,6 +18,7 @@ struct ScriptArguments {
     std::filesystem::path out = "orvane-out";
     std::optional<std::string> keys;        // --keys
     std::optional<std::string> scriptFile;  // the positional argument
+    std::optional<std::string> parts;       // --parts OHMS[,OHMS,OHMS]
 };
 
 // The arguments of a command line (argv without its end marker), or the

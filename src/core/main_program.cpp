@@ -75,20 +75,27 @@ WindowDesc WorkWindowDesc() {
 RunResult RunOrvane(Machine& machine) { return RunOrvane(machine, nullptr); }
 
 RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started) {
+    return RunOrvane(machine, started, nullptr);
+}
+
+RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started,
+                    const std::function<void(const Program&)>& finished) {
     // The display is identified once, before anything of the program runs.
     Program p(machine, IdentifyDisplay(machine));
     InitPlotLayout(p.plotLayout, p.display);
     if (started) started(p);
+    RunResult result;
     try {
         StartUp(p);
         CommandLoop(p);
         Exit(p);
-        return RunResult{};
     } catch (const ProgramStop& stop) {
         if (stop.Where() == ProgramStop::Show::kAtCursor) ShowStopText(p, stop.what());
         ReleaseCurves(p);
-        return RunResult{stop.Status(), stop.what()};
+        result = RunResult{stop.Status(), stop.what()};
     }
+    if (finished) finished(p);
+    return result;
 }
 
 }  // namespace orvane

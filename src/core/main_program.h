@@ -47,4 +47,10 @@ RunResult RunOrvane(Machine& machine);
 // returns.
 RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started);
 
+// The same run, also showing the program to `finished` as the run ends
+// (normally or by a stop), while its record still holds the design the run
+// left: what a tool exports from a scripted run.
+RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started,
+                    const std::function<void(const Program&)>& finished);
+
 }  // namespace orvane

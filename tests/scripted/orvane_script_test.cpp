@@ -18,6 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "design/two_way_design.h"
+#include "model/system_parameters.h"
+#include "network/design_sections.h"
+#include "network/parts_list.h"
+#include "network/parts_text.h"
+#include "network/spice_netlist.h"
+
 extern char** environ;
 
 namespace orvane {
@@ -149,6 +156,9 @@ TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
         {{"--out"}, "--out: 1 required DIR missing"},
         {{"--out", "", "--keys", "<Esc>"}, "--out: needs a folder name"},
         {{"--adapter", "--keys", "<Esc>"}, "--adapter: unknown adapter --keys"},
+        {{"--parts", "0", "--keys", "<Esc>"}, "--parts: a driver impedance must be above 0 ohm"},
+        {{"--parts", "8,,4", "--keys", "<Esc>"}, "--parts: '' is not a number of ohms"},
+        {{"--parts", "8,6,4,4", "--keys", "<Esc>"}, "--parts: at most three"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Run(c.args);
@@ -158,11 +168,48 @@ TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
     }
 }
 
+// The files are those of the design the script left: here the two-way form
+// accepted as it stands (Ways, tWo, five answers), at one impedance for both
+// drivers; a three-way design is given one impedance per driver, in order.
+TEST_F(OrvaneScript, PartsWritesTheListAndNetlistOfTheDesignTheScriptLeft) {
+    ToolRun run = Run({"--out", "o", "--parts", "6", "--keys", "w w <Enter*5> <Esc>"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    sp.threeWay = 0;
+    // The form designs the polynomial anew (the built-in one is rounded), so
+    // these are the values of the end of the run, not of its start.
+    DesignTwoWayCrossover(sp.xo2Type, sp.xoOrder, sp.xo2DipPeak, sp.xoPolyA);
+    const network::PartsList twoWay = network::MakePartsList(network::DesignSections(sp), {6, 6, 6});
+    ASSERT_EQ(twoWay.sections.size(), 2u);
+    EXPECT_EQ(Slurp(dir_ / "o" / "parts.txt"), network::PartsText(twoWay));
+    EXPECT_EQ(Slurp(dir_ / "o" / "crossover.cir"), network::SpiceNetlist(twoWay));
+
+    run = Run({"--out", "p", "--parts", "8,6,4.5", "--keys", "<Esc>"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string parts = Slurp(dir_ / "p" / "parts.txt");
+    EXPECT_THAT(parts, testing::HasSubstr("Woofer low-pass, 8.00 ohm"));
+    EXPECT_THAT(parts, testing::HasSubstr("Midrange band-pass, 6.00 ohm"));
+    EXPECT_THAT(parts, testing::HasSubstr("Tweeter high-pass, 4.50 ohm"));
+    EXPECT_THAT(Slurp(dir_ / "p" / "crossover.cir"), testing::HasSubstr("Rtweeter tweeter 0 4.5\n"));
+}
+
+// Two impedances do not say which three drivers they are for; the screens
+// of the run are written, the parts files are not.
+TEST_F(OrvaneScript, PartsRefusesACountThatIsNotTheDesignsDrivers) {
+    const ToolRun run = Run({"--out", "o", "--parts", "8,8", "--keys", "<Esc>"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, testing::HasSubstr("--parts: the design has 3 drivers"));
+    EXPECT_TRUE(fs::exists(dir_ / "o" / "screen-001.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "o" / "parts.txt"));
+}
+
 TEST_F(OrvaneScript, HelpListsUsageAndAdapters) {
     const ToolRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, testing::HasSubstr("\nUsage: orvane-script [OPTIONS] [SCRIPT-FILE]\n"));
-    for (const char* option : {"--adapter NAME", "--ansi", "--text-png", "--out DIR", "--keys 'SCRIPT'"}) {
+    for (const char* option : {"--adapter NAME", "--ansi", "--text-png", "--out DIR", "--keys 'SCRIPT'",
+                               "--parts OHMS[,OHMS,OHMS]"}) {
         EXPECT_THAT(run.out, testing::HasSubstr(std::string("\n  ") + option + " "));
     }
     for (const char* name : {"mda", "ega64", "egamono", "vgamono", "mcga", "hercules", "other"}) {

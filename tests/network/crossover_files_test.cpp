@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "model/system_parameters.h"
+#include "network/crossover_files.h"
+#include "network/parts_text.h"
+#include "network/spice_netlist.h"
+
+namespace orvane::network {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CrossoverFiles, OhmsAreOneToThreePositiveNumbers) {
+    struct Case {
+        const char* text;
+        std::vector<double> ohms;  // empty: refused
+        const char* error;
+    };
+    const Case cases[] = {
+        {"8", {8}, ""},
+        {"8,6.5,4", {8, 6.5, 4}, ""},
+        {"1e1", {10}, ""},
+        {"", {}, "'' is not a number of ohms"},
+        {"8,", {}, "'' is not a number of ohms"},
+        {"8 ", {}, "'8 ' is not a number of ohms"},
+        {"8ohm", {}, "'8ohm' is not a number of ohms"},
+        {"0", {}, "above 0"},
+        {"-4", {}, "above 0"},
+        {"inf", {}, "above 0"},
+        {"nan", {}, "above 0"},
+        {"8,8,8,8", {}, "at most three"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseOhms(c.text);
+        if (c.ohms.empty()) {
+            ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
+            EXPECT_NE(std::get<std::string>(parsed).find(c.error), std::string::npos)
+                << c.text << ": " << std::get<std::string>(parsed);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::vector<double>>(parsed)) << c.text;
+            EXPECT_EQ(std::get<std::vector<double>>(parsed), c.ohms) << c.text;
+        }
+    }
+}
+
+// One value is every driver's; otherwise one per section, in the design's
+// order, so a two-way design's second value is the tweeter's.
+TEST(CrossoverFiles, ImpedancesGoToTheDriversInTheDesignsOrder) {
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    sp.threeWay = 0;
+    const auto twoWay = DesignSections(sp);
+    sp.threeWay = 1;
+    const auto threeWay = DesignSections(sp);
+    const std::vector<double> one{6}, two{8, 4}, three{8, 6, 4};
+
+    EXPECT_EQ(std::get<DriverLoads>(LoadsForSections(one, threeWay)), (DriverLoads{6, 6, 6}));
+    EXPECT_EQ(std::get<DriverLoads>(LoadsForSections(two, twoWay)).at(2), 4.0);
+    EXPECT_EQ(std::get<DriverLoads>(LoadsForSections(three, threeWay)), (DriverLoads{8, 6, 4}));
+    EXPECT_EQ(std::get<std::string>(LoadsForSections(two, threeWay)),
+              "the design has 3 drivers: give one impedance for all or one for each");
+    EXPECT_TRUE(std::holds_alternative<std::string>(LoadsForSections(three, twoWay)));
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(CrossoverFiles, ExportWritesTheListAndTheNetlistOrSaysWhatFailed) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("orvane-crossover-files-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    const auto sections = DesignSections(sp);
+
+    EXPECT_EQ(ExportCrossover("8", sections, folder), "");
+    const PartsList list = MakePartsList(sections, {8, 8, 8});
+    EXPECT_EQ(Slurp(folder / "parts.txt"), PartsText(list));
+    EXPECT_EQ(Slurp(folder / "crossover.cir"), SpiceNetlist(list));
+
+    EXPECT_EQ(ExportCrossover("8,0", sections, folder), "a driver impedance must be above 0 ohm");
+    EXPECT_EQ(ExportCrossover("8", sections, folder / "missing"),
+              "cannot write " + (folder / "missing" / "parts.txt").string());
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace orvane::network

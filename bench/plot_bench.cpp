@@ -2,51 +2,19 @@
 // graph for the terminal in each image form.
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include "plot_fixture.h"
 
-#include "model/system_parameters.h"
 #include "platform/graphics.h"
 #include "platform/terminal/image_encoder.h"
-#include "plot/curves.h"
-#include "plot/graph_frame.h"
-#include "plot/plot_layout.h"
 #include "plot/polar_grid.h"
-#include "plot/value_scale.h"
-#include "sim/sweeps.h"
 
 namespace orvane {
 namespace {
 
-struct PlotFixture {
-    PlotFixture() {
-        SetDefaultDesign(sp);
-        for (int k = 0; k < kCurveSlots; ++k) sp.curveRows[k] = &curves[k];
-        DisplayInfo vga;
-        vga.graphicsMode = 0x12;
-        vga.colours = 16;
-        vga.textRows = 30;
-        vga.cellHeight = 16;
-        InitPlotLayout(layout, vga);
-        FrequencySweep(sp, rowOf);
-        legend = {{{'W', 'o', 'o', 'f', 0}, {'M', 'i', 'd', 0, 0}, {'T', 'w', 't', 'r', 0},
-                   {'S', 'u', 'm', 0, 0}}};
-    }
-    void DrawDrivers(Graphics& g) {
-        g.Reset(640, 480, 16);
-        DrawGraphFrame(g, layout, "Driver Magnitudes", "dB", kScaleDecibels, 4, legend);
-        DrawCurves(g, layout, 4, curves[0], curves[1], curves[2], curves[3]);
-    }
-    SystemParameters sp;
-    std::array<CurveRows, kCurveSlots> curves{};
-    PlotLayout layout;
-    LayoutRows rowOf{layout};
-    Legend legend{};
-};
-
 void BM_FrequencySweep(benchmark::State& state) {
     PlotFixture f;
     for (auto _ : state) {
-        FrequencySweep(f.sp, f.rowOf);
+        OneFrequencySweep(f);
         benchmark::DoNotOptimize(f.curves[11][32]);
     }
 }
@@ -55,7 +23,7 @@ BENCHMARK(BM_FrequencySweep);
 void BM_OffAxisSweep(benchmark::State& state) {
     PlotFixture f;
     for (auto _ : state) {
-        OffAxisSweep(f.sp, f.rowOf);
+        OneOffAxisSweep(f);
         benchmark::DoNotOptimize(f.curves[15][32]);
     }
 }
@@ -65,9 +33,7 @@ void BM_PatternSweep(benchmark::State& state) {
     PlotFixture f;
     PatternPoints points;
     for (auto _ : state) {
-        f.sp.frequency = 3000.0;
-        PatternResponses(f.sp);
-        points = PatternPixels(PatternSweepLevels(f.sp), 239, 1.0);
+        OnePatternSweep(f, points);
         benchmark::DoNotOptimize(points[50].x);
     }
 }

@@ -5,6 +5,22 @@
 
 namespace orvane {
 
+// The paths to the listener in one direction of every driver the layout
+// places: the woofer and midrange each once, or as a pair above and below the
+// axis (D'Appolito), and the tweeter once. Paths a layout does not use are
+// left at their defaults.
+struct ListenerPaths {
+    DriverPath woofer;
+    DriverPath wooferLower;
+    DriverPath midrange;
+    DriverPath midrangeLower;
+    DriverPath tweeter;
+};
+
+// Worked out once per listening direction, for sweeps that visit many
+// frequencies at one angle. The direction's boundary is used.
+ListenerPaths PathsOf(const SystemParameters& sp, const ListeningDirection& direction);
+
 // At frequency f (Hz) and listening angle theta (radians): carries each
 // driver's response to the listener for the current layout (threeWay,
 // dAppolito, circularBoundary, geometry, piston radii), multiplies it by its
@@ -13,8 +29,7 @@ namespace orvane {
 // keep their earlier values. Reads the driver and crossover results of
 // DriverResponses and CrossoverResponses.
 void AcousticSum(SystemParameters& sp, double f, double theta);
-// The same with the angle's terms worked out once (DirectionOf), for sweeps
-// that visit many frequencies at one angle. The direction's boundary is used.
-void AcousticSum(SystemParameters& sp, double f, const ListeningDirection& direction);
+// The same along paths made by PathsOf for the current layout.
+void AcousticSum(SystemParameters& sp, double f, const ListenerPaths& paths);
 
 }  // namespace orvane

@@ -19,24 +19,6 @@ double SineOfSlope(double u) {
     return static_cast<double>(w / std::sqrt(1.0L + w * w));
 }
 
-// The piston directivity from sin(alpha).
-double DirectivityOfSine(double sinAlpha, double f, double rho) {
-    const double x = 6.283185307179586 * f * rho * sinAlpha / kSpeedOfSound;
-    if (std::fabs(x) > 6.0) return 0.01;
-    static constexpr double kDivisors[] = {8.0,         192.0,          9216.0,
-                                           737280.0,    88473600.0,     14863564800.0,
-                                           3329440000000.0};
-    double power = 1.0;
-    double sum = 1.0;
-    double sign = -1.0;
-    for (double divisor : kDivisors) {
-        power = power * x * x;
-        sum += sign * power / divisor;
-        sign = -sign;
-    }
-    return sum;
-}
-
 }  // namespace
 
 ListeningDirection DirectionOf(double theta, std::uint8_t circular) {
@@ -50,11 +32,11 @@ ListeningDirection DirectionOf(double theta, std::uint8_t circular) {
 
 void RadiateToListener(double f, double theta, double a, double b, double rho, double d,
                        std::uint8_t circular, Complex h, Radiation& out) {
-    RadiateToListener(f, DirectionOf(theta, circular), a, b, rho, d, h, out);
+    const DriverPath path = PathOf(DirectionOf(theta, circular), a, b, d);
+    out = CarryAlong(path, f, PistonDirectivities<1>({path.sinAlpha}, f, {rho})[0], h);
 }
 
-void RadiateToListener(double f, const ListeningDirection& direction, double a, double b,
-                       double rho, double d, Complex h, Radiation& out) {
+DriverPath PathOf(const ListeningDirection& direction, double a, double b, double d) {
     const bool circular = direction.circular != 0;
     const double y = circular ? b + d * direction.sinTheta : b + d * direction.tanTheta;
 
@@ -62,30 +44,40 @@ void RadiateToListener(double f, const ListeningDirection& direction, double a, 
     // A listener level with the acoustic centre (a + D = 0) on its axis
     // (y = 0) would give 0/0: that is on-axis.
     const double axial = a + d;
-    const double sinAlpha = (axial == 0.0 && y == 0.0) ? 0.0 : SineOfSlope(y / axial);
-    const Complex hd = ComplexScale(DirectivityOfSine(sinAlpha, f, rho), h);
+    DriverPath path;
+    path.sinAlpha = (axial == 0.0 && y == 0.0) ? 0.0 : SineOfSlope(y / axial);
 
     const double x = circular ? a + d * direction.cosTheta : a + d;
     const double r = std::sqrt(x * x + y * y);
-    out.pathLength = r;
-    const double phi = -(r * 2.0 * kPi * f / kSpeedOfSound);
-    out.phase = phi;
-
-    const Complex e{std::cos(phi), std::sin(phi)};
+    path.length = r;
+    path.twoPiLength = r * 2.0 * kPi;
     // Spreading relative to the listening distance. A zero path (the
     // acoustic centre at the listening point, with D = 0 or with the driver
     // placed out at the listener) would make D / r infinite or 0/0: the
     // driver keeps its level instead.
-    const double spreading = r == 0.0 ? 1.0 : d / r;
-    out.carried = ComplexScale(spreading, ComplexMul(hd, e));
-    // sin(-phi) is -sin(phi) to the last bit.
-    out.delayPhasor = Complex{e.re, -e.im};
+    path.spreading = r == 0.0 ? 1.0 : d / r;
+    return path;
 }
 
-// 2 J1(x) / x to the x^14 term, powers by repeated multiplication; the last
-// divisor is the rounded value the program has always used.
+Radiation CarryAlong(const DriverPath& path, double f, double directivity, Complex h) {
+    Radiation out;
+    out.pathLength = path.length;
+    out.phase = -(path.twoPiLength * f / kSpeedOfSound);
+    const Complex hd = ComplexScale(directivity, h);
+    // cos and sin in one call (the same values as two); sin(-phi) is
+    // -sin(phi) to the last bit. The two results are read back one by one:
+    // a single wide load of both would wait for the stores to retire.
+    double sine = 0.0;
+    double cosine = 0.0;
+    ::sincos(out.phase, &sine, &cosine);
+    const Complex e{cosine, sine};
+    out.carried = ComplexScale(path.spreading, ComplexMul(hd, e));
+    out.delayPhasor = Complex{e.re, -e.im};
+    return out;
+}
+
 void PistonDirectivity(double alpha, double f, double rho, double& directivity) {
-    directivity = DirectivityOfSine(std::sin(alpha), f, rho);
+    directivity = PistonDirectivities<1>({std::sin(alpha)}, f, {rho})[0];
 }
 
 }  // namespace orvane

@@ -40,19 +40,22 @@ GridFrequencies GridOf(const SystemParameters& sp) {
 }
 
 void AnalysisPoint(SystemParameters& sp, double f, double theta) {
-    AnalysisPoint(sp, f, DirectionOf(theta, sp.circularBoundary));
+    AnalysisPoint(sp, f, PathsOf(sp, DirectionOf(theta, sp.circularBoundary)));
 }
 
-void AnalysisPoint(SystemParameters& sp, double f, const ListeningDirection& direction) {
+void ResponsesAt(SystemParameters& sp, double f) {
     sp.frequency = f;
     DriverResponses(sp, f);
     CrossoverResponses(sp, f);
-    AcousticSum(sp, f, direction);
 }
 
-FrequencyPointLevels FrequencyPoint(SystemParameters& sp, double f,
-                                    const ListeningDirection& direction) {
-    AnalysisPoint(sp, f, direction);
+void AnalysisPoint(SystemParameters& sp, double f, const ListenerPaths& paths) {
+    ResponsesAt(sp, f);
+    AcousticSum(sp, f, paths);
+}
+
+FrequencyPointLevels FrequencyPoint(SystemParameters& sp, double f, const ListenerPaths& paths) {
+    AnalysisPoint(sp, f, paths);
     FrequencyPointLevels l;
     l.threeWay = sp.threeWay != 0;
     if (!l.threeWay) {
@@ -97,8 +100,7 @@ PatternLevels PatternSweepLevels(SystemParameters& sp) {
     PatternLevels levels;
     for (int j = 0; j < kPatternAngles; ++j) {
         const double theta = -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0;
-        const ListeningDirection direction = DirectionOf(theta, sp.circularBoundary);
-        AcousticSum(sp, sp.frequency, direction);
+        AcousticSum(sp, sp.frequency, PathsOf(sp, DirectionOf(theta, sp.circularBoundary)));
         levels[j] = PatternLevel{theta, DbOf1(sp.acousticSum)};
     }
     return levels;

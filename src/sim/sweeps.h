@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "model/system_parameters.h"
-#include "sim/radiation.h"
+#include "sim/acoustic_sum.h"
 
 namespace orvane {
 
@@ -33,7 +33,11 @@ double DbOf3(Complex a, Complex b, Complex c);
 // Drivers, crossover sections and the acoustic sum at f and listening angle
 // theta, in that order, with `frequency` set to f first.
 void AnalysisPoint(SystemParameters& sp, double f, double theta);
-void AnalysisPoint(SystemParameters& sp, double f, const ListeningDirection& direction);
+void AnalysisPoint(SystemParameters& sp, double f, const ListenerPaths& paths);
+
+// The driver and crossover responses at f, with `frequency` set to f first:
+// the part of an analysis point that does not depend on the angle.
+void ResponsesAt(SystemParameters& sp, double f);
 
 // The levels FrequencySweep shows at one point: the driver (slots 0-3),
 // crossover (4-7) and acoustic (8-11) magnitudes in dB and the phase of the
@@ -43,8 +47,7 @@ struct FrequencyPointLevels {
     bool threeWay = false;
     double phaseDegrees = 0.0;
 };
-FrequencyPointLevels FrequencyPoint(SystemParameters& sp, double f,
-                                    const ListeningDirection& direction);
+FrequencyPointLevels FrequencyPoint(SystemParameters& sp, double f, const ListenerPaths& paths);
 
 inline void StoreCurveRow(SystemParameters& sp, int slot, int i, std::uint16_t row) {
     (*sp.curveRows[slot])[i] = row;
@@ -56,9 +59,10 @@ inline void StoreCurveRow(SystemParameters& sp, int slot, int i, std::uint16_t r
 template <class RowOf>
 void FrequencySweep(SystemParameters& sp, const RowOf& rowOf) {
     const GridFrequencies grid = GridOf(sp);
-    const ListeningDirection direction = DirectionOf(sp.offAxisAngles[0], sp.circularBoundary);
+    const ListenerPaths paths =
+        PathsOf(sp, DirectionOf(sp.offAxisAngles[0], sp.circularBoundary));
     for (int i = 0; i < kGridPoints; ++i) {
-        const FrequencyPointLevels levels = FrequencyPoint(sp, grid[i], direction);
+        const FrequencyPointLevels levels = FrequencyPoint(sp, grid[i], paths);
         for (int slot = 0; slot < 12; ++slot) {
             if (!levels.threeWay && slot % 4 == 3) continue;
             StoreCurveRow(sp, slot, i, rowOf(CurveQuantity::kLevel, levels.db[slot]));
@@ -68,14 +72,20 @@ void FrequencySweep(SystemParameters& sp, const RowOf& rowOf) {
 }
 
 // The acoustic sum over the grid at each of the four listening angles, into
-// slots 12 to 15.
+// slots 12 to 15. The responses, which do not depend on the angle, are worked
+// out once per frequency; the state left behind is that of the last angle at
+// the last frequency, as if the angles were swept one after the other.
 template <class RowOf>
 void OffAxisSweep(SystemParameters& sp, const RowOf& rowOf) {
     const GridFrequencies grid = GridOf(sp);
+    std::array<ListenerPaths, 4> paths;
     for (int k = 0; k < 4; ++k) {
-        const ListeningDirection direction = DirectionOf(sp.offAxisAngles[k], sp.circularBoundary);
-        for (int i = 0; i < kGridPoints; ++i) {
-            AnalysisPoint(sp, grid[i], direction);
+        paths[k] = PathsOf(sp, DirectionOf(sp.offAxisAngles[k], sp.circularBoundary));
+    }
+    for (int i = 0; i < kGridPoints; ++i) {
+        ResponsesAt(sp, grid[i]);
+        for (int k = 0; k < 4; ++k) {
+            AcousticSum(sp, grid[i], paths[k]);
             StoreCurveRow(sp, 12 + k, i, rowOf(CurveQuantity::kLevel, DbOf1(sp.acousticSum)));
         }
     }

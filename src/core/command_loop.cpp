@@ -1,5 +1,9 @@
 #include "core/command_loop.h"
 
+#include <array>
+
+#include "core/design_commands.h"
+
 #include "core/form_commands.h"
 #include "core/graph_menu.h"
 #include "tui/menu.h"
@@ -48,12 +52,29 @@ void BoundaryCommand(Program& p) {
     if (choice >= 0) p.sp.circularBoundary = choice == boundary_item::kCircular ? 1 : 0;
 }
 
+// The function keys the menu bar answers besides its items.
+constexpr std::array<std::uint8_t, 2> kBarCommandKeys = {kScanSaveDesign, kScanOpenDesign};
+
+// A function key on the bar: true when it was one.
+bool BarCommand(Program& p, std::uint8_t scan) {
+    switch (scan) {
+        case kScanSaveDesign: SaveDesignCommand(p); return true;
+        case kScanOpenDesign: OpenDesignCommand(p); return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void CommandLoop(Program& p) {
     for (;;) {
-        switch (Select(p, p.menus.barMenu)) {
-            case -1: return;
+        const MenuAnswer answer =
+            MenuSelectOrCommand(p.machine, p.display, p.menus.barMenu, kBarCommandKeys);
+        if (BarCommand(p, answer.commandScan)) continue;
+        switch (answer.item) {
+            case -1:
+                if (MayEndRun(p)) return;
+                break;
             case bar::kWays: WaysCommand(p); break;
             case bar::kConfiguration: ConfigurationCommand(p); break;
             case bar::kDriver: DriverCommand(p); break;

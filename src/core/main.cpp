@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "core/design_commands.h"
 #include "core/main_program.h"
 #include "core/orvane_command_line.h"
 #include "platform/machine.h"
@@ -24,6 +25,16 @@ int main(int argc, char** argv) {
         std::fputs(answer->out.c_str(), stdout);
         std::fputs(answer->err.c_str(), stderr);
         return answer->status;
+    }
+    const OrvaneOptions& options = std::get<OrvaneOptions>(parsed);
+    StartDesign start;
+    if (!options.designFile.empty()) {
+        StartRead read = ReadStartDesign(options.designFile);
+        if (!read.start) {
+            std::fprintf(stderr, "orvane: %s\n", read.error.c_str());
+            return 2;
+        }
+        start = std::move(*read.start);
     }
     const std::string refusal = TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
     if (!refusal.empty()) {
@@ -45,7 +56,7 @@ int main(int argc, char** argv) {
     RunResult result;
     try {
         Machine machine(*console);
-        result = RunOrvane(machine);
+        result = RunOrvane(machine, start);
     } catch (const ProgramStop& stop) {
         // A stop outside the main program's own handling (while the machine
         // is being built, for example) still ends with the terminal restored.

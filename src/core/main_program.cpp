@@ -1,6 +1,7 @@
 #include "core/main_program.h"
 
 #include "core/command_loop.h"
+#include "core/design_commands.h"
 #include "platform/program_stop.h"
 #include "tui/display.h"
 
@@ -29,10 +30,11 @@ void ReleaseCurves(Program& p) {
     }
 }
 
-void StartUp(Program& p) {
+void StartUp(Program& p, const StartDesign& start) {
     SetDefaultDesign(p.sp);
     ObtainCurves(p);
     p.menus = ShowTitleScreen(p.machine, p.display);
+    if (!start.file.empty()) UseDesignFile(p, start.design.value_or(p.sp), start.file);
     p.workWindow = p.machine.Windows().Open(WorkWindowDesc());
 }
 
@@ -75,10 +77,16 @@ WindowDesc WorkWindowDesc() {
 RunResult RunOrvane(Machine& machine) { return RunOrvane(machine, nullptr); }
 
 RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started) {
-    return RunOrvane(machine, started, nullptr);
+    return RunOrvane(machine, StartDesign{}, started, nullptr);
 }
 
 RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started,
+                    const std::function<void(const Program&)>& finished) {
+    return RunOrvane(machine, StartDesign{}, started, finished);
+}
+
+RunResult RunOrvane(Machine& machine, const StartDesign& start,
+                    const std::function<void(const Program&)>& started,
                     const std::function<void(const Program&)>& finished) {
     // The display is identified once, before anything of the program runs.
     Program p(machine, IdentifyDisplay(machine));
@@ -86,7 +94,7 @@ RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>&
     if (started) started(p);
     RunResult result;
     try {
-        StartUp(p);
+        StartUp(p, start);
         CommandLoop(p);
         Exit(p);
     } catch (const ProgramStop& stop) {

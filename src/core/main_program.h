@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/system_parameters.h"
@@ -11,6 +12,13 @@
 #include "tui/menu_tree.h"
 
 namespace orvane {
+
+// The design file in use: its name as given (empty: none) and the text last
+// read from or written to it, which tells unsaved changes.
+struct DesignFileState {
+    std::string name;
+    std::string savedText;
+};
 
 // Everything the main program owns for one run: the design record, the
 // display settings, the seven menus and its windows.
@@ -24,6 +32,15 @@ struct Program {
     WindowHandle workWindow = kNoWindow;
     WindowHandle graphWindow = kNoWindow;
     WindowHandle patternWindow = kNoWindow;
+    DesignFileState designFile;
+};
+
+// What a run starts from: without a file, the built-in design; with one, the
+// design read from it, or the built-in design when the file does not exist
+// yet (`design` empty) and is where it will be saved.
+struct StartDesign {
+    std::string file;
+    std::optional<SystemParameters> design;
 };
 
 // The full-screen window every form works in: light grey on blue, double
@@ -52,5 +69,10 @@ RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>&
 // left: what a tool exports from a scripted run.
 RunResult RunOrvane(Machine& machine, const std::function<void(const Program&)>& started,
                     const std::function<void(const Program&)>& finished);
+
+// The same from a design file.
+RunResult RunOrvane(Machine& machine, const StartDesign& start,
+                    const std::function<void(const Program&)>& started = nullptr,
+                    const std::function<void(const Program&)>& finished = nullptr);
 
 }  // namespace orvane

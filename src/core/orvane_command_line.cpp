@@ -8,8 +8,13 @@ namespace {
 
 // One line per option of `orvane`.
 void DeclareOptions(CLI::App& app, OrvaneOptions& options) {
-    (void)app;
-    (void)options;
+    app.add_option("DESIGN.toml", options.designFile,
+                   "The design file to start from (the built-in design when it does not "
+                   "exist yet); F2 saves to it, F3 opens another")
+        ->check([](const std::string& name) {
+            return name == "-" ? std::string("a design file is read from a file, not from -")
+                               : std::string();
+        });
 }
 
 }  // namespace

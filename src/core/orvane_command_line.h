@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <variant>
 
 #include "core/command_line.h"
@@ -9,7 +10,9 @@ namespace orvane {
 
 // What the command line of `orvane` asks for. Without options the program
 // runs exactly as it always has.
-struct OrvaneOptions {};
+struct OrvaneOptions {
+    std::string designFile;  // DESIGN.toml: the design to start from and save to
+};
 
 // The options of a command line (argv without its end marker), or the answer
 // that ends the program at once (--help, --version, a refusal).

@@ -164,17 +164,26 @@ void DisableItem(Machine& machine, Menu& menu, int item) {
 }
 
 int MenuSelect(Machine& machine, const DisplayInfo& display, Menu& menu) {
+    return MenuSelectOrCommand(machine, display, menu, {}).item;
+}
+
+MenuAnswer MenuSelectOrCommand(Machine& machine, const DisplayInfo& display, Menu& menu,
+                               std::span<const std::uint8_t> commandScans) {
     WindowLayer& w = machine.Windows();
     // The program never leaves a menu without a choice; such a menu could
     // only be left with ESC, so that is its answer.
-    if (FirstEnabled(menu) < 0) return -1;
+    if (FirstEnabled(menu) < 0) return {};
+    const auto isCommand = [commandScans](const KeyPress& key) {
+        return key.ch == 0 && std::find(commandScans.begin(), commandScans.end(), key.scan) !=
+                                  commandScans.end();
+    };
     const std::bitset<256> letters = AcceptedLetters(menu);
     const WindowHandle noteTop = w.TopWindow();
     if (menu.pullDown) w.PutOnTop(menu.window);
     w.Use(menu.window);
 
     int at = IsEnabled(menu, menu.current) ? menu.current : FirstEnabled(menu);
-    int result = -1;
+    MenuAnswer result;
     for (;;) {
         const MenuItem& item = menu.items[static_cast<std::size_t>(at)];
         ReverseOn(machine, display);
@@ -183,10 +192,14 @@ int MenuSelect(Machine& machine, const DisplayInfo& display, Menu& menu) {
         do {
             machine.SetState(menu.stateName);
             key = ReadKeyCode(machine);
-        } while (!IsAccepted(key, letters));
+        } while (!IsAccepted(key, letters) && !isCommand(key));
         ReverseOff(machine);
         WriteItem(w, item, ItemText(item));
 
+        if (isCommand(key)) {
+            result.commandScan = key.scan;
+            break;
+        }
         if (key.ch == 0) {
             if (key.scan == kScanRight || key.scan == kScanDown) {
                 at = NextEnabled(menu, at);
@@ -197,10 +210,10 @@ int MenuSelect(Machine& machine, const DisplayInfo& display, Menu& menu) {
         }
         if (key.ch == kCharEnter) {
             menu.current = at;
-            result = at;
+            result.item = at;
         } else if (key.ch != kCharEscape) {
-            result = ItemOfLetter(menu, key.ch);
-            menu.current = result;
+            result.item = ItemOfLetter(menu, key.ch);
+            menu.current = result.item;
         }
         break;
     }

@@ -67,4 +67,14 @@ void DisableItem(Machine& machine, Menu& menu, int item);
 // Runs the menu until an item is chosen (its index from 0) or ESC (-1).
 int MenuSelect(Machine& machine, const DisplayInfo& display, Menu& menu);
 
+// The same, also ended by any of the extended keys `commandScans` (the
+// function keys of the menu bar): `item` is then -1 and `commandScan` the
+// key's scan code, 0 otherwise.
+struct MenuAnswer {
+    int item = -1;
+    std::uint8_t commandScan = 0;
+};
+MenuAnswer MenuSelectOrCommand(Machine& machine, const DisplayInfo& display, Menu& menu,
+                               std::span<const std::uint8_t> commandScans);
+
 }  // namespace orvane

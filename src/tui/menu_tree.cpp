@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace orvane {
@@ -39,11 +40,20 @@ void ShowTitleLine(Machine& machine) {
     w.WriteCells(61, 1, kCreditRight);
 }
 
-void ShowStatusLine(Machine& machine) {
+// The status line's texts, and the cells between them a name may use.
+constexpr std::string_view kExitText = "   ESC to Exit";
+constexpr std::string_view kVersionText = "Version 1.00";
+constexpr int kVersionColumn = 65;
+constexpr int kNameFirst = 18;
+constexpr int kNameLast = 62;
+
+WindowHandle ShowStatusLine(Machine& machine) {
     WindowLayer& w = machine.Windows();
-    w.Use(OpenLine(machine, kScreenRows - 1, kLightGrey, kRed));
-    w.WriteCells(1, 1, "   ESC to Exit");
-    w.WriteCells(65, 1, "Version 1.00");
+    const WindowHandle line = OpenLine(machine, kScreenRows - 1, kLightGrey, kRed);
+    w.Use(line);
+    w.WriteCells(1, 1, kExitText);
+    w.WriteCells(kVersionColumn, 1, kVersionText);
+    return line;
 }
 
 MenuItem Item(const char* text, int column, int row) {
@@ -110,9 +120,8 @@ MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display) {
     w.SetBackColour(kBlue);
     w.Clear();
     ShowTitleLine(machine);
-    ShowStatusLine(machine);
-
     MenuTree t;
+    t.statusLine = ShowStatusLine(machine);
     const std::array<MenuItem, 6> barItems = {
         Item("Ways", 3, 1),       Item("Configuration", 13, 1), Item("Driver", 31, 1),
         Item("gEeometry", 44, 1), Item("Graph", 60, 1),         Item("Boundary", 70, 1)};
@@ -138,6 +147,19 @@ MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display) {
     t.boundaryMenu = PullDown(machine, display, kBoundary, 1, PullDownDef(70, 2, 79, 5, "cl"),
                               "Boundary menu");
     return t;
+}
+
+void ShowStatusName(Machine& machine, const MenuTree& menus, std::string_view name) {
+    WindowLayer& w = machine.Windows();
+    constexpr std::size_t kRoom = kNameLast - kNameFirst + 1;
+    std::string shown(name);
+    if (shown.size() > kRoom) shown = "..." + shown.substr(shown.size() - (kRoom - 3));
+    std::string cells(kRoom, ' ');
+    cells.replace((kRoom - shown.size()) / 2, shown.size(), shown);
+    const WindowHandle used = w.UsedWindow();
+    w.Use(menus.statusLine);
+    w.WriteCells(kNameFirst, 1, cells);
+    if (used != kNoWindow && w.IsShown(used)) w.Use(used);
 }
 
 }  // namespace orvane

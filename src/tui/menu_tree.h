@@ -15,6 +15,7 @@ struct MenuTree {
     Menu geometryMenu;
     Menu graphMenu;
     Menu boundaryMenu;
+    WindowHandle statusLine = kNoWindow;
 };
 
 // Item indices the command loop acts on.
@@ -40,5 +41,10 @@ inline constexpr int kMidrangeItem = 1;  // in the Driver menu
 // Switches blinking off, draws the blue screen with the title and status
 // lines, and builds the seven menus (the bar shown, the pull-downs hidden).
 MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display);
+
+// Writes `name` (a design file's) on the status line between its two texts,
+// centred, its start cut to "..." when it is too long; an empty name leaves
+// the space blank. The current output window stays current.
+void ShowStatusName(Machine& machine, const MenuTree& menus, std::string_view name);
 
 }  // namespace orvane

@@ -1,4 +1,4 @@
-// The command line of `orvane`: nothing but --help and --version, anything
+// The command line of `orvane`: a design file, --help and --version, anything
 // else refused with one line before the terminal is touched.
 
 #include <gmock/gmock.h>
@@ -24,6 +24,12 @@ TEST(OrvaneCommandLine, NoArgumentsRunTheProgram) {
     EXPECT_TRUE(std::holds_alternative<OrvaneOptions>(Parse({})));
 }
 
+TEST(OrvaneCommandLine, OneDesignFileIsTheDesignToStartFrom) {
+    EXPECT_EQ(std::get<OrvaneOptions>(Parse({"speaker.toml"})).designFile, "speaker.toml");
+    // After "--" a name that reads like an option is a file name.
+    EXPECT_EQ(std::get<OrvaneOptions>(Parse({"--", "--help"})).designFile, "--help");
+}
+
 TEST(OrvaneCommandLine, HelpAndVersionAnswerOnStandardOutput) {
     const auto help = std::get<CommandLineAnswer>(Parse({"--help"}));
     EXPECT_EQ(help.status, 0);
@@ -40,7 +46,7 @@ TEST(OrvaneCommandLine, HelpAndVersionAnswerOnStandardOutput) {
 
 TEST(OrvaneCommandLine, AnythingElseIsRefusedWithOneLineNamingIt) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--bogus"}, {"-x"}, {"one.toml", "two.toml"}, {"-"}, {"--", "--help"},
+        {"--bogus"}, {"-x"}, {"one.toml", "two.toml"}, {"-"},
     };
     for (const auto& args : refused) {
         SCOPED_TRACE(testing::PrintToString(args));

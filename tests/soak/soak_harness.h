@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <numbers>
 #include <random>
@@ -124,6 +126,29 @@ struct SoakOutcome {
 };
 
 namespace detail {
+
+// The working folder of one run: a fresh temporary folder while it lasts.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-soak-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        std::filesystem::current_path(folder_);
+    }
+    ~ScratchFolder() {
+        if (folder_.empty()) return;
+        std::error_code ec;
+        std::filesystem::current_path(before_, ec);
+        std::filesystem::remove_all(folder_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::filesystem::path before_ = std::filesystem::current_path();
+    std::filesystem::path folder_;
+};
 
 struct NamedValue {
     const char* group;  // the driver, or "" for the record itself
@@ -473,6 +498,9 @@ inline SoakOutcome RunSoak(std::string_view adapter, std::span<const std::string
                                         : "unknown adapter " + std::string(adapter);
         return out;
     }
+    // F2 on the bar saves the design under whatever name the keys type: the
+    // run works in a folder of its own, removed afterwards.
+    const detail::ScratchFolder scratch;
     detail::Inspector inspector;
     ScriptedConsole::Options options;
     options.recordScreens = false;

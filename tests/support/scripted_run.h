@@ -90,6 +90,7 @@ struct ScriptRunOptions {
     ScriptedConsole::Options console;
     Machine::Options machine;
     BeforeKeyHook beforeKey;
+    StartDesign start;  // a design file to start from (none: the built-in design)
 };
 
 namespace detail {
@@ -142,7 +143,7 @@ inline ScriptedRun RunScript(std::string_view script, std::string_view adapter =
                                                     std::move(options.console));
     if (!options.beforeKey) {
         run.machine = std::make_unique<Machine>(*run.console, options.machine);
-        run.result = RunOrvane(*run.machine);
+        run.result = RunOrvane(*run.machine, options.start);
         return run;
     }
     auto watcher = std::make_unique<detail::WatchedConsole>(*run.console,
@@ -150,7 +151,7 @@ inline ScriptedRun RunScript(std::string_view script, std::string_view adapter =
     detail::WatchedConsole& watched = *watcher;
     run.watcher = std::move(watcher);
     run.machine = std::make_unique<Machine>(watched, options.machine);
-    run.result = RunOrvane(*run.machine, [&](const Program& p) { watched.Started(p); });
+    run.result = RunOrvane(*run.machine, options.start, [&](const Program& p) { watched.Started(p); });
     return run;
 }
 

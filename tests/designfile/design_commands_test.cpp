@@ -1,0 +1,186 @@
+// F2, F3, the status line and the save question, on the scripted console.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "core/design_commands.h"
+#include "design_text.h"
+#include "designfile/atomic_file.h"
+#include "support/scripted_run.h"
+
+#include <unistd.h>
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::BuiltInText;
+using test::Edited;
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("orvane-commands-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+    std::string File(const char* name) const { return (path / name).string(); }
+};
+
+std::string Contents(const std::string& file) {
+    return designfile::ReadWholeFile(file).text.value_or("(none)");
+}
+
+void Write(const std::string& file, const std::string& text) {
+    ASSERT_FALSE(designfile::WriteFileAtomically(file, text));
+}
+
+ScriptedRun RunWith(std::string_view keys, const std::string& file = {}) {
+    ScriptRunOptions options;
+    if (!file.empty()) {
+        const StartRead read = ReadStartDesign(file);
+        EXPECT_TRUE(read.start) << read.error;
+        if (read.start) options.start = *read.start;
+    }
+    return RunScript(keys, "vga", options);
+}
+
+// The text of a screen's message box (or other small window): its rows
+// between the frame lines, joined by blanks.
+std::string BoxText(const TextCells& cells) {
+    std::string text;
+    for (int row = 0; row < kScreenRows; ++row) {
+        std::string line;
+        bool inside = false;
+        for (int column = 0; column < kScreenColumns; ++column) {
+            const std::uint8_t ch = cells[static_cast<std::size_t>(row) * kScreenColumns + column].ch;
+            if (ch == 0xB3 || ch == 0xBA) {  // a frame's sides
+                if (inside) break;
+                inside = true;
+            } else if (inside) {
+                line += static_cast<char>(ch);
+            }
+        }
+        const auto first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        text += line.substr(first, line.find_last_not_of(' ') - first + 1) + " ";
+    }
+    return text;
+}
+
+// Whether any text screen of the run showed `text` in its windows, a
+// message broken over lines read as one.
+bool Showed(const ScriptedRun& run, std::string_view text) {
+    for (const Presentation& p : run.console->Presentations()) {
+        const auto* screen = std::get_if<TextPresentation>(&p);
+        if (screen != nullptr && BoxText(screen->cells).find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The keys that type `name` into a field.
+std::string Typed(const std::string& name) {
+    std::string keys;
+    for (char ch : name) keys += ch == ' ' ? std::string("<Space> ") : std::string(1, ch) + " ";
+    return keys;
+}
+
+// Woofer form, Qts 1.375 for 0.375 (the cursor starts on its first digit).
+constexpr std::string_view kChangeQts = "d <Enter> <Enter> 1 <Enter*7> <Enter*4> ";
+
+TEST(DesignCommands, StatusLineShowsTheFileBetweenItsTexts) {
+    Folder folder;
+    const ScriptedRun run = RunWith("<Esc>", folder.File("new.toml"));
+    ASSERT_EQ(run.result.status, 0);
+    const std::string line = run.CellText(24, 0, 80);
+    EXPECT_EQ(line.substr(0, 15), "   ESC to Exit ");
+    EXPECT_NE(line.find(folder.File("new.toml")), std::string::npos) << line;
+    EXPECT_EQ(line.substr(64, 12), "Version 1.00");
+    // Without a file the line is as it always was, and ESC ends at once.
+    const ScriptedRun plain = RunWith("<Esc>");
+    EXPECT_EQ(plain.CellText(24, 15, 49), std::string(49, ' '));
+    EXPECT_FALSE(fs::exists(folder.File("new.toml")));  // nothing is written unasked
+}
+
+TEST(DesignCommands, EscWithChangesAsksAndSavesOnlyOnYes) {
+    Folder folder;
+    const std::string file = folder.File("design.toml");
+    Write(file, BuiltInText());
+    const struct {
+        const char* answer;
+        bool saved;
+    } cases[] = {{"n", false}, {"N", false}, {"<Esc>", false}, {"y", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Write(file, BuiltInText());
+        const ScriptedRun run = RunWith(std::string(kChangeQts) + "<Esc> " + c.answer, file);
+        EXPECT_EQ(run.result.status, 0) << run.result.message;
+        EXPECT_TRUE(Showed(run, "Save changes to " + file + "? (Y/N)"));
+        const std::string text = Contents(file);
+        EXPECT_EQ(text == BuiltInText(), !c.saved);
+        EXPECT_EQ(text.find("\nq = 1.375\n") != std::string::npos, c.saved);
+    }
+    // Other keys wait for an answer; no change, no question.
+    Write(file, BuiltInText());
+    const ScriptedRun other = RunWith(std::string(kChangeQts) + "<Esc> x <Enter> n", file);
+    EXPECT_EQ(other.result.status, 0);
+    EXPECT_TRUE(Contents(file) == BuiltInText());
+    const ScriptedRun unchanged = RunWith("<Esc>", file);
+    EXPECT_EQ(unchanged.result.status, 0);
+    EXPECT_FALSE(Showed(unchanged, "Save changes"));
+}
+
+TEST(DesignCommands, F2AsksForANameWhenThereIsNoneAndAnswersInTheMessageBox) {
+    Folder folder;
+    const std::string file = folder.File("first.toml");
+    const ScriptedRun run = RunWith("<F2> " + Typed(file) + "<Enter> <Space> <Esc>");
+    EXPECT_EQ(run.result.status, 0) << run.result.message;
+    EXPECT_TRUE(Showed(run, "File name"));
+    EXPECT_TRUE(Showed(run, "Saved " + file));
+    EXPECT_TRUE(Contents(file) == BuiltInText());
+    // ESC in the name window saves nothing.
+    const ScriptedRun none = RunWith("<F2> x <Esc> <Esc>");
+    EXPECT_EQ(none.result.status, 0);
+    EXPECT_FALSE(fs::exists("x"));
+}
+
+TEST(DesignCommands, FailedSaveIsToldAndKeepsTheRunAndTheOldFile) {
+    Folder folder;
+    const std::string file = folder.File("design.toml");
+    Write(file, BuiltInText());
+    fs::create_directory(folder.path / "locked");
+    // A file that cannot be replaced: its name is a folder.
+    const std::string blocked = (folder.path / "locked").string();
+    Write(file, BuiltInText());
+    ScriptRunOptions options;
+    options.start = StartDesign{blocked, std::nullopt};
+    const ScriptedRun run = RunScript(std::string(kChangeQts) + "<F2> <Space> <Esc> y <Space> <Esc> n", "vga", options);
+    EXPECT_EQ(run.result.status, 0) << run.result.message;
+    EXPECT_TRUE(Showed(run, "Cannot save " + blocked + ": not a regular file."));
+    EXPECT_TRUE(fs::is_directory(blocked));
+}
+
+TEST(DesignCommands, F3OpensADesignOrTellsWhyAndKeepsTheOneInUse) {
+    Folder folder;
+    const std::string twoWay = folder.File("two.toml");
+    Write(twoWay, Edited(BuiltInText(), {{"ways = 3", "ways = 2"},
+                                         {"midrange_offset = 1.75", ""},
+                                         {"mid_woofer_distance = 8.75", "tweeter_woofer_distance = 7.5"},
+                                         {"mid_tweeter_distance = 5.75", ""}}));
+    const std::string bad = folder.File("bad.toml");
+    Write(bad, Edited(BuiltInText(), {{"q = 0.375", "q = 0.0"}}));
+    const std::string refused = "<F3> " + Typed(bad) + "<Enter> <Space> ";
+    const std::string opened = "<F3> " + Typed(twoWay) + "<Enter> <Space> ";
+    const ScriptedRun run = RunScript(refused + opened + "<Esc>", "vga");
+    EXPECT_EQ(run.result.status, 0) << run.result.message;
+    EXPECT_TRUE(Showed(run, "woofer.q: 0 is refused; accepted: a number above 0"));
+    EXPECT_TRUE(Showed(run, "Opened " + twoWay));
+    EXPECT_NE(run.CellText(24, 0, 80).find(twoWay), std::string::npos);
+    const ScriptedRun kept = RunScript(refused + "<Esc>", "vga");
+    EXPECT_EQ(kept.CellText(24, 15, 49), std::string(49, ' '));  // no file in use
+}
+
+}  // namespace
+}  // namespace orvane

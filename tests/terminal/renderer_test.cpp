@@ -93,7 +93,11 @@ public:
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             std::lock_guard<std::mutex> lock(mutex_);
-            if (std::chrono::steady_clock::now() - lastData_ >= std::chrono::milliseconds(60)) {
+            // Quiet, and nothing written that the drain has not read yet: on
+            // a loaded machine the drain may not have run since the console
+            // wrote, and its bytes would otherwise count for the next pump.
+            if (std::chrono::steady_clock::now() - lastData_ >= std::chrono::milliseconds(60) &&
+                Unread() == 0) {
                 bytes.swap(pending_);
                 break;
             }
@@ -159,14 +163,21 @@ public:
     int Rows() const { return rows_; }
 
 private:
+    int Unread() const {
+        int unread = 0;
+        return ioctl(master_, FIONREAD, &unread) == 0 ? unread : 0;
+    }
+
     void Drain() {
         while (!stop_) {
             pollfd p{master_, POLLIN, 0};
             if (poll(&p, 1, 20) <= 0) continue;
             char buffer[8192];
+            // Read under the lock, so that bytes are either still in the
+            // pseudo-terminal (Unread() sees them) or already pending.
+            std::lock_guard<std::mutex> lock(mutex_);
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) continue;
-            std::lock_guard<std::mutex> lock(mutex_);
             pending_.append(buffer, static_cast<std::size_t>(n));
             lastData_ = std::chrono::steady_clock::now();
         }

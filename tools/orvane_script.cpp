@@ -14,7 +14,10 @@
 #include <variant>
 #include <vector>
 
+#include "core/design_commands.h"
 #include "core/main_program.h"
+#include "designfile/atomic_file.h"
+#include "designfile/design_file.h"
 #include "network/crossover_files.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
@@ -132,11 +135,23 @@ int Main(int argc, char** argv) {
         return kStatusUsage;
     }
 
+    StartDesign start;
+    if (args.design) {
+        StartRead read = ReadStartDesign(*args.design);
+        if (!read.start) {
+            Complain("--design: " + read.error);
+            return kStatusUsage;
+        }
+        start = std::move(*read.start);
+    }
+
     ScriptedConsole console(std::move(script.script), *adapter);
     Machine machine(console);
     std::vector<network::DesignSection> sections;  // of the design the run left
-    const RunResult result = RunOrvane(machine, nullptr, [&](const Program& p) {
+    std::string finalDesign;
+    const RunResult result = RunOrvane(machine, start, nullptr, [&](const Program& p) {
         sections = network::DesignSections(p.sp);
+        finalDesign = designfile::DesignText(p.sp);
     });
 
     // The screens are written whatever the end, as they show how it came.
@@ -145,6 +160,12 @@ int Main(int argc, char** argv) {
         const std::string error = network::ExportCrossover(*args.parts, sections, args.out);
         if (!error.empty()) {
             Complain("--parts: " + error);
+            return kStatusUsage;
+        }
+    }
+    if (args.save) {
+        if (const auto failure = designfile::WriteFileAtomically(*args.save, finalDesign)) {
+            Complain("--save: cannot write " + *args.save + ": " + *failure);
             return kStatusUsage;
         }
     }

@@ -54,6 +54,10 @@ std::string NonEmptyFolder(const std::string& name) {
     return name.empty() ? std::string("needs a folder name") : std::string();
 }
 
+std::string NonEmptyFile(const std::string& name) {
+    return name.empty() ? std::string("needs a file name") : std::string();
+}
+
 // One line per option of orvane-script.
 void DeclareOptions(CLI::App& app, ScriptArguments& args) {
     app.add_option("--adapter", args.adapter, "The display adapter to pretend (default vga)")
@@ -67,6 +71,13 @@ void DeclareOptions(CLI::App& app, ScriptArguments& args) {
                    "Also write parts.txt and crossover.cir into DIR, each driver a\n"
                    "resistor of its OHMS (one value for all drivers, or one each)")
         ->type_name("OHMS[,OHMS,OHMS]")->check(ReadableOhms);
+    app.add_option("--design", args.design,
+                   "Start from this design file, as orvane FILE does (the status line\n"
+                   "names it, ESC after changes asks whether to save them)")
+        ->type_name("FILE")->check(CLI::ExistingFile);
+    app.add_option("--save", args.save,
+                   "Write the design as it is when the script ends to FILE")
+        ->type_name("FILE")->check(NonEmptyFile);
     app.add_option("SCRIPT-FILE", args.scriptFile, "A file holding the key script");
 }
 

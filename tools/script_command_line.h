@@ -19,6 +19,8 @@ struct ScriptArguments {
     std::optional<std::string> keys;        // --keys
     std::optional<std::string> scriptFile;  // the positional argument
     std::optional<std::string> parts;       // --parts OHMS[,OHMS,OHMS]
+    std::optional<std::string> design;      // --design FILE: the design to start from
+    std::optional<std::string> save;        // --save FILE: where the final design goes
 };
 
 // The arguments of a command line (argv without its end marker), or the

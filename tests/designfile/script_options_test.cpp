@@ -1,0 +1,86 @@
+// orvane-script --design and --save: the built tool, run in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "design_text.h"
+#include "designfile/atomic_file.h"
+#include "designfile/design_file.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::BuiltInText;
+using test::Edited;
+
+struct ScriptTool {
+    fs::path dir = fs::temp_directory_path() / ("orvane-script-design-" + std::to_string(::getpid()));
+    ScriptTool() { fs::create_directories(dir); }
+    ~ScriptTool() { fs::remove_all(dir); }
+
+    // Runs orvane-script with `args` (no quoting needed: test paths have no blanks).
+    int Run(const std::string& args) const {
+        const std::string command = std::string(ORVANE_BINARY_DIR) + "/orvane-script --out " +
+                                    (dir / "out").string() + " " + args + " >" +
+                                    (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string File(const char* name) const { return (dir / name).string(); }
+    std::string Text(const char* name) const {
+        return designfile::ReadWholeFile(dir / name).text.value_or("(none)");
+    }
+};
+
+TEST(ScriptDesignOptions, SaveWritesTheDesignTheScriptLeft) {
+    ScriptTool tool;
+    // The woofer's Qts 0.375 becomes 1.375.
+    ASSERT_EQ(tool.Run("--save " + tool.File("s.toml") +
+                       " --keys 'd <Enter> <Enter> 1 <Enter*7> <Enter*4> <Esc>'"),
+              0)
+        << tool.Text("stderr");
+    const auto saved = designfile::ReadDesign(tool.Text("s.toml"), "s.toml");
+    ASSERT_TRUE(saved.design) << saved.error;
+    EXPECT_EQ(saved.design->woofer.q, 1.375);
+}
+
+TEST(ScriptDesignOptions, DesignIsTheStartAndComesBackUnchanged) {
+    ScriptTool tool;
+    const std::string twoWay = Edited(BuiltInText(), {{"ways = 3", "ways = 2"},
+                                                      {"midrange_offset = 1.75", ""},
+                                                      {"mid_woofer_distance = 8.75", "tweeter_woofer_distance = 7.5"},
+                                                      {"mid_tweeter_distance = 5.75", ""}});
+    ASSERT_FALSE(designfile::WriteFileAtomically(tool.File("two.toml"), twoWay));
+    ASSERT_EQ(tool.Run("--design " + tool.File("two.toml") + " --save " + tool.File("back.toml") +
+                       " --keys '<Esc>'"),
+              0)
+        << tool.Text("stderr");
+    const auto loaded = designfile::ReadDesign(twoWay, "two.toml");
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(tool.Text("back.toml"), designfile::DesignText(*loaded.design));
+    EXPECT_NE(tool.Text("out/screen-001.txt").find("two.toml"), std::string::npos);
+}
+
+TEST(ScriptDesignOptions, RefusalsNameTheOption) {
+    ScriptTool tool;
+    EXPECT_EQ(tool.Run("--design " + tool.File("none.toml") + " --keys '<Esc>'"), 2);
+    EXPECT_NE(tool.Text("stderr").find("--design"), std::string::npos) << tool.Text("stderr");
+    ASSERT_FALSE(designfile::WriteFileAtomically(tool.File("bad.toml"),
+                                                 Edited(BuiltInText(), {{"q = 0.375", "q = 0"}})));
+    EXPECT_EQ(tool.Run("--design " + tool.File("bad.toml") + " --keys '<Esc>'"), 2);
+    EXPECT_NE(tool.Text("stderr").find("woofer.q: 0 is refused"), std::string::npos)
+        << tool.Text("stderr");
+    EXPECT_EQ(tool.Run("--save " + tool.File("no/such/folder.toml") + " --keys '<Esc>'"), 2);
+    EXPECT_NE(tool.Text("stderr").find("--save: cannot write"), std::string::npos)
+        << tool.Text("stderr");
+}
+
+}  // namespace
+}  // namespace orvane

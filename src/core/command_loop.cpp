@@ -6,6 +6,7 @@
 
 #include "core/form_commands.h"
 #include "core/graph_menu.h"
+#include "core/parts_window.h"
 #include "tui/menu.h"
 #include "tui/menu_tree.h"
 
@@ -53,13 +54,16 @@ void BoundaryCommand(Program& p) {
 }
 
 // The function keys the menu bar answers besides its items.
-constexpr std::array<std::uint8_t, 2> kBarCommandKeys = {kScanSaveDesign, kScanOpenDesign};
+constexpr std::uint8_t kScanParts = kScanF1 + 3;  // F4
+constexpr std::array<std::uint8_t, 3> kBarCommandKeys = {kScanSaveDesign, kScanOpenDesign,
+                                                         kScanParts};
 
 // A function key on the bar: true when it was one.
 bool BarCommand(Program& p, std::uint8_t scan) {
     switch (scan) {
         case kScanSaveDesign: SaveDesignCommand(p); return true;
         case kScanOpenDesign: OpenDesignCommand(p); return true;
+        case kScanParts: OpenPartsWindow(p); return true;
         default: return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ struct Program {
     WindowHandle graphWindow = kNoWindow;
     WindowHandle patternWindow = kNoWindow;
     DesignFileState designFile;
+    // The drivers' nominal impedances (ohm) the parts window last took:
+    // woofer, midrange, tweeter.
+    std::array<double, 3> driverImpedances{8.0, 8.0, 8.0};
 };
 
 // What a run starts from: without a file, the built-in design; with one, the

@@ -1,0 +1,130 @@
+// The parts window (F4 on the menu bar) run through the real program.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "core/main_program.h"
+#include "design/two_way_design.h"
+#include "model/system_parameters.h"
+#include "network/design_sections.h"
+#include "network/parts_list.h"
+#include "network/parts_text.h"
+#include "support/scripted_run.h"
+
+namespace orvane {
+namespace {
+
+struct PartsRun {
+    ScriptedRun run;
+    std::string lastState;  // what the program was doing at its last key
+    std::array<double, 3> impedances{};
+};
+
+PartsRun RunParts(const std::string& keys) {
+    PartsRun parts;
+    ScriptRunOptions options;
+    options.beforeKey = [&parts](const Program& p, std::string_view state) {
+        parts.lastState = state;
+        parts.impedances = p.driverImpedances;
+    };
+    parts.run = RunScript(keys, "vga", std::move(options));
+    return parts;
+}
+
+// Whether a row of the screen holds `text` anywhere.
+bool ScreenHas(const ScriptedRun& run, const std::string& text) {
+    for (int row = 0; row < kScreenRows; ++row) {
+        if (run.CellText(row, 0, kScreenColumns).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The built-in design is three-way: three questions, each 8 ohm unless
+// changed, then the list of every section's parts as the parts list of the
+// network library makes them, with the way back in the frame.
+TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
+    const PartsRun asked = RunParts("<F4> <Enter> <Enter>");
+    EXPECT_EQ(asked.lastState, "form field row 4");
+    EXPECT_EQ(asked.run.CellText(0, 31, 17), " Crossover Parts ") << asked.run.Dump();
+    EXPECT_EQ(asked.run.CellText(2, 2, 35), "Woofer nominal impedance in ohms is");
+    EXPECT_EQ(asked.run.CellText(2, 50, 5), "  8.0");
+    EXPECT_EQ(asked.run.CellText(3, 2, 37), "Midrange nominal impedance in ohms is");
+    EXPECT_EQ(asked.run.CellText(4, 2, 36), "Tweeter nominal impedance in ohms is");
+
+    const PartsRun listed = RunParts("<F4> <Enter> <Enter> 4 <Enter>");
+    EXPECT_EQ(listed.lastState, "parts list");
+    EXPECT_EQ(listed.impedances, (std::array<double, 3>{8.0, 8.0, 4.0}));
+    const ScriptedRun& run = listed.run;
+    EXPECT_EQ(run.CellText(23, 31, 17), "any key continues") << run.Dump();
+
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    const network::PartsList list = network::MakePartsList(network::DesignSections(sp), {8, 8, 4});
+    ASSERT_EQ(list.sections.size(), 3u);
+    EXPECT_TRUE(ScreenHas(run, "Woofer low-pass, 8.00 ohm")) << run.Dump();
+    EXPECT_TRUE(ScreenHas(run, "Midrange band-pass, 8.00 ohm"));
+    EXPECT_TRUE(ScreenHas(run, "Tweeter high-pass, 4.00 ohm"));
+    int parts = 0;
+    for (const network::SectionParts& s : list.sections) {
+        ASSERT_TRUE(s.exact.realisable) << s.exact.reason;
+        EXPECT_TRUE(ScreenHas(run, "connect normally, E12 departs " +
+                                       network::FormatSignificant(s.departureDb, 2) + " dB"))
+            << run.Dump();
+        for (const network::PartLine& part : s.parts) {
+            EXPECT_TRUE(ScreenHas(run, "  " + network::PartText(part))) << part.name << "\n" << run.Dump();
+            ++parts;
+        }
+    }
+    EXPECT_EQ(parts, 4 + 10 + 4);
+    // Units and the two values, as the eye reads them.
+    EXPECT_TRUE(ScreenHas(run, "L1  series      11.98      12 mH"));
+    EXPECT_TRUE(ScreenHas(run, "C1  shunt       158.0     150 uF"));
+    EXPECT_TRUE(ScreenHas(run, "R2  shunt        1219    1200 ohm"));
+}
+
+// Any key ends the window; the bar and the screen are exactly as they were
+// before F4, and the impedances are kept for the next time.
+TEST(PartsWindow, AnyKeyReturnsToTheBarWithTheScreenAsBefore) {
+    const ScriptedRun before = RunScript("");
+    for (const char* key : {"x", "<Esc>", "<F4>", "<Enter>"}) {
+        SCOPED_TRACE(key);
+        const PartsRun after = RunParts(std::string("<F4> 6 <Enter> <Enter> <Enter> ") + key);
+        EXPECT_EQ(after.lastState, "menu bar");
+        EXPECT_TRUE(after.run.LastText() == before.LastText()) << after.run.Dump();
+    }
+    const PartsRun again = RunParts("<F4> 6 <Enter> <Enter> <Enter> x <F4>");
+    EXPECT_EQ(again.run.CellText(2, 50, 5), "  6.0") << again.run.Dump();
+    // A menu opened afterwards works as ever.
+    const PartsRun menu = RunParts("<F4> <Enter> <Enter> <Enter> x w");
+    EXPECT_EQ(menu.lastState, "Ways menu");
+}
+
+// A 0 is asked again, silently, until a value above 0 is given; Escape on a
+// question keeps the value it had.
+TEST(PartsWindow, ZeroIsAskedAgain) {
+    const PartsRun zero = RunParts("<F4> 0 <Enter>");
+    EXPECT_EQ(zero.lastState, "form field row 2");
+    EXPECT_EQ(zero.impedances[0], 8.0);
+    const PartsRun twice = RunParts("<F4> 0 <Enter> <Home> 0 0 0 <Enter>");
+    EXPECT_EQ(twice.lastState, "form field row 2") << twice.run.Dump();
+    const PartsRun then = RunParts("<F4> 0 <Enter> 6 <Enter>");
+    EXPECT_EQ(then.lastState, "form field row 3");
+    EXPECT_EQ(then.impedances[0], 6.0);
+    const PartsRun escaped = RunParts("<F4> 0 <Enter> <Esc>");
+    EXPECT_EQ(escaped.lastState, "form field row 3");
+    EXPECT_EQ(escaped.impedances[0], 8.0);
+}
+
+// A two-way design has a woofer and a tweeter to ask about.
+TEST(PartsWindow, TwoWayDesignAsksTwoDrivers) {
+    const PartsRun run = RunParts("w w <Enter*5> <F4> <Enter> 6 <Enter>");
+    EXPECT_EQ(run.lastState, "parts list") << run.run.Dump();
+    EXPECT_TRUE(ScreenHas(run.run, "Woofer low-pass, 8.00 ohm")) << run.run.Dump();
+    EXPECT_TRUE(ScreenHas(run.run, "Tweeter high-pass, 6.00 ohm"));
+    EXPECT_FALSE(ScreenHas(run.run, "Midrange"));
+}
+
+}  // namespace
+}  // namespace orvane

@@ -126,5 +126,20 @@ TEST(PartsWindow, TwoWayDesignAsksTwoDrivers) {
     EXPECT_FALSE(ScreenHas(run.run, "Midrange"));
 }
 
+// A first-order parallel design with the band reversed asks more of the
+// band-pass than a passive ladder gives: the section says why, with no
+// parts, and the other two are listed as ever.
+TEST(PartsWindow, ASectionWithoutALadderGivesTheReasonInsteadOfParts) {
+    const PartsRun run = RunParts("w r 3 <Enter> 1 <Enter> - <Enter> <Enter*2> <F4> <Enter*3>");
+    ASSERT_EQ(run.lastState, "parts list") << run.run.Dump();
+    EXPECT_EQ(run.run.CellText(6, 2, 28), "Midrange band-pass, 8.00 ohm") << run.run.Dump();
+    EXPECT_EQ(run.run.CellText(7, 2, 37), "no passive ladder: its gain of 1.2 is");
+    EXPECT_EQ(run.run.CellText(8, 2, 32), "above the 1.067 a passive ladder");
+    EXPECT_EQ(run.run.CellText(9, 2, 21), "gives (1.02 dB short)");
+    EXPECT_TRUE(ScreenHas(run.run, "  L1  series      6.366     6.8 mH"));
+    EXPECT_TRUE(ScreenHas(run.run, "  C1  series      6.631     6.8 uF"));
+    EXPECT_FALSE(ScreenHas(run.run, "L2")) << "the band-pass has no parts";
+}
+
 }  // namespace
 }  // namespace orvane

@@ -18,6 +18,7 @@ set(ORVANE_LAYERS
     "plot=tui,sim"
     "forms=tui,design"
     "designfile=design"
+    "export=designfile,sim,network"
     "core=forms,plot,network,designfile")
 
 # Files that are programs rather than part of their folder's library, with

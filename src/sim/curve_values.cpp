@@ -64,8 +64,9 @@ PointCurves OnAxisPointCurves(const SystemParameters& sp) {
 CurveSweep SweepCurves(SystemParameters& sp, std::span<const double> frequencies) {
     CurveSweep sweep;
     sweep.frequencies.assign(frequencies.begin(), frequencies.end());
+    const ListenerPaths onAxis = PathsOf(sp, DirectionOf(sp.offAxisAngles[0], sp.circularBoundary));
     for (double f : frequencies) {
-        AnalysisPoint(sp, f, sp.offAxisAngles[0]);
+        AnalysisPoint(sp, f, onAxis);
         const PointCurves p = OnAxisPointCurves(sp);
         const Complex reference = PhaseReference(sp);
         for (int slot = 0; slot < kOnAxisCurves; ++slot) {
@@ -75,8 +76,10 @@ CurveSweep SweepCurves(SystemParameters& sp, std::span<const double> frequencies
         }
     }
     for (int k = 0; k < kListeningAngles; ++k) {
+        const ListenerPaths paths =
+            PathsOf(sp, DirectionOf(sp.offAxisAngles[k], sp.circularBoundary));
         for (double f : frequencies) {
-            AnalysisPoint(sp, f, sp.offAxisAngles[k]);
+            AnalysisPoint(sp, f, paths);
             sweep.slots[kFirstOffAxis + k].push_back(
                 SampleOf(sp.acousticSum, true, PhaseReference(sp)));
         }

@@ -1,0 +1,35 @@
+#pragma once
+
+// The curve files of an export: every curve the graphs show, as FRD text
+// files (one a curve) or CSV tables (one a graph), and the polar pattern.
+
+#include <string>
+#include <vector>
+
+#include "model/system_parameters.h"
+#include "sim/curve_values.h"
+#include "sim/sweeps.h"
+
+namespace orvane::exporting {
+
+enum class FileFormat { kFrd, kCsv };
+
+struct OutputFile {
+    std::string name;
+    std::string text;
+};
+
+// The pattern at one frequency: levels in dB at the pattern's angles.
+struct PolarCurve {
+    double frequency = 0.0;
+    PatternLevels levels{};
+};
+
+// The files for the curves of `sweep` (made for `design`) and the pattern.
+std::vector<OutputFile> CurveFiles(const SystemParameters& design, const CurveSweep& sweep,
+                                   const PolarCurve& polar, FileFormat format);
+
+// The shortest text that reads back as exactly `v`.
+std::string ExactNumber(double v);
+
+}  // namespace orvane::exporting

@@ -1,0 +1,26 @@
+#include "export/export_grid.h"
+
+#include <cmath>
+
+#include "sim/sweeps.h"
+
+namespace orvane::exporting {
+
+std::vector<double> ExportGrid(const SystemParameters& design, std::optional<int> pointsPerOctave) {
+    std::vector<double> grid;
+    if (!pointsPerOctave) {
+        const GridFrequencies classic = GridOf(design);
+        return {classic.begin(), classic.end()};
+    }
+    const int n = *pointsPerOctave;
+    // Counted from the number of octaves, so rounding never adds a point
+    // past 20 kHz or drops the last one below it.
+    const int last = static_cast<int>(
+        std::floor(n * std::log2(kHighestFrequency / kLowestFrequency) + 1e-9));
+    for (int k = 0; k <= last; ++k) {
+        grid.push_back(kLowestFrequency * std::exp2(static_cast<double>(k) / n));
+    }
+    return grid;
+}
+
+}  // namespace orvane::exporting

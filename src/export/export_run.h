@@ -1,0 +1,45 @@
+#pragma once
+
+// One headless export: a design file read (with overrides), every curve of
+// the graphs computed and written, and the summary of the acoustic sum.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "designfile/design_file.h"
+#include "export/curve_files.h"
+#include "export/sum_summary.h"
+
+namespace orvane::exporting {
+
+struct ExportRequest {
+    std::string designFile;
+    std::vector<designfile::Override> overrides;  // --set, applied as the file's values
+    std::optional<std::filesystem::path> out;     // no folder: the summary only
+    FileFormat format = FileFormat::kFrd;
+    std::optional<int> pointsPerOctave;           // none: the 65 points of the graphs
+    std::optional<double> polarFrequency;         // none: the one the polar prompt offers
+    std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
+};
+
+struct ExportResult {
+    bool computed = false;  // the design was read and its curves computed
+    std::string error;      // why nothing (or not everything) was done; empty on success
+    SumSummary summary;
+    std::vector<std::filesystem::path> written;
+};
+
+ExportResult RunExport(const ExportRequest& request);
+
+// The curves and the pattern of a design, without files.
+struct DesignCurves {
+    CurveSweep sweep;
+    PolarCurve polar;
+    SumSummary summary;
+};
+DesignCurves ComputeCurves(const SystemParameters& design, std::optional<int> pointsPerOctave,
+                           std::optional<double> polarFrequency);
+
+}  // namespace orvane::exporting

@@ -1,0 +1,84 @@
+#include "export/sum_summary.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "export/curve_files.h"
+
+namespace orvane::exporting {
+
+namespace {
+
+std::string Fixed(double v, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+SumSummary SummarizeSum(const std::vector<double>& frequencies, const CurveSamples& sum) {
+    SumSummary s;
+    double total = 0.0;
+    for (std::size_t i = 0; i < sum.size(); ++i) {
+        if (frequencies[i] < kBandLow || frequencies[i] > kBandHigh) continue;
+        total += sum[i].db;
+        ++s.points;
+    }
+    if (s.points == 0) return s;
+    s.meanDb = total / s.points;
+    double lowest = INFINITY;
+    for (std::size_t i = 0; i < sum.size(); ++i) {
+        if (frequencies[i] < kBandLow || frequencies[i] > kBandHigh) continue;
+        s.largestDeviationDb = std::max(s.largestDeviationDb, std::fabs(sum[i].db - s.meanDb));
+        if (sum[i].db < lowest) {
+            lowest = sum[i].db;
+            s.notchHz = frequencies[i];
+        }
+    }
+    s.notchDepthDb = s.meanDb - lowest;
+    return s;
+}
+
+std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
+                        const SumSummary& s) {
+    std::string line = design;
+    for (const SettingText& set : settings) line += " " + set.key + "=" + set.value;
+    line += ": sum within " + Fixed(s.largestDeviationDb, 2) + " dB of its 200 Hz-10 kHz mean " +
+            Fixed(s.meanDb, 2) + " dB; deepest notch " + Fixed(s.notchDepthDb, 2) + " dB at " +
+            Fixed(s.notchHz, 1) + " Hz";
+    return line;
+}
+
+std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
+                        const SumSummary& s) {
+    std::string json = "{\"design\":" + JsonString(design) + ",\"set\":{";
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        json += (i == 0 ? "" : ",") + JsonString(settings[i].key) + ":" +
+                JsonString(settings[i].value);
+    }
+    json += "},\"band_hz\":[200,10000],\"mean_db\":" + ExactNumber(s.meanDb) +
+            ",\"largest_deviation_db\":" + ExactNumber(s.largestDeviationDb) +
+            ",\"notch_hz\":" + ExactNumber(s.notchHz) +
+            ",\"notch_depth_db\":" + ExactNumber(s.notchDepthDb) + "}";
+    return json;
+}
+
+}  // namespace orvane::exporting

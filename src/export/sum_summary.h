@@ -1,0 +1,39 @@
+#pragma once
+
+// What one line tells of a design: how far the acoustic sum strays from its
+// mean over the band that matters most, and its deepest notch.
+
+#include <string>
+#include <vector>
+
+#include "sim/curve_values.h"
+
+namespace orvane::exporting {
+
+inline constexpr double kBandLow = 200.0;
+inline constexpr double kBandHigh = 10000.0;
+
+// Over the points from 200 Hz to 10 kHz: the mean level of the sum, its
+// largest departure from that mean (either way), and the lowest point as
+// the deepest notch, with its depth below the mean.
+struct SumSummary {
+    double meanDb = 0.0;
+    double largestDeviationDb = 0.0;
+    double notchHz = 0.0;
+    double notchDepthDb = 0.0;
+    int points = 0;
+};
+SumSummary SummarizeSum(const std::vector<double>& frequencies, const CurveSamples& sum);
+
+struct SettingText {
+    std::string key;
+    std::string value;
+};
+
+// "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object.
+std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
+                        const SumSummary& s);
+std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
+                        const SumSummary& s);
+
+}  // namespace orvane::exporting

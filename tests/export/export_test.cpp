@@ -1,0 +1,229 @@
+#include "export/export_run.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "designfile/atomic_file.h"
+#include "designfile/design_file.h"
+#include "export/export_grid.h"
+#include "export/sum_summary.h"
+#include "sim/sweeps.h"
+
+namespace orvane::exporting {
+namespace {
+
+namespace fs = std::filesystem;
+
+SystemParameters BuiltIn() { return designfile::BuiltInDesign(); }
+
+// The values the graphs turn into screen rows, slot by slot, as the sweeps
+// hand them over.
+struct RowValues {
+    std::array<std::vector<double>, kCurveSlots> levels;
+    std::vector<double> phases;
+};
+
+RowValues GraphRowValues(SystemParameters design) {
+    std::array<CurveRows, kCurveSlots> rows{};
+    for (int s = 0; s < kCurveSlots; ++s) design.curveRows[s] = &rows[s];
+    RowValues values;
+    std::vector<double> order;  // the levels in the order the sweep gives them
+    auto capture = [&](CurveQuantity q, double v) -> std::uint16_t {
+        (q == CurveQuantity::kLevel ? order : values.phases).push_back(v);
+        return 0;
+    };
+    FrequencySweep(design, capture);
+    // Each grid point gives the slots the design draws, in slot order.
+    const int perPoint = design.threeWay != 0 ? 12 : 9;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        int k = static_cast<int>(i % perPoint);
+        int slot = design.threeWay != 0 ? k : k + k / 3;
+        values.levels[slot].push_back(order[i]);
+    }
+    order.clear();
+    OffAxisSweep(design, capture);
+    for (std::size_t i = 0; i < order.size(); ++i) values.levels[12 + i % 4].push_back(order[i]);
+    return values;
+}
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+TEST(Export, ClassicGridHoldsTheValuesBehindTheGraphRows) {
+    for (int ways : {2, 3}) {
+        SCOPED_TRACE(ways);
+        SystemParameters design = BuiltIn();
+        design.threeWay = ways == 3 ? 1 : 0;
+        const RowValues rows = GraphRowValues(design);
+        const DesignCurves curves = ComputeCurves(design, std::nullopt, std::nullopt);
+        for (int slot = 0; slot < kCurveSlots; ++slot) {
+            const CurveSamples& samples = curves.sweep.slots[slot];
+            ASSERT_EQ(samples.size(), rows.levels[slot].size()) << slot;
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                EXPECT_EQ(Bits(samples[i].db), Bits(rows.levels[slot][i])) << slot << " " << i;
+            }
+        }
+        // The phase graph shows the phase of the acoustic sum.
+        const CurveSamples& sum = curves.sweep.slots[ways == 3 ? 11 : 10];
+        ASSERT_EQ(rows.phases.size(), sum.size());
+        for (std::size_t i = 0; i < sum.size(); ++i) {
+            EXPECT_EQ(Bits(sum[i].degrees), Bits(rows.phases[i])) << i;
+        }
+    }
+}
+
+// Reads an FRD text back: the numbers of each line that is not a comment.
+std::vector<std::array<double, 3>> ParseFrd(const std::string& text) {
+    std::vector<std::array<double, 3>> points;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '*') continue;
+        std::array<double, 3> p{};
+        char* at = line.data();
+        for (double& v : p) v = std::strtod(at, &at);
+        EXPECT_EQ(*at, '\0') << line;
+        points.push_back(p);
+    }
+    return points;
+}
+
+TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
+    const SystemParameters design = BuiltIn();
+    const DesignCurves curves = ComputeCurves(design, 12, std::nullopt);
+    const auto files = CurveFiles(design, curves.sweep, curves.polar, FileFormat::kFrd);
+    ASSERT_EQ(files.size(), 17u);  // sixteen curves and the pattern
+    for (int slot = 0; slot < kCurveSlots; ++slot) {
+        SCOPED_TRACE(files[slot].name);
+        const auto points = ParseFrd(files[slot].text);
+        ASSERT_EQ(points.size(), curves.sweep.frequencies.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i][0], curves.sweep.frequencies[i]);
+            EXPECT_EQ(points[i][1], curves.sweep.slots[slot][i].db);
+            EXPECT_EQ(points[i][2], curves.sweep.slots[slot][i].degrees);
+            if (i > 0) {
+                EXPECT_GT(points[i][0], points[i - 1][0]);
+            }
+        }
+    }
+    EXPECT_EQ(files[11].name, "listener-sum.frd");
+    EXPECT_EQ(files[16].name, "polar.txt");
+}
+
+TEST(Export, GridOfNPointsAnOctaveRunsFrom10HzTo20kHz) {
+    const std::vector<double> grid = ExportGrid(BuiltIn(), 48);
+    // 48 log2(2000) = 526.4 steps above 10 Hz.
+    ASSERT_EQ(grid.size(), 527u);
+    EXPECT_EQ(grid.front(), 10.0);
+    EXPECT_LE(grid.back(), 20000.0);
+    EXPECT_GT(grid.back() * std::exp2(1.0 / 48), 20000.0);
+    EXPECT_NEAR(grid[48], 20.0, 1e-12);
+    EXPECT_EQ(ExportGrid(BuiltIn(), std::nullopt).size(), 65u);
+}
+
+TEST(Export, ParallelCrossoverSectionsSumFlatAtFortyEightPointsAnOctave) {
+    // The built-in three-way crossover is the parallel type, derived here at
+    // full precision from its inputs (no derived table).
+    std::string text = designfile::DesignText(BuiltIn());
+    const auto from = text.find("[three_way.derived]");
+    text.erase(from, text.find("# Geometry form") - from);
+    const auto read = designfile::ReadDesign(text, "parallel.toml");
+    ASSERT_TRUE(read.design) << read.error;
+    const DesignCurves curves = ComputeCurves(*read.design, 48, std::nullopt);
+    double worst = 0.0;
+    for (const CurveSample& s : curves.sweep.slots[7]) worst = std::max(worst, std::fabs(s.db));
+    EXPECT_LT(worst, 1e-9);
+}
+
+TEST(Export, SummaryFindsTheLargestDepartureAndTheDeepestNotchInTheBand) {
+    // Flat at 0 dB but for a 6 dB notch at 1 kHz and a 9 dB bump outside the band.
+    const std::vector<double> f = {100, 200, 500, 1000, 2000, 10000, 15000};
+    const CurveSamples sum = {{9, 0}, {1, 0}, {1, 0}, {-5, 0}, {1, 0}, {2, 0}, {-20, 0}};
+    const SumSummary s = SummarizeSum(f, sum);
+    EXPECT_EQ(s.points, 5);
+    EXPECT_DOUBLE_EQ(s.meanDb, 0.0);
+    EXPECT_DOUBLE_EQ(s.largestDeviationDb, 5.0);
+    EXPECT_EQ(s.notchHz, 1000.0);
+    EXPECT_DOUBLE_EQ(s.notchDepthDb, 5.0);
+    EXPECT_EQ(SummaryLine("d.toml", {{"three_way.high_frequency", "3500"}}, s),
+              "d.toml three_way.high_frequency=3500: sum within 5.00 dB of its 200 Hz-10 kHz "
+              "mean 0.00 dB; deepest notch 5.00 dB at 1000.0 Hz");
+    EXPECT_EQ(SummaryJson("d.toml", {}, s),
+              "{\"design\":\"d.toml\",\"set\":{},\"band_hz\":[200,10000],\"mean_db\":0,"
+              "\"largest_deviation_db\":5,\"notch_hz\":1000,\"notch_depth_db\":5}");
+}
+
+// The built tool, run in a temporary folder.
+struct Tool {
+    fs::path dir = fs::temp_directory_path() / ("orvane-export-test-" + std::to_string(::getpid()));
+    Tool() {
+        fs::create_directories(dir);
+        EXPECT_FALSE(designfile::WriteFileAtomically(dir / "d.toml", designfile::DesignText(BuiltIn())));
+    }
+    ~Tool() { fs::remove_all(dir); }
+    int Run(const std::string& args) const {
+        const std::string command = "cd " + dir.string() + " && " + ORVANE_BINARY_DIR +
+                                    "/orvane-export " + args + " >stdout 2>stderr";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Text(const std::string& name) const {
+        return designfile::ReadWholeFile(dir / name).text.value_or("(none)");
+    }
+};
+
+TEST(ExportTool, WritesTheCurvesAndOneSummaryLine) {
+    Tool tool;
+    ASSERT_EQ(tool.Run("d.toml --out frd --set three_way.high_frequency=3500 --polar-frequency 1000"), 0)
+        << tool.Text("stderr");
+    const std::string line = tool.Text("stdout");
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+    EXPECT_EQ(line.rfind("d.toml three_way.high_frequency=3500: sum within ", 0), 0u) << line;
+    EXPECT_EQ(std::distance(fs::directory_iterator(tool.dir / "frd"), {}), 17);
+    EXPECT_NE(tool.Text("frd/polar.txt").find("at 1000 Hz"), std::string::npos);
+
+    ASSERT_EQ(tool.Run("d.toml --out csv --format csv --grid 6 --summary json --parts 8"), 0)
+        << tool.Text("stderr");
+    EXPECT_EQ(tool.Text("stdout").rfind("{\"design\":\"d.toml\"", 0), 0u);
+    for (const char* name : {"drivers.csv", "crossover.csv", "sum.csv", "off-axis.csv",
+                             "polar.csv", "parts.txt", "crossover.cir"}) {
+        EXPECT_TRUE(fs::exists(tool.dir / "csv" / name)) << name;
+    }
+    EXPECT_EQ(tool.Text("csv/sum.csv").substr(0, 52),
+              "frequency_hz,listener-woofer_db,listener-woofer_degr");
+}
+
+TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
+    Tool tool;
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"d.toml --out x --set woofer.q=0", "woofer.q: 0 is refused; accepted: a number above 0"},
+        {"d.toml --out x --set woofer.q", "--set"},
+        {"d.toml --out x --grid 0", "--grid"},
+        {"d.toml --out x --format txt", "--format"},
+        {"d.toml --polar-frequency 0", "--polar-frequency"},
+        {"d.toml --parts 8", "--parts needs --out DIR"},
+        {"none.toml --out x", "none.toml: no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(tool.Run(c.args), 2);
+        EXPECT_NE(tool.Text("stderr").find(c.message), std::string::npos) << tool.Text("stderr");
+        EXPECT_EQ(tool.Text("stdout"), "");
+        EXPECT_FALSE(fs::exists(tool.dir / "x"));
+    }
+}
+
+}  // namespace
+}  // namespace orvane::exporting

@@ -1,0 +1,48 @@
+// orvane-export: computes a design file's design without a terminal, prints
+// one line about its acoustic sum and writes the curves of every graph.
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "export/export_run.h"
+#include "export_command_line.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kStatusRefused = 2;
+
+int Main(int argc, char** argv) {
+    const auto parsed = ParseExportCommandLine(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
+    if (const auto* answer = std::get_if<CommandLineAnswer>(&parsed)) {
+        std::fputs(answer->out.c_str(), stdout);
+        std::fputs(answer->err.c_str(), stderr);
+        return answer->status;
+    }
+    const ExportArguments& args = std::get<ExportArguments>(parsed);
+    const exporting::ExportResult result = exporting::RunExport(args.request);
+    if (!result.computed) {
+        std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
+        return kStatusRefused;
+    }
+    std::vector<exporting::SettingText> settings;
+    for (const auto& o : args.request.overrides) settings.push_back({o.key, o.value});
+    const std::string line =
+        args.jsonSummary
+            ? exporting::SummaryJson(args.request.designFile, settings, result.summary)
+            : exporting::SummaryLine(args.request.designFile, settings, result.summary);
+    std::printf("%s\n", line.c_str());
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
+        return kStatusRefused;
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace orvane
+
+int main(int argc, char** argv) { return orvane::Main(argc, argv); }

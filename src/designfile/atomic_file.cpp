@@ -69,7 +69,8 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string_view bytes,
+                                               FlushToDisk flush) {
     const fs::path target = TargetOf(path);
     std::error_code ec;
     if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) {
@@ -89,13 +90,13 @@ std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string
     temp.name = name.data();
     if (::fchmod(temp.fd, ModeFor(target)) != 0) return Reason(errno);
     if (!WriteAll(temp.fd, bytes)) return Reason(errno);
-    if (::fsync(temp.fd) != 0) return Reason(errno);
+    if (flush == FlushToDisk::kYes && ::fsync(temp.fd) != 0) return Reason(errno);
     const int fd = temp.fd;
     temp.fd = -1;
     if (::close(fd) != 0) return Reason(errno);
     if (::rename(temp.name.c_str(), target.c_str()) != 0) return Reason(errno);
     temp.kept = true;
-    SyncFolder(folder);
+    if (flush == FlushToDisk::kYes) SyncFolder(folder);
     return std::nullopt;
 }
 

@@ -53,7 +53,7 @@ ExportResult RunExport(const ExportRequest& request) {
     }
     for (const OutputFile& file : CurveFiles(design, curves.sweep, curves.polar, request.format)) {
         const std::filesystem::path path = *request.out / file.name;
-        if (const auto failure = designfile::WriteFileAtomically(path, file.text)) {
+        if (const auto failure = designfile::WriteFileAtomically(path, file.text, designfile::FlushToDisk::kNo)) {
             result.error = "cannot write " + path.string() + ": " + *failure;
             return result;
         }

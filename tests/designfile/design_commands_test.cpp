@@ -182,5 +182,19 @@ TEST(DesignCommands, F3OpensADesignOrTellsWhyAndKeepsTheOneInUse) {
     EXPECT_EQ(kept.CellText(24, 15, 49), std::string(49, ' '));  // no file in use
 }
 
+TEST(DesignCommands, TwoWayFileTakesTheMidrangeOutOfTheDriverMenu) {
+    Folder folder;
+    const std::string twoWay = folder.File("two.toml");
+    Write(twoWay, Edited(BuiltInText(), {{"ways = 3", "ways = 2"},
+                                         {"midrange_offset = 1.75", ""},
+                                         {"mid_woofer_distance = 8.75", "tweeter_woofer_distance = 7.5"},
+                                         {"mid_tweeter_distance = 5.75", ""}}));
+    const ScriptedRun two = RunWith("d <Esc> <Esc>", twoWay);
+    EXPECT_TRUE(Showed(two, "Tweeter"));
+    EXPECT_FALSE(Showed(two, "Midrange"));
+    const ScriptedRun three = RunWith("d <Esc> <Esc>");
+    EXPECT_TRUE(Showed(three, "Midrange"));
+}
+
 }  // namespace
 }  // namespace orvane

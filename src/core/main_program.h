@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/system_parameters.h"
+#include "network/preferred_values.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
 #include "plot/plot_layout.h"
@@ -37,6 +38,8 @@ struct Program {
     // The drivers' nominal impedances (ohm) the parts window last took:
     // woofer, midrange, tweeter.
     std::array<double, 3> driverImpedances{8.0, 8.0, 8.0};
+    // The series the parts window rounds to.
+    network::PreferredSeries partsSeries = network::PreferredSeries::kE12;
 };
 
 // What a run starts from: without a file, the built-in design; with one, the

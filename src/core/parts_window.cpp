@@ -55,6 +55,24 @@ void AskImpedances(Program& p, const std::vector<network::DesignSection>& sectio
     }
 }
 
+// The series the parts are rounded to, as a choice of one digit.
+constexpr std::string_view kSeriesPrompt = "Parts series (1=E6, 2=E12, 3=E24) is";
+constexpr network::PreferredSeries kSeriesChoices[] = {
+    network::PreferredSeries::kE6, network::PreferredSeries::kE12, network::PreferredSeries::kE24};
+
+void AskSeries(Program& p, int row) {
+    std::uint16_t choice = 1;
+    for (std::uint16_t k = 0; k < std::size(kSeriesChoices); ++k) {
+        if (kSeriesChoices[k] == p.partsSeries) choice = static_cast<std::uint16_t>(k + 1);
+    }
+    const auto last = static_cast<std::uint16_t>(std::size(kSeriesChoices));
+    AskCardinalUntil(
+        p.machine, p.workWindow, row, kSeriesPrompt, choice, kImpedanceColumn + kImpedanceWidth - 1,
+        [last](std::uint16_t c) { return c >= 1 && c <= last; },
+        [last](std::uint16_t c) { return NearestInRange(c, 1, last); });
+    p.partsSeries = kSeriesChoices[choice - 1];
+}
+
 // `text` cut into lines of at most `width` characters at blanks.
 std::vector<std::string> Wrapped(std::string_view text, std::size_t width) {
     std::vector<std::string> lines;
@@ -138,7 +156,8 @@ void OpenPartsWindow(Program& p) {
     const auto sections = network::DesignSections(p.sp);
     OpenFormWindow(p.machine, p.workWindow, " Crossover Parts ", kWindowBottom);
     AskImpedances(p, sections);
-    ShowList(p, network::MakePartsList(sections, p.driverImpedances));
+    AskSeries(p, kFirstQuestionRow + static_cast<int>(sections.size()));
+    ShowList(p, network::MakePartsList(sections, p.driverImpedances, p.partsSeries));
     // Shown like a message: the cursor off and the way on in the frame.
     w.SetTitle(p.workWindow, "any key continues", TitlePlacement::BottomCentre);
     w.CursorOff();

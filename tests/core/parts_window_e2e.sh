@@ -1,6 +1,7 @@
 #!/bin/sh
-# End to end in a real terminal: F4 on the bar opens the parts window, three
-# Enters take the impedances, any key brings back the bar as it was.
+# End to end in a real terminal: F4 on the bar opens the parts window, four
+# Enters take the impedances and the series, any key brings back the bar as
+# it was.
 # Usage: parts_window_e2e.sh <path to orvane>
 ORVANE=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/../terminal/tmux_lib.sh"
@@ -11,6 +12,7 @@ centred_text > "$WORK/bar"
 key_then_wait F4 "Woofer nominal impedance in ohms is"
 key_then_wait Enter "Midrange nominal impedance in ohms is"
 key_then_wait Enter "Tweeter nominal impedance in ohms is"
+key_then_wait Enter "Parts series (1=E6, 2=E12, 3=E24) is"
 key_then_wait Enter "any key continues"
 shows "L1  series      11.98      12 mH" || fail "the woofer's first part is not listed"
 shows "connect normally, E12 departs 1.8 dB" || fail "the midrange's departure is not listed"

@@ -42,7 +42,7 @@ bool ScreenHas(const ScriptedRun& run, const std::string& text) {
 }
 
 // The built-in design is three-way: three questions, each 8 ohm unless
-// changed, then the list of every section's parts as the parts list of the
+// changed, and the series (E12), then the list of every section's parts as the parts list of the
 // network library makes them, with the way back in the frame.
 TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
     const PartsRun asked = RunParts("<F4> <Enter> <Enter>");
@@ -53,7 +53,7 @@ TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
     EXPECT_EQ(asked.run.CellText(3, 2, 37), "Midrange nominal impedance in ohms is");
     EXPECT_EQ(asked.run.CellText(4, 2, 36), "Tweeter nominal impedance in ohms is");
 
-    const PartsRun listed = RunParts("<F4> <Enter> <Enter> 4 <Enter>");
+    const PartsRun listed = RunParts("<F4> <Enter> <Enter> 4 <Enter> <Enter>");
     EXPECT_EQ(listed.lastState, "parts list");
     EXPECT_EQ(listed.impedances, (std::array<double, 3>{8.0, 8.0, 4.0}));
     const ScriptedRun& run = listed.run;
@@ -84,20 +84,49 @@ TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
     EXPECT_TRUE(ScreenHas(run, "R2  shunt        1219    1200 ohm"));
 }
 
+// The parts are rounded to the series chosen (E12 unless changed); a choice
+// not offered is asked again, and the choice is kept for the next time.
+TEST(PartsWindow, RoundsToTheSeriesChosen) {
+    const PartsRun asked = RunParts("<F4> <Enter*3>");
+    EXPECT_EQ(asked.run.CellText(5, 2, 36), "Parts series (1=E6, 2=E12, 3=E24) is");
+    EXPECT_EQ(asked.run.CellText(5, 54, 1), "2");
+
+    const PartsRun e24 = RunParts("<F4> <Enter*3> 3 <Enter>");
+    ASSERT_EQ(e24.lastState, "parts list") << e24.run.Dump();
+    SystemParameters sp;
+    SetDefaultDesign(sp);
+    const network::PartsList list = network::MakePartsList(network::DesignSections(sp), {8, 8, 8},
+                                                           network::PreferredSeries::kE24);
+    for (const network::SectionParts& s : list.sections) {
+        EXPECT_TRUE(ScreenHas(e24.run, "connect normally, E24 departs " +
+                                           network::FormatSignificant(s.departureDb, 2) + " dB"))
+            << e24.run.Dump();
+        for (const network::PartLine& part : s.parts) {
+            EXPECT_TRUE(ScreenHas(e24.run, "  " + network::PartText(part))) << part.name;
+        }
+    }
+    EXPECT_TRUE(ScreenHas(e24.run, "C1  shunt       158.0     160 uF"));
+
+    EXPECT_EQ(RunParts("<F4> <Enter*3> 4 <Enter>").lastState, "form field row 5");
+    EXPECT_EQ(RunParts("<F4> <Enter*3> 0 <Enter>").lastState, "form field row 5");
+    const PartsRun kept = RunParts("<F4> <Enter*3> 1 <Enter> x <F4> <Enter*3>");
+    EXPECT_EQ(kept.run.CellText(5, 54, 1), "1") << kept.run.Dump();
+}
+
 // Any key ends the window; the bar and the screen are exactly as they were
 // before F4, and the impedances are kept for the next time.
 TEST(PartsWindow, AnyKeyReturnsToTheBarWithTheScreenAsBefore) {
     const ScriptedRun before = RunScript("");
     for (const char* key : {"x", "<Esc>", "<F4>", "<Enter>"}) {
         SCOPED_TRACE(key);
-        const PartsRun after = RunParts(std::string("<F4> 6 <Enter> <Enter> <Enter> ") + key);
+        const PartsRun after = RunParts(std::string("<F4> 6 <Enter> <Enter> <Enter> <Enter> ") + key);
         EXPECT_EQ(after.lastState, "menu bar");
         EXPECT_TRUE(after.run.LastText() == before.LastText()) << after.run.Dump();
     }
-    const PartsRun again = RunParts("<F4> 6 <Enter> <Enter> <Enter> x <F4>");
+    const PartsRun again = RunParts("<F4> 6 <Enter> <Enter> <Enter> <Enter> x <F4>");
     EXPECT_EQ(again.run.CellText(2, 50, 5), "  6.0") << again.run.Dump();
     // A menu opened afterwards works as ever.
-    const PartsRun menu = RunParts("<F4> <Enter> <Enter> <Enter> x w");
+    const PartsRun menu = RunParts("<F4> <Enter*4> x w");
     EXPECT_EQ(menu.lastState, "Ways menu");
 }
 
@@ -119,7 +148,7 @@ TEST(PartsWindow, ZeroIsAskedAgain) {
 
 // A two-way design has a woofer and a tweeter to ask about.
 TEST(PartsWindow, TwoWayDesignAsksTwoDrivers) {
-    const PartsRun run = RunParts("w w <Enter*5> <F4> <Enter> 6 <Enter>");
+    const PartsRun run = RunParts("w w <Enter*5> <F4> <Enter> 6 <Enter> <Enter>");
     EXPECT_EQ(run.lastState, "parts list") << run.run.Dump();
     EXPECT_TRUE(ScreenHas(run.run, "Woofer low-pass, 8.00 ohm")) << run.run.Dump();
     EXPECT_TRUE(ScreenHas(run.run, "Tweeter high-pass, 6.00 ohm"));
@@ -130,7 +159,7 @@ TEST(PartsWindow, TwoWayDesignAsksTwoDrivers) {
 // band-pass than a passive ladder gives: the section says why, with no
 // parts, and the other two are listed as ever.
 TEST(PartsWindow, ASectionWithoutALadderGivesTheReasonInsteadOfParts) {
-    const PartsRun run = RunParts("w r 3 <Enter> 1 <Enter> - <Enter> <Enter*2> <F4> <Enter*3>");
+    const PartsRun run = RunParts("w r 3 <Enter> 1 <Enter> - <Enter> <Enter*2> <F4> <Enter*4>");
     ASSERT_EQ(run.lastState, "parts list") << run.run.Dump();
     EXPECT_EQ(run.run.CellText(6, 2, 28), "Midrange band-pass, 8.00 ohm") << run.run.Dump();
     EXPECT_EQ(run.run.CellText(7, 2, 37), "no passive ladder: its gain of 1.2 is");

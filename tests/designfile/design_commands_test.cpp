@@ -11,6 +11,9 @@
 #include "designfile/atomic_file.h"
 #include "support/scripted_run.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvane {
@@ -160,6 +163,30 @@ TEST(DesignCommands, FailedSaveIsToldAndKeepsTheRunAndTheOldFile) {
     EXPECT_EQ(run.result.status, 0) << run.result.message;
     EXPECT_TRUE(Showed(run, "Cannot save " + blocked + ": not a regular file."));
     EXPECT_TRUE(fs::is_directory(blocked));
+}
+
+TEST(DesignCommands, FullDiskIsToldInTheMessageBoxAndTheOldFileStaysWhole) {
+    Folder folder;
+    const std::string file = folder.File("design.toml");
+    const std::string old = BuiltInText();
+    Write(file, old);
+    // A disk that takes 1000 bytes a file: the program runs in a child
+    // process with that limit and reports what it showed by its exit status.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const ScriptedRun run = RunWith(std::string(kChangeQts) + "<F2> <Space> <Esc> n", file);
+        const bool told = Showed(run, "Cannot save " + file + ": File too large. The file is as it was.");
+        ::_exit(run.result.status == 0 && told ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(Contents(file) == old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), {}), 1);
 }
 
 TEST(DesignCommands, F3OpensADesignOrTellsWhyAndKeepsTheOneInUse) {

@@ -12,7 +12,7 @@ set -eu
 
 # console-setup-linux: the console fonts the graphics text is converted from
 # at build time; libtomlplusplus-dev: the design files.
-RUN_PACKAGES="cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev \
+RUN_PACKAGES="cmake g++ make pkg-config libncurses-dev \
 libpng-dev zlib1g-dev console-setup-linux libcli11-dev libtomlplusplus-dev"
 # groff-base, dpkg-dev and file: the manual page and Debian package checks.
 # ngspice: the crossover network tests simulate the exported netlists.

@@ -23,7 +23,10 @@ void Framebuffer::Set(int x, int y, std::uint8_t colour) {
     pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = colour;
 }
 
-void Framebuffer::Clear() { std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0}); }
+void Framebuffer::Clear() {
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    drawing_ = DrawingRecord{};
+}
 
 namespace {
 
@@ -60,6 +63,11 @@ void Graphics::Reset(int width, int height, int cellHeight) {
 
 void Graphics::SetLinePattern(std::uint16_t mask) { pattern_ = mask; }
 
+void Graphics::NoteLine(std::uint8_t colour) {
+    DrawingRecord& d = fb_.Drawing();
+    d.lastLine[colour & 0x0F] = ++d.primitives;
+}
+
 // The corners may come in any order; the rectangle is cut to the screen, and
 // one wholly off the screen leaves nothing to draw in.
 void Graphics::SetClipRect(int x1, int y1, int x2, int y2) {
@@ -76,6 +84,7 @@ void Graphics::SetClipRect(int x1, int y1, int x2, int y2) {
 // which is what the incremental algorithm gives; computing it directly lets
 // the loop cover only the part of the major axis inside the clip rectangle.
 void Graphics::Line(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    NoteLine(colour);
     const long long dx = static_cast<long long>(x2) - x1;
     const long long dy = static_cast<long long>(y2) - y1;
     const bool steep = std::llabs(dy) > std::llabs(dx);
@@ -122,6 +131,7 @@ void Graphics::Rectangle(int x1, int y1, int x2, int y2, bool fill, std::uint8_t
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (fill) {
+        NoteLine(colour);
         for (int y = std::max(y1, clip_.y1); y <= std::min(y2, clip_.y2); ++y) {
             for (int x = std::max(x1, clip_.x1); x <= std::min(x2, clip_.x2); ++x) fb_.Set(x, y, colour);
         }
@@ -137,6 +147,7 @@ void Graphics::Rectangle(int x1, int y1, int x2, int y2, bool fill, std::uint8_t
 // quadrants from the same points so it is symmetric about its centre. A
 // filled ellipse (never asked for) is filled solid between its edges.
 void Graphics::Ellipse(int cx, int cy, int rx, int ry, bool fill, std::uint8_t colour) {
+    NoteLine(colour);
     const long long rxx = std::min(std::llabs(rx), kMaxRadius);
     const long long ryy = std::min(std::llabs(ry), kMaxRadius);
     auto plot = [&](long long x, long long y) {
@@ -204,6 +215,9 @@ void Graphics::SetTextCursor(int row, int column) {
 
 // Only the glyph's set pixels are drawn; the background shows through.
 void Graphics::WriteText(std::string_view text) {
+    const std::string_view shown = text.substr(0, std::min(text.find('\0'), text.size()));
+    fb_.Drawing().texts.push_back(
+        DrawnText{textRow_, textColumn_, cellHeight_, textColour_, clip_, std::string(shown)});
     const int rows = GlyphHeight(cellHeight_);
     for (char c : text) {
         if (c == '\0') break;

@@ -1,10 +1,45 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvane {
+
+struct ClipRect {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    bool operator==(const ClipRect&) const = default;
+};
+
+// One WriteText call: where it began (text row and column from 1, in cells
+// 8 pixels wide and cellHeight high), its colour, the clip rectangle it was
+// drawn within and the characters (code page 437) up to its end.
+struct DrawnText {
+    int row = 1;
+    int column = 1;
+    int cellHeight = 16;
+    std::uint8_t colour = 15;
+    ClipRect clip;
+    std::string text;
+    bool operator==(const DrawnText&) const = default;
+};
+
+// What the graphics primitives drew, kept beside the pixels for a console
+// that shows the screen in terminal cells rather than pixels: the texts, to
+// be written as terminal text, and for each colour when a line of it was
+// drawn last, so a cell shared by a grid line and a curve can take the colour
+// of the one drawn later, as the pixels do. The pixels themselves are not
+// affected by it.
+struct DrawingRecord {
+    std::vector<DrawnText> texts;
+    // The number of the last line-type primitive (line, rectangle, ellipse)
+    // drawn in each colour, counted from 1; 0: none.
+    std::array<std::uint32_t, 16> lastLine{};
+    std::uint32_t primitives = 0;
+    bool operator==(const DrawingRecord&) const = default;
+};
 
 // Pixels of the graphics screen as palette indices (0 to 15), row-major,
 // 0,0 at the top left.
@@ -17,22 +52,24 @@ public:
     int Height() const { return height_; }
     std::uint8_t At(int x, int y) const;     // 0 outside the buffer
     void Set(int x, int y, std::uint8_t colour);  // ignored outside
-    void Clear();
+    void Clear();  // the drawing record too
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+    // What drew the pixels (kept by Graphics).
+    const DrawingRecord& Drawing() const { return drawing_; }
+    DrawingRecord& Drawing() { return drawing_; }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-};
-
-struct ClipRect {
-    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    DrawingRecord drawing_;
 };
 
 // The drawing primitives of the graphics screen. Every primitive obeys the
 // clipping rectangle; lines, horizontal lines and rectangle edges use the
 // 16-bit line pattern, most significant bit first, restarted at each line.
+// Each primitive is noted in the framebuffer's drawing record.
 class Graphics {
 public:
     // Sets up an empty screen of the given size; the clip rectangle becomes
@@ -60,6 +97,8 @@ public:
     Framebuffer& Pixels() { return fb_; }
 
 private:
+    void NoteLine(std::uint8_t colour);
+
     Framebuffer fb_;
     std::uint16_t pattern_ = 0xFFFF;
     ClipRect clip_;

@@ -1,6 +1,8 @@
 #include "platform/terminal/image_form_detection.h"
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -38,25 +40,25 @@ TEST(ImageFormDetection, RepliesAreParsed) {
     }
 }
 
-TEST(ImageFormDetection, TerminalAnswersOutrankTheDatabase) {
+TEST(ImageFormDetection, TerminalAnswersOutrankTheEnvironment) {
     const TerminalReplies silent{};
     const TerminalReplies plain{false, true, false, {}};
     const TerminalReplies sixel{false, true, true, {}};
     const TerminalReplies kitty{true, true, false, {}};
-    const TermDbGuess none{};
-    const TermDbGuess dbKitty{true, false, false};
-    const TermDbGuess dbSixel{false, false, true};
-    const TermDbGuess dbIterm{false, true, true};
+    const EnvironmentGuess none{};
+    const EnvironmentGuess dbKitty{true, false, false};
+    const EnvironmentGuess dbSixel{false, false, true};
+    const EnvironmentGuess dbIterm{false, true, true};
     struct Case {
         const char* name;
         TerminalReplies replies;
-        TermDbGuess db;
+        EnvironmentGuess db;
         bool tmux;
         ImageForm expected;
     } cases[] = {
         {"kitty answered", kitty, none, false, ImageForm::Kitty},
         {"sixels announced (xterm -ti vt340)", sixel, none, false, ImageForm::Sixel},
-        {"tmux: always symbols", kitty, dbKitty, true, ImageForm::Symbols},
+        {"tmux: always text", kitty, dbKitty, true, ImageForm::Symbols},
         {"silent terminal: database kitty", silent, dbKitty, false, ImageForm::Kitty},
         {"silent terminal: database sixels", silent, dbSixel, false, ImageForm::Sixel},
         {"answered without sixels overrules the database", plain, dbSixel, false, ImageForm::Symbols},
@@ -66,6 +68,31 @@ TEST(ImageFormDetection, TerminalAnswersOutrankTheDatabase) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChooseImageForm(c.replies, c.db, c.tmux), c.expected) << c.name;
+    }
+}
+
+TEST(ImageFormDetection, EnvironmentNamesTheTerminalsThatShowPictures) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> env;
+        EnvironmentGuess expected;
+    } cases[] = {
+        {"kitty", {{"TERM", "xterm-kitty"}}, {true, false, false}},
+        {"kitty by its window variable", {{"TERM", "xterm-256color"}, {"KITTY_WINDOW_ID", "1"}}, {true, false, false}},
+        {"iTerm2", {{"TERM_PROGRAM", "iTerm.app"}}, {false, true, false}},
+        {"iTerm2 over ssh", {{"LC_TERMINAL", "iTerm2"}}, {false, true, false}},
+        {"WezTerm", {{"TERM_PROGRAM", "WezTerm"}}, {false, true, true}},
+        {"foot", {{"TERM", "foot"}}, {false, false, true}},
+        {"mlterm", {{"TERM", "xterm"}, {"MLTERM", "3.9.3"}}, {false, false, true}},
+        {"a plain xterm", {{"TERM", "xterm-256color"}}, {false, false, false}},
+        {"nothing set", {}, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        const EnvironmentGuess g = GuessFromEnvironment([&](const char* name) -> const char* {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        });
+        EXPECT_EQ(g, c.expected) << c.name;
     }
 }
 

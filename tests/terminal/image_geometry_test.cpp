@@ -63,7 +63,7 @@ TEST(ImageGeometry, SixelPictureIsShrunkToTheTerminalsLimitAtFourToThreeCentred)
     EXPECT_EQ(FitImage(200, 60, 2000, 1200, ImageForm::Kitty, {1000, 1000}).pixelWidth, 0);
 }
 
-TEST(ImageGeometry, ShownAspectIsFourToThreeWithinACell) {
+TEST(ImageGeometry, ShownAspectIsFourToThreeWithinACellUnlessTextNeedsTheWidth) {
     for (int columns = 20; columns <= 300; columns += 17) {
         for (int rows = 5; rows <= 100; rows += 7) {
             for (ImageForm form : {ImageForm::Symbols, ImageForm::Sixel}) {
@@ -73,6 +73,11 @@ TEST(ImageGeometry, ShownAspectIsFourToThreeWithinACell) {
                 ASSERT_LE(g.row + g.rows, usable);
                 EXPECT_LE(std::abs(g.column * 2 + g.columns - columns), 1);
                 EXPECT_LE(std::abs(g.row * 2 + g.rows - usable), 1);
+                // Text keeps at least the graphics screen's 80 text columns.
+                if (form == ImageForm::Symbols) {
+                    EXPECT_GE(g.columns, std::min(kTextGraphMinColumns, columns));
+                    if (g.columns == std::min(kTextGraphMinColumns, columns)) continue;
+                }
                 const double width = g.columns * g.cellWidth, height = g.rows * g.cellHeight;
                 // Within one cell of 4:3 in the limiting direction.
                 EXPECT_NEAR(width * 3 / 4, height, std::max<double>(g.cellHeight, g.cellWidth * 3 / 4.0) + 1)

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/text_graph.h"
 
 namespace orvane {
 
-// The ways a terminal can show a picture, best first.
+// The ways a terminal can show a picture, best first; Symbols is the graph
+// in text (labels as text, lines as dots), for any terminal.
 enum class ImageForm { Kitty, Iterm2, Sixel, Symbols };
 
 const char* NameOfImageForm(ImageForm form);
@@ -35,6 +37,8 @@ struct SixelLimit {
     bool operator==(const SixelLimit&) const = default;
 };
 
+inline constexpr int kTextGraphMinColumns = 80;
+
 // The cell size assumed when the terminal does not report its pixel size.
 inline constexpr int kDefaultCellWidth = 8;
 inline constexpr int kDefaultCellHeight = 16;
@@ -43,21 +47,25 @@ inline constexpr int kDefaultCellHeight = 16;
 // (as a monitor shows every graphics mode), centred in a terminal of the given
 // size. `pixelWidth`/`pixelHeight` are the terminal's size in pixels, 0 when
 // unknown. A sixel picture keeps off the bottom row, where it would scroll the
-// screen, and is shrunk (still 4:3, centred) to fit `sixelLimit`.
+// screen, and is shrunk (still 4:3, centred) to fit `sixelLimit`. A graph in
+// text is at least kTextGraphMinColumns wide where the terminal is.
 ImageGeometry FitImage(int terminalColumns, int terminalRows, int pixelWidth, int pixelHeight,
                        ImageForm form, SixelLimit sixelLimit = {});
 
-// What the text screen is drawn with when a picture is made of symbols.
+// What a graph in text is drawn with: its dot characters, the bytes that
+// select each PC colour (on black) and the bytes that end it. Plain ASCII
+// glyphs are written as single bytes, all others as UTF-8.
 struct SymbolTarget {
-    int colours = 256;   // 256, 16, 8 or 2
-    bool unicode = true; // false: ASCII symbols only
+    DotGlyphs glyphs = DotGlyphs::Braille;
+    TextPens pens = AnsiPens();
+    std::string reset = "\x1b[0m";
 };
 
 // The bytes that draw the framebuffer (shown in the colours of `mode`) at the
 // geometry's cells. The cursor and the colours are saved before and restored
 // after, so curses' idea of the terminal stays true.
 std::string EncodeImage(const Framebuffer& pixels, int mode, ImageForm form,
-                        const ImageGeometry& geometry, SymbolTarget symbols = {});
+                        const ImageGeometry& geometry, const SymbolTarget& symbols = {});
 
 // The bytes that remove every picture a kitty-protocol terminal shows.
 std::string DeleteKittyImages();

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <chafa.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -106,25 +106,32 @@ TerminalReplies ParseTerminalReplies(std::string_view bytes) {
     return r;
 }
 
-TermDbGuess GuessFromTermDb() {
-    gchar** env = g_get_environ();
-    ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), env);
-    TermDbGuess g;
-    g.kitty = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
-    g.iterm2 = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE);
-    g.sixels = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS);
-    chafa_term_info_unref(info);
-    g_strfreev(env);
+EnvironmentGuess GuessFromEnvironment(const std::function<const char*(const char*)>& lookup) {
+    auto value = [&](const char* name) -> std::string_view {
+        const char* v = lookup(name);
+        return v != nullptr ? std::string_view(v) : std::string_view();
+    };
+    const std::string_view term = value("TERM");
+    const std::string_view program = value("TERM_PROGRAM");
+    EnvironmentGuess g;
+    g.kitty = term == "xterm-kitty" || term == "xterm-ghostty" || !value("KITTY_WINDOW_ID").empty();
+    g.iterm2 = program == "iTerm.app" || value("LC_TERMINAL") == "iTerm2" || program == "WezTerm";
+    g.sixels = term.starts_with("mlterm") || !value("MLTERM").empty() || term.starts_with("foot") ||
+               term.starts_with("contour") || program == "WezTerm";
     return g;
 }
 
-ImageForm ChooseImageForm(const TerminalReplies& replies, const TermDbGuess& db, bool insideTmux) {
+EnvironmentGuess GuessFromEnvironment() {
+    return GuessFromEnvironment([](const char* name) { return std::getenv(name); });
+}
+
+ImageForm ChooseImageForm(const TerminalReplies& replies, const EnvironmentGuess& env, bool insideTmux) {
     if (insideTmux) return ImageForm::Symbols;
     if (replies.kittyImages) return ImageForm::Kitty;
     if (replies.sixels) return ImageForm::Sixel;
-    if (db.kitty && !replies.attributes) return ImageForm::Kitty;
-    if (db.iterm2) return ImageForm::Iterm2;
-    if (db.sixels && !replies.attributes) return ImageForm::Sixel;
+    if (env.kitty && !replies.attributes) return ImageForm::Kitty;
+    if (env.iterm2) return ImageForm::Iterm2;
+    if (env.sixels && !replies.attributes) return ImageForm::Sixel;
     return ImageForm::Symbols;
 }
 
@@ -135,7 +142,7 @@ ImageForm DetectImageForm(int inFd, int outFd, int timeoutMs, TerminalReplies& r
     if (insideTmux) return ImageForm::Symbols;
 
     termios saved{};
-    if (tcgetattr(inFd, &saved) != 0) return ChooseImageForm(replies, GuessFromTermDb(), false);
+    if (tcgetattr(inFd, &saved) != 0) return ChooseImageForm(replies, GuessFromEnvironment(), false);
     termios raw = saved;
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     raw.c_cc[VMIN] = 0;
@@ -164,7 +171,7 @@ ImageForm DetectImageForm(int inFd, int outFd, int timeoutMs, TerminalReplies& r
     }
     tcsetattr(inFd, TCSANOW, &saved);
     replies = ParseTerminalReplies(answer);
-    return ChooseImageForm(replies, GuessFromTermDb(), false);
+    return ChooseImageForm(replies, GuessFromEnvironment(), false);
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -20,19 +21,23 @@ struct TerminalReplies {
 
 TerminalReplies ParseTerminalReplies(std::string_view bytes);
 
-// What libchafa's environment-based terminal database believes.
-struct TermDbGuess {
+// What the environment says of the terminal's pictures, from the names
+// terminals give themselves (TERM, TERM_PROGRAM, LC_TERMINAL) and the
+// variables they set (KITTY_WINDOW_ID, MLTERM).
+struct EnvironmentGuess {
     bool kitty = false;
     bool iterm2 = false;
     bool sixels = false;
+    bool operator==(const EnvironmentGuess&) const = default;
 };
 
-TermDbGuess GuessFromTermDb();
+EnvironmentGuess GuessFromEnvironment(const std::function<const char*(const char*)>& lookup);
+EnvironmentGuess GuessFromEnvironment();  // the process's own environment
 
-// The best form: the terminal's own answers first; the database only where
-// the terminal said nothing (or for iTerm2 images, which no query reveals).
-// Inside tmux, symbols.
-ImageForm ChooseImageForm(const TerminalReplies& replies, const TermDbGuess& db, bool insideTmux);
+// The best form: the terminal's own answers first; the environment only
+// where the terminal said nothing (or for iTerm2 images, which no query
+// reveals). Inside tmux, text.
+ImageForm ChooseImageForm(const TerminalReplies& replies, const EnvironmentGuess& env, bool insideTmux);
 
 // The queries sent to the terminal.
 std::string_view ImageFormQueries();

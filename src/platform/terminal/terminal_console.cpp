@@ -127,6 +127,7 @@ bool TerminalConsole::Start(std::string& error) {
         }
     }
     PrepareRescue();
+    symbols_ = SymbolTargetOfTerminal();
     return true;
 }
 
@@ -155,6 +156,32 @@ void TerminalConsole::PrepareRescue() {
 // queries, a picture being encoded) ends the run here.
 void TerminalConsole::EndIfRequested() const {
     if (const int signal = TerminalSignals::EndRequest(); signal != 0) throw ProgramStop(128 + signal, "");
+}
+
+// A graph in text is written in the colours and attributes the text screens
+// give each PC colour on black, and in the finest dots the terminal shows:
+// braille where the locale is UTF-8, but the Linux console's font has only
+// the code page 437 blocks; ASCII where the locale is not UTF-8.
+SymbolTarget TerminalConsole::SymbolTargetOfTerminal() const {
+    SymbolTarget target;
+    const std::string_view name = termname() != nullptr ? termname() : "";
+    target.glyphs = !unicode_                    ? DotGlyphs::Ascii
+                    : name.starts_with("linux")  ? DotGlyphs::HalfBlocks
+                                                 : DotGlyphs::Braille;
+    target.reset = Capability("sgr0");
+    const std::string bold = Capability("bold");
+    for (int c = 0; c < 16; ++c) {
+        const CellLook look = LookOfAttribute(MakeAttr(c, 0), false, depth_);
+        std::string pen = target.reset;
+        if (look.bold) pen += bold;
+        if (depth_ != ColourDepth::Mono) {
+            const PairColours pc = ColoursOfPair(look.pair, depth_);
+            pen += ColourCapability("setaf", colours_[pc.text]);
+            pen += ColourCapability("setab", colours_[pc.back]);
+        }
+        target.pens[static_cast<std::size_t>(c)] = pen;
+    }
+    return target;
 }
 
 void TerminalConsole::Close() {
@@ -273,12 +300,7 @@ void TerminalConsole::DrawGraphics() {
         pixelHeight = size.ws_ypixel;
     }
     const ImageGeometry geometry = FitImage(COLS, LINES, pixelWidth, pixelHeight, form_, sixelLimit_);
-    const SymbolTarget target{depth_ == ColourDepth::Full256   ? 256
-                              : depth_ == ColourDepth::Sixteen ? 16
-                              : depth_ == ColourDepth::Eight   ? 8
-                                                               : 2,
-                              unicode_};
-    const std::string picture = EncodeImage(graphics_, graphicsMode_, form_, geometry, target);
+    const std::string picture = EncodeImage(graphics_, graphicsMode_, form_, geometry, symbols_);
     EndIfRequested();
     imageOnScreen_ = true;
     if (WriteRaw(picture, true) == WriteEnd::kStopped) {

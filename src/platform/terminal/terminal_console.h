@@ -78,6 +78,7 @@ private:
     void PrepareRescue();
     WriteEnd WriteRaw(const std::string& bytes, bool stopOnEnd);
     void EndIfRequested() const;
+    SymbolTarget SymbolTargetOfTerminal() const;
     std::string FinalScreenText() const;
 
     Options options_;
@@ -91,6 +92,7 @@ private:
     CursesPairs pairs_;
     ImageForm form_ = ImageForm::Symbols;
     SixelLimit sixelLimit_;
+    SymbolTarget symbols_;
     bool unicode_ = false;
     bool repliesSettled_ = true;  // no late answer to the start-up queries can arrive
 

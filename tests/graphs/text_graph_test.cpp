@@ -1,0 +1,177 @@
+// The built-in design's six graphs in text at three terminal sizes, checked
+// against what the graphics primitives drew: the texts in the drawing
+// record and the pixels of the framebuffer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/font.h"
+#include "platform/text_graph.h"
+#include "plot/plot_layout.h"
+#include "support/scripted_run.h"
+
+namespace orvane {
+namespace {
+
+struct GraphCase {
+    const char* name;
+    const char* keys;
+};
+
+constexpr GraphCase kGraphs[] = {
+    {"drivers", "g d"}, {"crossover", "g c"}, {"sum", "g s"},
+    {"phase", "g p"},   {"polar", "g o <Enter>"}, {"off axis", "g a"},
+};
+
+constexpr std::pair<int, int> kSizes[] = {{80, 25}, {120, 40}, {200, 60}};
+
+Framebuffer GraphOf(const char* keys) {
+    ScriptedRun run = RunScript(keys, "vga");
+    const auto& graph = run.console->LastGraphics();
+    if (!graph) ADD_FAILURE() << keys << ": no graph";
+    return graph ? graph->pixels : Framebuffer();
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The pixel span [from, to) of cell k of n along an axis of `pixels`.
+std::pair<double, double> CellSpan(int k, int n, int pixels) {
+    return {static_cast<double>(k) * pixels / n, static_cast<double>(k + 1) * pixels / n};
+}
+
+// Every text the graph wrote, whole and in its colour, in the cells under
+// the middle of where it was drawn (within a cell across, in a row its text
+// cell overlaps).
+void ExpectEveryLabel(const Framebuffer& fb, const TextGraph& t, const std::string& where) {
+    for (const DrawnText& drawn : fb.Drawing().texts) {
+        const std::string text = Trimmed(drawn.text);
+        if (text.empty()) continue;
+        const int lead = static_cast<int>(drawn.text.find_first_not_of(' '));
+        const double middleX = (drawn.column - 1 + lead + text.size() / 2.0) * kGlyphWidth;
+        const double top = (drawn.row - 1.0) * drawn.cellHeight, bottom = top + drawn.cellHeight;
+        bool found = false;
+        for (int row = 0; row < t.rows && !found; ++row) {
+            const auto [rowTop, rowBottom] = CellSpan(row, t.rows, fb.Height());
+            if (rowBottom <= top || rowTop >= bottom) continue;
+            for (int c = 0; c + static_cast<int>(text.size()) <= t.columns && !found; ++c) {
+                bool match = true;
+                for (std::size_t k = 0; k < text.size() && match; ++k) {
+                    const TextGraphCell& cell = t.At(c + static_cast<int>(k), row);
+                    match = cell.label && cell.colour == drawn.colour &&
+                            cell.glyph == Cp437ToUnicode(static_cast<std::uint8_t>(text[k]));
+                }
+                const double cellMiddle = (c + text.size() / 2.0) * fb.Width() / t.columns;
+                found = match && std::abs(cellMiddle - middleX) <= static_cast<double>(fb.Width()) / t.columns;
+            }
+        }
+        EXPECT_TRUE(found) << where << ": \"" << text << "\" (row " << drawn.row << ", column "
+                           << drawn.column << ", colour " << int(drawn.colour) << ")";
+    }
+}
+
+// Whether a pixel of a curve drawn after `colour` has its middle in the cell.
+bool LaterCurveInCell(const Framebuffer& fb, const TextGraph& t, int column, int row, int colour) {
+    const auto& lastLine = fb.Drawing().lastLine;
+    for (int y = 0; y < fb.Height(); ++y) {
+        if ((2 * y + 1) * t.rows / (2 * fb.Height()) != row) continue;
+        for (int x = 0; x < fb.Width(); ++x) {
+            if ((2 * x + 1) * t.columns / (2 * fb.Width()) != column) continue;
+            const int c = fb.At(x, y);
+            if (c != colour && c != 0 && lastLine[c] > lastLine[colour]) return true;
+        }
+    }
+    return false;
+}
+
+// At each grid frequency, every cell a curve's pixels pass through (inside
+// the graph area of the 480-line screen, y 40 to 424, where the curves are
+// clipped) shows the curve in its colour, or in that of a curve drawn later
+// where one shares the cell, or holds a label.
+void ExpectEveryCurveAtTheGridPoints(const Framebuffer& fb, const TextGraph& t, const std::string& where) {
+    for (int colour = 11; colour <= 14; ++colour) {
+        for (int i = 0; i < kGridPoints; ++i) {
+            const int x = kGraphLeft + 570 * i / 64;
+            for (int y = 40; y <= 424; ++y) {
+                if (fb.At(x, y) != colour) continue;
+                // The cell the pixel's middle lies in.
+                const int column = (2 * x + 1) * t.columns / (2 * fb.Width());
+                const int row = (2 * y + 1) * t.rows / (2 * fb.Height());
+                const TextGraphCell& cell = t.At(column, row);
+                if (cell.label) continue;
+                EXPECT_NE(cell.glyph, U' ') << where << ": colour " << colour << " at (" << x << ", " << y << ")";
+                if (cell.colour != colour) {
+                    EXPECT_TRUE(LaterCurveInCell(fb, t, column, row, colour))
+                        << where << ": colour " << colour << " at (" << x << ", " << y << ") shows as "
+                        << int(cell.colour);
+                }
+            }
+        }
+    }
+}
+
+// Each dot of a cell lies over a pixel of the cell's colour.
+void ExpectNoDotWithoutItsColour(const Framebuffer& fb, const TextGraph& t, const std::string& where) {
+    // Braille bit of each dot: column 0 rows 0-3, then column 1 rows 0-3.
+    constexpr int kBit[2][4] = {{0, 1, 2, 6}, {3, 4, 5, 7}};
+    for (int row = 0; row < t.rows; ++row) {
+        for (int column = 0; column < t.columns; ++column) {
+            const TextGraphCell& cell = t.At(column, row);
+            if (cell.label || cell.glyph == U' ') continue;
+            ASSERT_GE(cell.glyph, 0x2801u);
+            ASSERT_LE(cell.glyph, 0x28FFu);
+            const unsigned bits = cell.glyph - 0x2800;
+            for (int dx = 0; dx < 2; ++dx) {
+                for (int dy = 0; dy < 4; ++dy) {
+                    if ((bits & (1u << kBit[dx][dy])) == 0) continue;
+                    const auto [x0, x1] = CellSpan(2 * column + dx, 2 * t.columns, fb.Width());
+                    const auto [y0, y1] = CellSpan(4 * row + dy, 4 * t.rows, fb.Height());
+                    bool drawn = false;
+                    for (int y = static_cast<int>(y0); y < std::ceil(y1) && !drawn; ++y) {
+                        for (int x = static_cast<int>(x0); x < std::ceil(x1) && !drawn; ++x) {
+                            drawn = fb.At(x, y) == cell.colour;
+                        }
+                    }
+                    EXPECT_TRUE(drawn) << where << ": dot (" << dx << ", " << dy << ") of cell (" << column
+                                       << ", " << row << ") in colour " << int(cell.colour);
+                }
+            }
+        }
+    }
+}
+
+TEST(TextGraphOfTheBuiltInDesign, LabelsCurvesAndDotsAreWhereTheGraphDrewThem) {
+    for (const GraphCase& graph : kGraphs) {
+        const Framebuffer fb = GraphOf(graph.keys);
+        ASSERT_FALSE(fb.Drawing().texts.empty()) << graph.name;
+        for (const auto& [columns, rows] : kSizes) {
+            const std::string where =
+                std::string(graph.name) + " at " + std::to_string(columns) + "x" + std::to_string(rows);
+            const TextGraph t = RenderTextGraph(fb, columns, rows, DotGlyphs::Braille);
+            ExpectEveryLabel(fb, t, where);
+            ExpectEveryCurveAtTheGridPoints(fb, t, where);
+            ExpectNoDotWithoutItsColour(fb, t, where);
+        }
+    }
+}
+
+// The labels a reader looks for first, as text in the 80x25 picture.
+TEST(TextGraphOfTheBuiltInDesign, DriversGraphReadsAtEightyByTwentyFive) {
+    const TextGraph t = RenderTextGraph(GraphOf("g d"), 80, 25, DotGlyphs::Braille);
+    const std::string text = TextGraphText(t);
+    for (const char* label : {"Driver Magnitudes", "FREQUENCY (Hz)", "-18", "20k", "10k", "1k", "Woof", "Mid",
+                              "Twtr", "Sum"}) {
+        EXPECT_NE(text.find(label), std::string::npos) << label << " in\n" << text;
+    }
+}
+
+}  // namespace
+}  // namespace orvane

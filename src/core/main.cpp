@@ -1,5 +1,6 @@
 // The program users run: Orvane on the terminal.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <span>
@@ -11,6 +12,7 @@
 #include "core/design_commands.h"
 #include "core/main_program.h"
 #include "core/orvane_command_line.h"
+#include "platform/graphics_form.h"
 #include "platform/machine.h"
 #include "platform/program_stop.h"
 #include "platform/terminal/terminal_check.h"
@@ -27,6 +29,13 @@ int main(int argc, char** argv) {
         return answer->status;
     }
     const OrvaneOptions& options = std::get<OrvaneOptions>(parsed);
+    // The form of the graphs, like the command line, is refused before the
+    // terminal is touched.
+    const auto graphics = ChosenGraphicsForm(options.graphics, std::getenv("ORVANE_GRAPHICS"));
+    if (const auto* unknown = std::get_if<std::string>(&graphics)) {
+        std::fprintf(stderr, "orvane: %s\n", unknown->c_str());
+        return kStatusBadCommandLine;
+    }
     StartDesign start;
     if (!options.designFile.empty()) {
         StartRead read = ReadStartDesign(options.designFile);
@@ -41,10 +50,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", refusal.c_str());
         return 2;
     }
+    TerminalConsole::Options terminal;
+    terminal.graphics = std::get<GraphicsForm>(graphics);
     std::string error;
     std::unique_ptr<TerminalConsole> console;
     try {
-        console = TerminalConsole::Open(TerminalConsole::Options{}, error);
+        console = TerminalConsole::Open(terminal, error);
     } catch (const ProgramStop& stop) {
         // A signal during the start-up queries: the terminal is already back.
         return stop.Status();

@@ -6,6 +6,8 @@ namespace orvane {
 
 namespace {
 
+std::string KnownGraphicsForm(const std::string& name) { return UnknownGraphicsForm(name); }
+
 // One line per option of `orvane`.
 void DeclareOptions(CLI::App& app, OrvaneOptions& options) {
     app.add_option("DESIGN.toml", options.designFile,
@@ -15,6 +17,12 @@ void DeclareOptions(CLI::App& app, OrvaneOptions& options) {
             return name == "-" ? std::string("a design file is read from a file, not from -")
                                : std::string();
         });
+    app.add_option_function<std::string>(
+           "--graphics", [&options](const std::string& name) { options.graphics = GraphicsFormNamed(name); },
+           "How graphs are shown: " + GraphicsFormNames() +
+               " (default auto: the best the terminal shows; text inside tmux). Overrides ORVANE_GRAPHICS")
+        ->type_name("FORM")
+        ->check(KnownGraphicsForm);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
 
 #include "core/command_line.h"
+#include "platform/graphics_form.h"
 
 namespace orvane {
 
@@ -12,6 +14,7 @@ namespace orvane {
 // runs exactly as it always has.
 struct OrvaneOptions {
     std::string designFile;  // DESIGN.toml: the design to start from and save to
+    std::optional<GraphicsForm> graphics;  // --graphics FORM
 };
 
 // The options of a command line (argv without its end marker), or the answer

@@ -57,7 +57,7 @@ int HighestRow(Dots dots) {
 }
 
 // A stroke that follows the dots: flat ones by their height, upright ones as
-// '|', slanted ones as '/' or '\', anything else as a crossing.
+// '|', slanted ones as '/' or '\', corners and crossings as '+'.
 char32_t AsciiOf(Dots dots) {
     const int top = HighestRow(dots);
     const int bottom = LowestRow(dots);
@@ -66,17 +66,18 @@ char32_t AsciiOf(Dots dots) {
         if (top >= 3 || (top == 2 && bottom == 3)) return U'_';
         return U'-';
     }
-    if ((dots & kRightColumn) == 0 || (dots & kLeftColumn) == 0) return U'|';
     const Dots left = dots & kLeftColumn;
     const Dots right = dots & kRightColumn;
+    if (left == 0 || right == 0) return U'|';
     const int leftTop = HighestRow(left), rightTop = HighestRow(right);
     const int leftBottom = LowestRow(left), rightBottom = LowestRow(right);
-    if (leftTop <= rightTop && leftBottom <= rightBottom && (leftTop < rightTop || leftBottom < rightBottom)) {
-        return U'\\';
-    }
-    if (rightTop <= leftTop && rightBottom <= leftBottom && (rightTop < leftTop || rightBottom < leftBottom)) {
-        return U'/';
-    }
+    const bool leftUpright = leftTop == 0 && leftBottom == 3;
+    const bool rightUpright = rightTop == 0 && rightBottom == 3;
+    if (leftUpright || rightUpright) return U'+';
+    const bool leftHigher = leftTop <= rightTop && leftBottom <= rightBottom;
+    const bool rightHigher = rightTop <= leftTop && rightBottom <= leftBottom;
+    if (leftHigher && !rightHigher) return U'\\';
+    if (rightHigher && !leftHigher) return U'/';
     return U'+';
 }
 

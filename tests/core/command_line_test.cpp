@@ -1,9 +1,11 @@
-// The command line of `orvane`: a design file, --help and --version, anything
+// The command line of `orvane`: a design file, --graphics, --help and --version, anything
 // else refused with one line before the terminal is touched.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -58,6 +60,23 @@ TEST(OrvaneCommandLine, AnythingElseIsRefusedWithOneLineNamingIt) {
         EXPECT_EQ(std::count(answer.err.begin(), answer.err.end(), '\n'), 1);
         EXPECT_THAT(answer.err, testing::EndsWith("(see orvane --help)\n"));
     }
+}
+
+TEST(OrvaneCommandLine, GraphicsTakesOneOfItsFormsAndRefusesAnyOtherNamingThem) {
+    EXPECT_EQ(std::get<OrvaneOptions>(Parse({})).graphics, std::nullopt);
+    EXPECT_EQ(std::get<OrvaneOptions>(Parse({"--graphics", "text"})).graphics, GraphicsForm::Text);
+    EXPECT_EQ(std::get<OrvaneOptions>(Parse({"--graphics=sixel"})).graphics, GraphicsForm::Sixel);
+    EXPECT_EQ(std::get<OrvaneOptions>(Parse({"--graphics", "auto"})).graphics, GraphicsForm::Auto);
+    EXPECT_THAT(std::get<CommandLineAnswer>(Parse({"--help"})).out, testing::HasSubstr("--graphics FORM"));
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--graphics", "braille"}, {"--graphics"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const auto answer = std::get<CommandLineAnswer>(Parse(args));
+        EXPECT_EQ(answer.status, 2);
+        EXPECT_EQ(std::count(answer.err.begin(), answer.err.end(), '\n'), 1);
+        EXPECT_THAT(answer.err, testing::StartsWith("orvane: --graphics: "));
+    }
+    EXPECT_THAT(std::get<CommandLineAnswer>(Parse({"--graphics", "braille"})).err,
+                testing::HasSubstr("'braille'; accepted: auto, kitty, iterm2, sixel, text, ascii"));
 }
 
 }  // namespace

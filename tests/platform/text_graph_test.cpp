@@ -146,7 +146,7 @@ TEST(TextGraph, FallbacksDrawStrokesAndKeepTheLabelsText) {
     g.Line(0, 1, 639, 1, 10);       // top dot row of row 0
     g.Line(0, 478, 639, 478, 10);   // bottom dot row of row 24
     g.Line(636, 0, 636, 479, 10);   // right half of column 79
-    g.Line(100, 100, 140, 300, 10); // steeply down to the right
+    g.Line(100, 100, 300, 300, 10); // down to the right
     g.SetTextColour(7);
     g.SetTextCursor(15, 40);
     g.WriteText("0 db\xF8");
@@ -166,7 +166,7 @@ TEST(TextGraph, FallbacksDrawStrokesAndKeepTheLabelsText) {
         EXPECT_EQ(t.At(43, 12).glyph, c.degree);
     }
     const TextGraph ascii = RenderTextGraph(g.Pixels(), 80, 25, DotGlyphs::Ascii);
-    EXPECT_EQ(ascii.At(13, 7).glyph, U'\\');
+    EXPECT_EQ(ascii.At(13, 5).glyph, U'\\');
 }
 
 TEST(TextGraph, BytesMoveOverBlanksAndChangeThePenOnlyWithTheColour) {

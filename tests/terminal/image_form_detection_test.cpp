@@ -71,6 +71,16 @@ TEST(ImageFormDetection, TerminalAnswersOutrankTheEnvironment) {
     }
 }
 
+TEST(ImageFormDetection, TheUsersChoiceOverrulesTheDetection) {
+    EXPECT_EQ(ChosenImageForm(GraphicsForm::Auto, ImageForm::Sixel), ImageForm::Sixel);
+    EXPECT_EQ(ChosenImageForm(GraphicsForm::Auto, ImageForm::Symbols), ImageForm::Symbols);
+    EXPECT_EQ(ChosenImageForm(GraphicsForm::Kitty, ImageForm::Symbols), ImageForm::Kitty);
+    EXPECT_EQ(ChosenImageForm(GraphicsForm::Iterm2, ImageForm::Kitty), ImageForm::Iterm2);
+    EXPECT_EQ(ChosenImageForm(GraphicsForm::Sixel, ImageForm::Symbols), ImageForm::Sixel);
+    EXPECT_EQ(ChosenImageForm(GraphicsForm::Text, ImageForm::Kitty), ImageForm::Symbols);
+    EXPECT_EQ(ChosenImageForm(GraphicsForm::Ascii, ImageForm::Sixel), ImageForm::Symbols);
+}
+
 TEST(ImageFormDetection, EnvironmentNamesTheTerminalsThatShowPictures) {
     struct Case {
         const char* name;

@@ -25,8 +25,11 @@
 #include "core/main_program.h"
 #include "platform/adapter.h"
 #include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/graphics_form.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
+#include "platform/text_screen.h"
 #include "platform/program_stop.h"
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/image_form_detection.h"
@@ -334,6 +337,44 @@ TEST_P(RendererOnTerminal, FullRedrawThenIncrementalUpdatesShowTheCells) {
     ExpectShows(term, *console, cells, true);
 }
 
+// A graph in text on each kind of terminal: its labels are terminal text in
+// the colour and attributes the text screens give their colour on black, and
+// its lines are braille dots in theirs.
+TEST_P(RendererOnTerminal, GraphInTextWritesLabelsAndDotsInTheTextScreensColours) {
+    EmulatedTerminal term(80, 25);
+    auto console = OpenConsole(term, false, GetParam().term);
+    ASSERT_TRUE(console);
+    ASSERT_EQ(console->Form(), ImageForm::Symbols);
+    Graphics g;
+    g.Reset(640, 480, 16);
+    g.Line(0, 240, 639, 240, 12);
+    g.SetTextColour(11);
+    g.SetTextCursor(2, 10);
+    g.WriteText("Woof");
+    g.SetTextColour(7);
+    g.SetTextCursor(30, 34);
+    g.WriteText("FREQUENCY (Hz)");
+    console->PresentGraphics(g.Pixels(), kModeVga);
+    term.Pump();
+    EXPECT_EQ(term.RowText(1).substr(9, 4), U"Woof");
+    EXPECT_EQ(term.RowText(24).substr(33, 14), U"FREQUENCY (Hz)");
+    EXPECT_EQ(term.CharAt(40, 12), U'\u2824');
+    const auto colours = TerminalColoursOf(console->Depth(), VgaPalette());
+    const bool mono = console->Depth() == ColourDepth::Mono;
+    struct Probe {
+        int column, row, colour;
+    } probes[] = {{9, 1, 11}, {33, 24, 7}, {40, 12, 12}};
+    for (const Probe& p : probes) {
+        const CellLook look = LookOfAttribute(MakeAttr(p.colour, 0), false, console->Depth());
+        const VTermScreenCell cell = term.CellAt(p.column, p.row);
+        if (!mono) {
+            EXPECT_EQ(IndexOf(cell.fg), colours[ColoursOfPair(look.pair, console->Depth()).text]) << p.colour;
+        }
+        EXPECT_EQ(cell.attrs.bold != 0, look.bold) << p.colour;
+    }
+    console->Close();
+}
+
 TEST_F(Renderer, FinalScreenStaysOnTheNormalScreenAfterClose) {
     EmulatedTerminal term(100, 30);
     auto console = OpenConsole(term);
@@ -424,6 +465,49 @@ TEST_F(Renderer, LateAnswersToTheStartUpQueriesAreNotKeys) {
 
 // A sixel terminal of 200x60 cells of 10x20 pixels, answering the start-up
 // queries as scripted: the picture stays within the largest sixel picture
+
+// A form the user chose: text asks the terminal nothing (so a silent
+// terminal costs no wait); a chosen picture form is used even where the
+// terminal does not announce it.
+TEST_F(Renderer, TheChosenGraphicsFormIsUsed) {
+    unsetenv("TMUX");
+    {
+        EmulatedTerminal term(100, 30);
+        TerminalConsole::Options o;
+        o.in = term.In();
+        o.out = term.Out();
+        o.termType = "xterm-256color";
+        o.graphics = GraphicsForm::Text;
+        std::string error;
+        auto console = TerminalConsole::Open(o, error);
+        ASSERT_TRUE(console) << error;
+        EXPECT_EQ(console->Form(), ImageForm::Symbols);
+        EXPECT_FALSE(term.Received(ImageFormQueries()));
+        console->Close();
+    }
+    {
+        EmulatedTerminal term(100, 30);
+        std::thread answerer([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!term.Received(ImageFormQueries()) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            term.Type("\x1b[?62;22c");  // no sixels announced
+        });
+        TerminalConsole::Options o;
+        o.in = term.In();
+        o.out = term.Out();
+        o.termType = "xterm-256color";
+        o.graphics = GraphicsForm::Sixel;
+        std::string error;
+        auto console = TerminalConsole::Open(o, error);
+        answerer.join();
+        ASSERT_TRUE(console) << error;
+        EXPECT_EQ(console->Form(), ImageForm::Sixel);
+        console->Close();
+    }
+}
+
 // the terminal reports, and within xterm's default where it reports none.
 TEST_F(Renderer, SixelPictureStaysWithinTheLimitTheTerminalReports) {
     unsetenv("TMUX");

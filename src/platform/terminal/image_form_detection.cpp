@@ -135,6 +135,18 @@ ImageForm ChooseImageForm(const TerminalReplies& replies, const EnvironmentGuess
     return ImageForm::Symbols;
 }
 
+ImageForm ChosenImageForm(GraphicsForm chosen, ImageForm detected) {
+    switch (chosen) {
+        case GraphicsForm::Auto: return detected;
+        case GraphicsForm::Kitty: return ImageForm::Kitty;
+        case GraphicsForm::Iterm2: return ImageForm::Iterm2;
+        case GraphicsForm::Sixel: return ImageForm::Sixel;
+        case GraphicsForm::Text:
+        case GraphicsForm::Ascii: return ImageForm::Symbols;
+    }
+    return detected;
+}
+
 ImageForm DetectImageForm(int inFd, int outFd, int timeoutMs, TerminalReplies& replies) {
     replies = {};
     const char* tmux = std::getenv("TMUX");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/graphics_form.h"
 #include "platform/terminal/image_encoder.h"
 
 namespace orvane {
@@ -38,6 +39,10 @@ EnvironmentGuess GuessFromEnvironment();  // the process's own environment
 // where the terminal said nothing (or for iTerm2 images, which no query
 // reveals). Inside tmux, text.
 ImageForm ChooseImageForm(const TerminalReplies& replies, const EnvironmentGuess& env, bool insideTmux);
+
+// The form a run shows its graphs in: the one the user chose, or, for auto,
+// the one detected.
+ImageForm ChosenImageForm(GraphicsForm chosen, ImageForm detected);
 
 // The queries sent to the terminal.
 std::string_view ImageFormQueries();

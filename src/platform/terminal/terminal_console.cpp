@@ -38,11 +38,28 @@ bool LocaleIsUtf8() {
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+std::string WithoutPadding(std::string_view cap) {
+    std::string out;
+    for (std::size_t i = 0; i < cap.size(); ++i) {
+        if (cap[i] == '$' && i + 1 < cap.size() && cap[i + 1] == '<') {
+            const auto end = cap.find('>', i);
+            if (end != std::string_view::npos) {
+                i = end;
+                continue;
+            }
+        }
+        out += cap[i];
+    }
+    return out;
+}
+
 // A terminfo string capability, or empty when the terminal lacks it.
+// Without the padding ("$<2>", a delay for slow terminals) that only tputs
+// understands: written as they are, those bytes would show as text.
 std::string Capability(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
+    return WithoutPadding(s);
 }
 
 std::string ColourCapability(const char* name, int colour) {
@@ -81,7 +98,11 @@ bool TerminalConsole::Start(std::string& error) {
     signals_.SetRescue(rescue_);
     MakeBlocking(fileno(options_.in));
     MakeBlocking(fileno(options_.out));
-    if (options_.queryTerminal) QueryTerminal();
+    // Text needs nothing of the terminal; a picture form the user chose
+    // still asks, for the sixel limit and so late answers are known.
+    const bool text = options_.graphics == GraphicsForm::Text || options_.graphics == GraphicsForm::Ascii;
+    if (options_.queryTerminal && !text) QueryTerminal();
+    form_ = ChosenImageForm(options_.graphics, form_);
     EndIfRequested();
     screen_ = newterm(options_.termType, options_.out, options_.in);
     if (screen_ == nullptr) {
@@ -161,13 +182,14 @@ void TerminalConsole::EndIfRequested() const {
 // A graph in text is written in the colours and attributes the text screens
 // give each PC colour on black, and in the finest dots the terminal shows:
 // braille where the locale is UTF-8, but the Linux console's font has only
-// the code page 437 blocks; ASCII where the locale is not UTF-8.
+// the code page 437 blocks; ASCII where the locale is not UTF-8 or the user
+// asked for it.
 SymbolTarget TerminalConsole::SymbolTargetOfTerminal() const {
     SymbolTarget target;
     const std::string_view name = termname() != nullptr ? termname() : "";
-    target.glyphs = !unicode_                    ? DotGlyphs::Ascii
-                    : name.starts_with("linux")  ? DotGlyphs::HalfBlocks
-                                                 : DotGlyphs::Braille;
+    target.glyphs = !unicode_ || options_.graphics == GraphicsForm::Ascii ? DotGlyphs::Ascii
+                    : name.starts_with("linux")                          ? DotGlyphs::HalfBlocks
+                                                                         : DotGlyphs::Braille;
     target.reset = Capability("sgr0");
     const std::string bold = Capability("bold");
     for (int c = 0; c < 16; ++c) {

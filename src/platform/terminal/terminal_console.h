@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/graphics_form.h"
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/image_encoder.h"
 #include "platform/terminal/terminal_output.h"
@@ -31,6 +32,7 @@ public:
         const char* termType = nullptr;  // nullptr: $TERM
         bool queryTerminal = true;       // ask the terminal for its image forms
         bool printFinalScreen = true;    // print the last text screen at Close
+        GraphicsForm graphics = GraphicsForm::Auto;  // how graphs are shown
     };
 
     // Takes over the terminal; nullptr (with `error` set) when curses cannot.

@@ -27,6 +27,7 @@
 #include "platform/scripted/scripted_console.h"
 #include "platform/screen_dump.h"
 #include "platform/screen_picture.h"
+#include "platform/text_graph.h"
 #include "script_command_line.h"
 
 namespace orvane {
@@ -99,6 +100,11 @@ bool WritePresentations(const ScriptedConsole& console, const ScriptArguments& a
             }
             files.emplace_back(args.out / Numbered("graph", n, "png"),
                                std::string(png.begin(), png.end()));
+            if (args.textGraphs) {
+                const TextGraph text = RenderTextGraph(graph.pixels, kScreenColumns, kScreenRows, DotGlyphs::Braille);
+                files.emplace_back(args.out / Numbered("graph", n, "txt"), TextGraphText(text));
+                files.emplace_back(args.out / Numbered("graph", n, "ans"), TextGraphAnsi(text));
+            }
         }
         for (const auto& [path, bytes] : files) {
             if (!WriteFile(path, bytes.data(), bytes.size())) {

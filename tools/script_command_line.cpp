@@ -15,8 +15,9 @@ constexpr const char* kDescription =
     "Runs Orvane on a key script and writes every screen it shows into DIR\n"
     "(default orvane-out, created if missing): text screens as screen-NNN.txt\n"
     "(with --ansi also screen-NNN.ans in colour, with --text-png also\n"
-    "screen-NNN.png as a VGA shows it), graphs as graph-NNN.png, numbered in\n"
-    "the order they were shown.\n";
+    "screen-NNN.png as a VGA shows it), graphs as graph-NNN.png (with\n"
+    "--text-graphs also graph-NNN.txt and .ans, the graph in text at 80x25),\n"
+    "numbered in the order they were shown.\n";
 
 std::string Footer() {
     std::string text =
@@ -64,6 +65,9 @@ void DeclareOptions(CLI::App& app, ScriptArguments& args) {
         ->type_name("NAME")->check(KnownAdapter);
     app.add_flag("--ansi", args.ansi, "Also write each text screen in ANSI colour");
     app.add_flag("--text-png", args.textPng, "Also write each text screen as a VGA picture");
+    app.add_flag("--text-graphs", args.textGraphs,
+                 "Also write each graph as the terminal shows it in text at 80x25:\n"
+                 "graph-NNN.txt, and graph-NNN.ans in colour");
     app.add_option("--out", args.out, "The folder for the screens (default orvane-out)")
         ->type_name("DIR")->check(NonEmptyFolder);
     app.add_option("--keys", args.keys, "The key script itself")->type_name("'SCRIPT'");

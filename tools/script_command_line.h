@@ -15,6 +15,7 @@ struct ScriptArguments {
     std::string adapter = "vga";
     bool ansi = false;
     bool textPng = false;  // --text-png
+    bool textGraphs = false;  // --text-graphs
     std::filesystem::path out = "orvane-out";
     std::optional<std::string> keys;        // --keys
     std::optional<std::string> scriptFile;  // the positional argument

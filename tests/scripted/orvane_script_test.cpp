@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -133,6 +134,28 @@ TEST_F(OrvaneScript, AGraphBecomesAPngNumberedInTheOneSequence) {
     }
 }
 
+// --text-graphs: beside each graph's picture, the graph in text at 80x25,
+// plain and in colour, under the picture's number.
+TEST_F(OrvaneScript, TextGraphsWritesEachGraphInTextBesideItsPicture) {
+    const ToolRun run = Run({"--text-graphs", "--keys", "g d x <Esc> <Esc>"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::set<std::string> graphs;
+    for (const std::string& n : Written(dir_ / "orvane-out")) {
+        if (n.rfind("graph-", 0) == 0) graphs.insert(n);
+    }
+    ASSERT_EQ(graphs.size(), 3u) << testing::PrintToString(graphs);
+    const std::string stem = "graph-" + graphs.begin()->substr(6, 3);
+    for (const char* extension : {".png", ".txt", ".ans"}) EXPECT_EQ(graphs.count(stem + extension), 1u) << extension;
+    const std::string text = Slurp(dir_ / "orvane-out" / (stem + ".txt"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+    for (const char* label : {"Driver Magnitudes", "FREQUENCY (Hz)", "-18", "20k", "Woof"}) {
+        EXPECT_THAT(text, testing::HasSubstr(label));
+    }
+    const std::string ansi = Slurp(dir_ / "orvane-out" / (stem + ".ans"));
+    EXPECT_THAT(ansi, testing::HasSubstr("\x1b[0;37;40mFREQUENCY (Hz)"));  // the frame's light grey
+    EXPECT_THAT(ansi, testing::HasSubstr("\x1b[0;96;40mWoof"));            // the first curve's light cyan
+}
+
 TEST_F(OrvaneScript, ScriptRunningOutFailsWithTheProgramsMessageAndKeepsTheScreens) {
     const ToolRun run = Run({"--out", "o", "--keys", "# nothing but a comment"});
     EXPECT_EQ(run.status, 3);
@@ -208,8 +231,8 @@ TEST_F(OrvaneScript, HelpListsUsageAndAdapters) {
     const ToolRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, testing::HasSubstr("\nUsage: orvane-script [OPTIONS] [SCRIPT-FILE]\n"));
-    for (const char* option : {"--adapter NAME", "--ansi", "--text-png", "--out DIR", "--keys 'SCRIPT'",
-                               "--parts OHMS[,OHMS,OHMS]"}) {
+    for (const char* option : {"--adapter NAME", "--ansi", "--text-png", "--text-graphs", "--out DIR",
+                               "--keys 'SCRIPT'", "--parts OHMS[,OHMS,OHMS]"}) {
         EXPECT_THAT(run.out, testing::HasSubstr(std::string("\n  ") + option + " "));
     }
     for (const char* name : {"mda", "ega64", "egamono", "vgamono", "mcga", "hercules", "other"}) {

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/terminal/image_encoder.h"
+#include "platform/text_graph.h"
 #include "plot/polar_grid.h"
 
 namespace orvane {
@@ -86,6 +87,31 @@ BENCHMARK(BM_EncodeGraph)
     ->Arg(static_cast<int>(ImageForm::Sixel))
     ->Arg(static_cast<int>(ImageForm::Symbols))
     ->Unit(benchmark::kMillisecond);
+
+// The Drivers graph in text for a terminal of 80x25 and of 200x60 cells (the
+// 4:3 block of 160x60 there): the renderer alone, and with its bytes.
+void BM_RenderTextGraph(benchmark::State& state) {
+    PlotFixture f;
+    Graphics g;
+    f.DrawDrivers(g);
+    const auto columns = static_cast<int>(state.range(0));
+    const auto rows = static_cast<int>(state.range(1));
+    const bool bytes = state.range(2) != 0;
+    const TextPens pens = AnsiPens();
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const TextGraph t = RenderTextGraph(g.Pixels(), columns, rows, DotGlyphs::Braille);
+        if (bytes) written = TextGraphBytes(t, 0, 0, pens, "\x1b[0m", true).size();
+        benchmark::DoNotOptimize(t.cells.data());
+    }
+    if (bytes) state.counters["bytes"] = static_cast<double>(written);
+}
+BENCHMARK(BM_RenderTextGraph)
+    ->Args({80, 25, 0})
+    ->Args({80, 25, 1})
+    ->Args({160, 60, 0})
+    ->Args({160, 60, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/font.h"
@@ -142,6 +143,26 @@ void ForEachGlyphPixel(const Framebuffer& fb, const DrawnText& t, int index, Vis
     }
 }
 
+// The pixels the texts drew, one bit each.
+class PixelMask {
+public:
+    explicit PixelMask(const Framebuffer& fb)
+        : width_(static_cast<std::size_t>(fb.Width())),
+          bits_((static_cast<std::size_t>(fb.Width()) * static_cast<std::size_t>(fb.Height()) + 63) / 64, 0) {}
+    void Set(int x, int y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x);
+        bits_[at / 64] |= std::uint64_t{1} << (at % 64);
+    }
+    bool Has(int x, int y) const {
+        const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x);
+        return (bits_[at / 64] >> (at % 64)) & 1u;
+    }
+
+private:
+    std::size_t width_;
+    std::vector<std::uint64_t> bits_;
+};
+
 // A text to be written into the cells: its characters from the first to the
 // last that showed on the screen, blanks at either end left out.
 struct Label {
@@ -155,7 +176,7 @@ struct Label {
 
 // The pixels the texts drew (that still show their text's colour), which
 // light no dots, and the labels they become.
-std::vector<Label> LabelsOf(const Framebuffer& fb, std::vector<std::uint8_t>& textPixel) {
+std::vector<Label> LabelsOf(const Framebuffer& fb, PixelMask& textPixel) {
     std::vector<Label> labels;
     for (const DrawnText& t : fb.Drawing().texts) {
         int first = -1, last = -1;
@@ -165,7 +186,7 @@ std::vector<Label> LabelsOf(const Framebuffer& fb, std::vector<std::uint8_t>& te
                 shows = true;
                 const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.Width()) +
                                        static_cast<std::size_t>(x);
-                if ((fb.Pixels()[at] & 0x0F) == (t.colour & 0x0F)) textPixel[at] = 1;
+                if ((fb.Pixels()[at] & 0x0F) == (t.colour & 0x0F)) textPixel.Set(x, y);
             });
             if (!shows) continue;
             if (first < 0) first = i;
@@ -207,14 +228,71 @@ private:
     TextGraph graph_;
 };
 
-// Which dots of each colour every cell has, from the pixels no text drew.
-struct CellDots {
-    std::vector<std::array<Dots, 16>> byColour;
+// Each cell's colour and its dots: of the lines drawn there (the pixels no
+// text drew), those drawn last, that is of the colour whose last line came
+// last (the higher colour where none was drawn as a line); colour 0: none.
+class CellDots {
+public:
+    CellDots(int columns, int rows, const DrawingRecord& drawing)
+        : lastLine_(drawing.lastLine),
+          colour_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0),
+          dots_(colour_.size(), 0) {}
+
+    void Light(std::size_t cell, int colour, Dots dot) {
+        std::uint8_t& best = colour_[cell];
+        if (colour == best) {
+            dots_[cell] |= dot;
+        } else if (best == 0 || Later(colour, best)) {
+            best = static_cast<std::uint8_t>(colour);
+            dots_[cell] = dot;
+        }
+    }
+    int Colour(std::size_t cell) const { return colour_[cell]; }
+    Dots DotsAt(std::size_t cell) const { return dots_[cell]; }
+
+private:
+    bool Later(int a, int b) const {
+        const auto la = lastLine_[static_cast<std::size_t>(a)], lb = lastLine_[static_cast<std::size_t>(b)];
+        return la != lb ? la > lb : a > b;
+    }
+
+    std::array<std::uint32_t, 16> lastLine_;
+    std::vector<std::uint8_t> colour_;
+    std::vector<Dots> dots_;
 };
 
-CellDots DotsOf(const Framebuffer& fb, const std::vector<std::uint8_t>& textPixel, int columns, int rows) {
-    CellDots d;
-    d.byColour.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), {});
+// Where each dot is at least a pixel wide, every pixel lights the one dot
+// its middle lies in; the pixels are read eight at a time, as most of a
+// graph is black.
+void DotsFromPixels(const Framebuffer& fb, const PixelMask& textPixel, int columns, CellDots& d,
+                    const std::vector<int>& dotOfX, const std::vector<int>& dotOfY) {
+    const int width = fb.Width();
+    for (int y = 0; y < fb.Height(); ++y) {
+        const std::uint8_t* line = fb.Pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const int dotRow = dotOfY[static_cast<std::size_t>(y)];
+        const std::size_t rowCells = static_cast<std::size_t>(dotRow / 4) * static_cast<std::size_t>(columns);
+        for (int x = 0; x < width;) {
+            if (x + 8 <= width) {
+                std::uint64_t eight;
+                std::memcpy(&eight, line + x, sizeof eight);
+                if ((eight & 0x0F0F0F0F0F0F0F0FULL) == 0) {
+                    x += 8;
+                    continue;
+                }
+            }
+            const int colour = line[x] & 0x0F;
+            if (colour != 0 && !textPixel.Has(x, y)) {
+                const int dotColumn = dotOfX[static_cast<std::size_t>(x)];
+                d.Light(rowCells + static_cast<std::size_t>(dotColumn / 2), colour, DotAt(dotColumn % 2, dotRow % 4));
+            }
+            ++x;
+        }
+    }
+}
+
+// Where the dots are finer than the pixels, every dot looks at the pixels
+// of its span (at least the one under its middle).
+void DotsFromSpans(const Framebuffer& fb, const PixelMask& textPixel, int columns, int rows, CellDots& d) {
     const Spans xs = SpansOf(fb.Width(), 2 * columns);
     const Spans ys = SpansOf(fb.Height(), 4 * rows);
     const std::uint8_t* pixels = fb.Pixels().data();
@@ -223,17 +301,34 @@ CellDots DotsOf(const Framebuffer& fb, const std::vector<std::uint8_t>& textPixe
         const std::size_t rowCells = static_cast<std::size_t>(j / 4) * static_cast<std::size_t>(columns);
         for (int y = ys.first[j]; y < ys.first[j] + ys.count[j]; ++y) {
             const std::uint8_t* line = pixels + static_cast<std::size_t>(y) * width;
-            const std::uint8_t* text = textPixel.data() + static_cast<std::size_t>(y) * width;
             for (int i = 0; i < 2 * columns; ++i) {
-                const Dots dot = DotAt(i % 2, j % 4);
-                std::array<Dots, 16>& cell = d.byColour[rowCells + static_cast<std::size_t>(i / 2)];
                 const int from = xs.first[i], to = from + xs.count[i];
                 for (int x = from; x < to; ++x) {
                     const int colour = line[x] & 0x0F;
-                    if (colour != 0 && text[x] == 0) cell[static_cast<std::size_t>(colour)] |= dot;
+                    if (colour == 0 || textPixel.Has(x, y)) continue;
+                    d.Light(rowCells + static_cast<std::size_t>(i / 2), colour, DotAt(i % 2, j % 4));
                 }
             }
         }
+    }
+}
+
+// The dot each pixel's middle lies in along one axis.
+std::vector<int> DotOfPixel(int pixels, int dots) {
+    std::vector<int> dot(static_cast<std::size_t>(pixels));
+    for (int p = 0; p < pixels; ++p) {
+        dot[static_cast<std::size_t>(p)] = static_cast<int>((2LL * p + 1) * dots / (2LL * pixels));
+    }
+    return dot;
+}
+
+CellDots DotsOf(const Framebuffer& fb, const PixelMask& textPixel, int columns, int rows) {
+    CellDots d(columns, rows, fb.Drawing());
+    if (2 * columns <= fb.Width() && 4 * rows <= fb.Height()) {
+        DotsFromPixels(fb, textPixel, columns, d, DotOfPixel(fb.Width(), 2 * columns),
+                       DotOfPixel(fb.Height(), 4 * rows));
+    } else {
+        DotsFromSpans(fb, textPixel, columns, rows, d);
     }
     return d;
 }
@@ -250,14 +345,7 @@ std::vector<int> RowsNearest(double ideal, int rows) {
 int CellsWithDots(const CellDots& dots, int columns, int row, int start, int length) {
     int n = 0;
     for (int c = start; c < start + length; ++c) {
-        const auto& byColour = dots.byColour[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                                             static_cast<std::size_t>(c)];
-        for (Dots d : byColour) {
-            if (d != 0) {
-                ++n;
-                break;
-            }
-        }
+        n += dots.Colour(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)) != 0;
     }
     return n;
 }
@@ -302,28 +390,18 @@ void PlaceLabel(CellGrid& grid, const CellDots& dots, const Label& label, int wi
     }
 }
 
-// A cell's colour is that of its lines drawn last, and it shows their dots
-// only: a curve crossing the grid keeps its own shape, and no dot shows in
-// a colour that did not draw it.
-void PlaceDots(CellGrid& grid, const CellDots& dots, const DrawingRecord& drawing, DotGlyphs glyphs) {
+// A cell shows the dots of its lines drawn last, in their colour: a curve
+// crossing the grid keeps its own shape, and no dot shows in a colour that
+// did not draw it.
+void PlaceDots(CellGrid& grid, const CellDots& dots, DotGlyphs glyphs) {
     for (int row = 0; row < grid.Rows(); ++row) {
         for (int column = 0; column < grid.Columns(); ++column) {
             TextGraphCell& cell = grid.At(column, row);
-            if (cell.label) continue;
-            const auto& byColour =
-                dots.byColour[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Columns()) +
-                              static_cast<std::size_t>(column)];
-            int best = 0;
-            for (int c = 1; c < 16; ++c) {
-                if (byColour[static_cast<std::size_t>(c)] == 0) continue;
-                if (best == 0 || drawing.lastLine[static_cast<std::size_t>(c)] >=
-                                     drawing.lastLine[static_cast<std::size_t>(best)]) {
-                    best = c;
-                }
-            }
-            if (best == 0) continue;
-            cell.glyph = GlyphOf(byColour[static_cast<std::size_t>(best)], glyphs);
-            cell.colour = static_cast<std::uint8_t>(best);
+            const std::size_t at =
+                static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Columns()) + static_cast<std::size_t>(column);
+            if (cell.label || dots.Colour(at) == 0) continue;
+            cell.glyph = GlyphOf(dots.DotsAt(at), glyphs);
+            cell.colour = static_cast<std::uint8_t>(dots.Colour(at));
         }
     }
 }
@@ -349,11 +427,11 @@ TextGraph RenderTextGraph(const Framebuffer& pixels, int columns, int rows, DotG
     rows = std::max(rows, 1);
     CellGrid grid(columns, rows);
     if (pixels.Width() <= 0 || pixels.Height() <= 0) return grid.Take();
-    std::vector<std::uint8_t> textPixel(pixels.Pixels().size(), 0);
+    PixelMask textPixel(pixels);
     const std::vector<Label> labels = LabelsOf(pixels, textPixel);
     const CellDots dots = DotsOf(pixels, textPixel, columns, rows);
     for (const Label& label : labels) PlaceLabel(grid, dots, label, pixels.Width(), pixels.Height(), glyphs);
-    PlaceDots(grid, dots, pixels.Drawing(), glyphs);
+    PlaceDots(grid, dots, glyphs);
     return grid.Take();
 }
 

@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 # run SCRIPT: runs docs/images/SCRIPT.keys into $work/SCRIPT; a script that
 # does not end the program normally stops the whole rebuild.
 run() {
-    "$tool" --text-png --out "$work/$1" "$images/$1.keys"
+    "$tool" --text-png --text-graphs --out "$work/$1" "$images/$1.keys"
 }
 
 # screen SCRIPT first|last TEXT NAME: the first or last text screen of the
@@ -41,6 +41,19 @@ graph() {
     cp "$found" "$images/$3.png"
 }
 
+# text_graph SCRIPT N NAME: the N-th graph of the run as the terminal shows
+# it in text at 80x25 becomes NAME.txt and NAME.ans (the README holds the
+# text of drivers-text.txt as it is).
+text_graph() {
+    found=$(ls "$work/$1"/graph-*.txt | sed -n "$2p")
+    if [ -z "$found" ]; then
+        echo "make-docs: $1 showed fewer than $2 graphs" >&2
+        exit 1
+    fi
+    cp "$found" "$images/$3.txt"
+    cp "${found%.txt}.ans" "$images/$3.ans"
+}
+
 run screens
 screen screens first "ESC to Exit" title
 screen screens first "off Axis" graph-menu
@@ -54,6 +67,7 @@ graph builtin-graphs 3 sum
 graph builtin-graphs 4 phase
 graph builtin-graphs 5 polar
 graph builtin-graphs 6 off-axis
+text_graph builtin-graphs 1 drivers-text
 
 run two-way
 screen two-way last "Tweeter/woofer vertical distance" two-way-geometry-form

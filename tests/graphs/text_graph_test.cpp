@@ -30,8 +30,8 @@ constexpr GraphCase kGraphs[] = {
 
 constexpr std::pair<int, int> kSizes[] = {{80, 25}, {120, 40}, {200, 60}};
 
-Framebuffer GraphOf(const char* keys) {
-    ScriptedRun run = RunScript(keys, "vga");
+Framebuffer GraphOf(const char* keys, const char* adapter = "vga") {
+    ScriptedRun run = RunScript(keys, adapter);
     const auto& graph = run.console->LastGraphics();
     if (!graph) ADD_FAILURE() << keys << ": no graph";
     return graph ? graph->pixels : Framebuffer();
@@ -159,6 +159,24 @@ TEST(TextGraphOfTheBuiltInDesign, LabelsCurvesAndDotsAreWhereTheGraphDrewThem) {
             ExpectEveryLabel(fb, t, where);
             ExpectEveryCurveAtTheGridPoints(fb, t, where);
             ExpectNoDotWithoutItsColour(fb, t, where);
+        }
+    }
+}
+
+// The other graphics screens (640x350 and 640x200 in colour, 720x348 in
+// mono): their texts and dots hold as well.
+TEST(TextGraphOfTheBuiltInDesign, OtherScreensKeepTheirLabelsAndDots) {
+    for (const char* adapter : {"ega", "cga", "hercules"}) {
+        for (const char* keys : {"g d", "g o <Enter>"}) {
+            const Framebuffer fb = GraphOf(keys, adapter);
+            ASSERT_FALSE(fb.Drawing().texts.empty()) << adapter << " " << keys;
+            for (const auto& [columns, rows] : kSizes) {
+                const std::string where = std::string(adapter) + " " + keys + " at " + std::to_string(columns) +
+                                          "x" + std::to_string(rows);
+                const TextGraph t = RenderTextGraph(fb, columns, rows, DotGlyphs::Braille);
+                ExpectEveryLabel(fb, t, where);
+                ExpectNoDotWithoutItsColour(fb, t, where);
+            }
         }
     }
 }

@@ -2,7 +2,9 @@
 // every screen the program showed: text screens as text (and optionally ANSI
 // colour), graphs as PNG pictures, numbered in the order they were shown.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,7 @@
 #include "platform/screen_dump.h"
 #include "platform/screen_picture.h"
 #include "platform/text_graph.h"
+#include "output_folder.h"
 #include "script_command_line.h"
 
 namespace orvane {
@@ -37,23 +40,31 @@ constexpr int kStatusUsage = 2;
 
 void Complain(const std::string& text) { std::fprintf(stderr, "orvane-script: %s\n", text.c_str()); }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// The script file's text, or nothing with `error` set to the reason.
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
     // A folder opens as an empty stream; it must not run as an empty script.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad()) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
     return text.str();
-}
-
-bool WriteFile(const std::filesystem::path& path, const void* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    return !out.fail();
 }
 
 std::string Numbered(const char* stem, std::size_t n, const char* extension) {
@@ -65,21 +76,20 @@ std::string Numbered(const char* stem, std::size_t n, const char* extension) {
 // Writes each presentation under its number; false (after complaining) when
 // a file cannot be written.
 bool WritePresentations(const ScriptedConsole& console, const ScriptArguments& args) {
-    std::error_code ec;
-    std::filesystem::create_directories(args.out, ec);
-    if (ec) {
-        Complain("cannot create " + args.out.string() + ": " + ec.message());
+    std::string error;
+    const auto folder = OutputFolder::Prepare(args.out, error);
+    if (!folder) {
+        Complain(error);
         return false;
     }
     std::size_t n = 0;
     for (const Presentation& shown : console.Presentations()) {
         ++n;
-        std::vector<std::pair<std::filesystem::path, std::string>> files;
+        std::vector<std::pair<std::string, std::string>> files;
         if (const auto* text = std::get_if<TextPresentation>(&shown)) {
-            files.emplace_back(args.out / Numbered("screen", n, "txt"), ScreenText(text->cells));
+            files.emplace_back(Numbered("screen", n, "txt"), ScreenText(text->cells));
             if (args.ansi) {
-                files.emplace_back(args.out / Numbered("screen", n, "ans"),
-                                   ScreenAnsi(text->cells, text->blink, text->cursor));
+                files.emplace_back(Numbered("screen", n, "ans"), ScreenAnsi(text->cells, text->blink, text->cursor));
             }
             if (args.textPng) {
                 const std::vector<std::uint8_t> png =
@@ -88,8 +98,7 @@ bool WritePresentations(const ScriptedConsole& console, const ScriptArguments& a
                     Complain("cannot encode screen " + std::to_string(n));
                     return false;
                 }
-                files.emplace_back(args.out / Numbered("screen", n, "png"),
-                                   std::string(png.begin(), png.end()));
+                files.emplace_back(Numbered("screen", n, "png"), std::string(png.begin(), png.end()));
             }
         } else {
             const auto& graph = std::get<GraphicsPresentation>(shown);
@@ -98,17 +107,16 @@ bool WritePresentations(const ScriptedConsole& console, const ScriptArguments& a
                 Complain("cannot encode graph " + std::to_string(n));
                 return false;
             }
-            files.emplace_back(args.out / Numbered("graph", n, "png"),
-                               std::string(png.begin(), png.end()));
+            files.emplace_back(Numbered("graph", n, "png"), std::string(png.begin(), png.end()));
             if (args.textGraphs) {
                 const TextGraph text = RenderTextGraph(graph.pixels, kScreenColumns, kScreenRows, DotGlyphs::Braille);
-                files.emplace_back(args.out / Numbered("graph", n, "txt"), TextGraphText(text));
-                files.emplace_back(args.out / Numbered("graph", n, "ans"), TextGraphAnsi(text));
+                files.emplace_back(Numbered("graph", n, "txt"), TextGraphText(text));
+                files.emplace_back(Numbered("graph", n, "ans"), TextGraphAnsi(text));
             }
         }
-        for (const auto& [path, bytes] : files) {
-            if (!WriteFile(path, bytes.data(), bytes.size())) {
-                Complain("cannot write " + path.string());
+        for (const auto& [name, bytes] : files) {
+            if (!folder->Write(name, bytes, error)) {
+                Complain(error);
                 return false;
             }
         }
@@ -129,15 +137,16 @@ int Main(int argc, char** argv) {
     std::optional<std::string> text = args.keys;
     if (args.scriptFile) {
         source = *args.scriptFile;
-        text = ReadFile(*args.scriptFile);
+        std::string error;
+        text = ReadFile(*args.scriptFile, error);
         if (!text) {
-            Complain("cannot read " + source);
+            Complain("cannot read " + ShownPath(source) + ": " + error);
             return kStatusUsage;
         }
     }
     ParsedKeyScript script = ParseKeyScript(*text);
     if (!script.Ok()) {
-        Complain(source + ": " + script.error->ToString());
+        Complain(ShownPath(source) + ": " + script.error->ToString());
         return kStatusUsage;
     }
 

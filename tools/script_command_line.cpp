@@ -17,15 +17,17 @@ constexpr const char* kDescription =
     "(with --ansi also screen-NNN.ans in colour, with --text-png also\n"
     "screen-NNN.png as a VGA shows it), graphs as graph-NNN.png (with\n"
     "--text-graphs also graph-NNN.txt and .ans, the graph in text at 80x25),\n"
-    "numbered in the order they were shown.\n";
+    "numbered in the order they were shown. Screens and graphs of an earlier\n"
+    "run in DIR are removed first; nothing else in it is touched.\n";
 
 std::string Footer() {
     std::string text =
         "A key script reads like typing: g <Down> <Enter> <Esc>. Each character is\n"
         "a key, blanks separate, '#' starts a comment, <Name> is a named key\n"
         "(Enter Esc Space Tab Backspace Up Down Left Right Home End PgUp PgDn\n"
-        "Ins Del F1..F10 Hash Lt Gt LBrace RBrace), <Name*N> repeats it, and\n"
-        "{...} is a burst of keys typed ahead while the program was busy.\n"
+        "Ins Del F1..F10 Hash Lt Gt LBrace RBrace), <Name*N> repeats it (N up\n"
+        "to 10000, a script at most 1000000 keys in all), and {...} is a burst\n"
+        "of keys typed ahead while the program was busy.\n"
         "\n"
         "Adapters:\n";
     for (const NamedAdapter& a : NamedAdapters()) {

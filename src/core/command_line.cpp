@@ -2,15 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/message_text.h"
+
 namespace orvane {
 
 std::string VersionText(std::string_view program) {
     return std::string(program) + " " + ORVANE_VERSION;
 }
 
+// The reason quotes the arguments as given: shown escaped, so none reaches the
+// terminal as an escape sequence.
 CommandLineAnswer RefusedCommandLine(std::string_view program, const std::string& reason) {
+    constexpr std::size_t kShownReasonLength = 300;
     const std::string name(program);
-    return {kStatusBadCommandLine, "", name + ": " + reason + " (see " + name + " --help)\n"};
+    return {kStatusBadCommandLine, "",
+            name + ": " + ShownInMessage(reason, kShownReasonLength) + " (see " + name + " --help)\n"};
 }
 
 std::optional<CommandLineAnswer> ParseCommandLine(CLI::App& app, std::string_view program,

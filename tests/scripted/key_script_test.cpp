@@ -55,11 +55,18 @@ TEST(KeyScript, ReadsKeysAsTheyAreTyped) {
 }
 
 struct ErrorCase {
-    std::string_view script;
-    int line;
-    int column;
-    std::string_view message;
+    std::string script;
+    std::size_t line;
+    std::size_t column;
+    std::string message;
 };
+
+// A script of `repeats` times <x*10000>, one a line.
+std::string Repeats(std::size_t repeats) {
+    std::string text;
+    for (std::size_t i = 0; i < repeats; ++i) text += "<x*10000>\n";
+    return text;
+}
 
 TEST(KeyScript, ReportsAMalformedScriptAtItsPositionAndYieldsNoKeys) {
     const ErrorCase cases[] = {
@@ -82,6 +89,15 @@ TEST(KeyScript, ReportsAMalformedScriptAtItsPositionAndYieldsNoKeys) {
         {"q { } q", 1, 3, "empty burst"},
         {"ok \x01", 1, 4, "character no key types"},
         {"caf\xc3\xa9", 1, 4, "character no key types"},
+        // More keys than a script may hold: the line where the limit is passed.
+        {Repeats(kMaxScriptKeys / 10000) + "q", kMaxScriptKeys / 10000 + 1, 1, "more than 1000000 keys in all"},
+        {"{" + Repeats(kMaxScriptKeys / 10000 + 1) + "}", kMaxScriptKeys / 10000 + 1, 1, "keys in all"},
+        // Script text in a message never reaches the terminal as a sequence
+        // or is cut short by a NUL, and a long name is cut.
+        {"<\x1b]2;owned\x07>", 1, 1, "unknown key <\\x1B]2;owned\\x07>"},
+        {std::string("<a\0b>", 5), 1, 1, "unknown key <a\\x00b>"},
+        {"<" + std::string(5000, 'n') + ">", 1, 1, "unknown key <" + std::string(40, 'n') + "...>"},
+        {"<x*\x1b[2J>", 1, 1, "repeat count must be 1 to 10000: <x*\\x1B[2J>"},
     };
     for (const ErrorCase& c : cases) {
         const ParsedKeyScript parsed = ParseKeyScript(c.script);

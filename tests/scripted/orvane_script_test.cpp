@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -56,8 +58,13 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     ToolRun Run(std::vector<std::string> args) {
-        const std::string tool = std::string(ORVANE_BINARY_DIR) + "/orvane-script";
-        args.insert(args.begin(), tool);
+        args.insert(args.begin(), std::string(ORVANE_BINARY_DIR) + "/orvane-script");
+        return RunCommand(std::move(args));
+    }
+
+    // Runs a program (found on PATH) in the working folder.
+    ToolRun RunCommand(std::vector<std::string> args) {
+        const std::string tool = args.front();
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -70,7 +77,7 @@ protected:
         posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
         pid_t pid = 0;
         ToolRun run;
-        if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        if (posix_spawnp(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
             int wstatus = 0;
             waitpid(pid, &wstatus, 0);
             run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
@@ -225,6 +232,140 @@ TEST_F(OrvaneScript, PartsRefusesACountThatIsNotTheDesignsDrivers) {
     EXPECT_THAT(run.err, testing::HasSubstr("--parts: the design has 3 drivers"));
     EXPECT_TRUE(fs::exists(dir_ / "o" / "screen-001.txt"));
     EXPECT_FALSE(fs::exists(dir_ / "o" / "parts.txt"));
+}
+
+// Everything under a folder: each path with its file's bytes or its link's
+// target, to show that nothing outside the output folder changed.
+std::map<std::string, std::string> Tree(const fs::path& root, const fs::path& skip) {
+    std::map<std::string, std::string> tree;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path& p = it->path();
+        if (p == skip) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_symlink()) {
+            tree[p.string()] = "-> " + fs::read_symlink(p).string();
+        } else if (it->is_regular_file()) {
+            tree[p.string()] = Slurp(p);
+        } else {
+            tree[p.string()] = "folder";
+        }
+    }
+    return tree;
+}
+
+// A script or folder made to turn orvane-script against its user: each gives
+// its message and status, leaves nothing of a failed file behind, and
+// changes nothing outside the output folder.
+TEST_F(OrvaneScript, HostileScriptsAndFoldersGiveTheirMessageAndTouchNothingOutside) {
+    const fs::path out = dir_ / "out";
+    const fs::path outside = dir_ / "outside";
+    std::string amplified;
+    for (int i = 0; i < 101; ++i) amplified += "<x*10000>\n";  // a billion keys at 1 MB
+    struct Case {
+        std::string name;
+        std::function<void()> setUp;  // files of the case in the folders
+        std::vector<std::string> args;
+        int status;
+        std::string err;                        // a part of the message
+        std::vector<std::string> present, absent;  // names in the output folder
+    };
+    const Case cases[] = {
+        {"amplification", [&] { std::ofstream(dir_ / "s.keys") << amplified; },
+         {"--out", "out", "s.keys"}, 2, "s.keys: line 101, column 1: more than 1000000 keys in all\n", {}, {}},
+        {"a huge line", [&] { std::ofstream(dir_ / "s.keys") << std::string(3000000, ' ') << "<Nope>"; },
+         {"--out", "out", "s.keys"}, 2, "line 1, column 3000001: unknown key <Nope>\n", {}, {}},
+        {"an escape sequence in a key name", [] {}, {"--out", "out", "--keys", "<\x1b]2;owned\x07>"}, 2,
+         "--keys: line 1, column 1: unknown key <\\x1B]2;owned\\x07>\n", {}, {}},
+        {"a NUL in a key name", [&] { std::ofstream(dir_ / "s.keys") << std::string("<Esc> <a\0b>", 11); },
+         {"--out", "out", "s.keys"}, 2, "line 1, column 7: unknown key <a\\x00b>\n", {}, {}},
+        {"an escape sequence in the script's name", [] {}, {"--out", "out", "\x1b[2Jmissing"}, 2,
+         "cannot read \\x1B[2Jmissing: No such file or directory\n", {}, {}},
+        {"a link planted in the output folder",
+         [&] {
+             fs::create_directories(out);
+             fs::create_symlink(outside / "precious.txt", out / "screen-001.txt");
+         },
+         {"--out", "out", "--keys", "<Esc>"}, 0, "", {"screen-001.txt"}, {}},
+        {"a folder of an earlier run",
+         [&] {
+             fs::create_directories(out);
+             for (const char* stale : {"screen-001.txt", "screen-002.ans", "screen-017.png", "graph-009.png"}) {
+                 std::ofstream(out / stale) << "stale";
+             }
+             std::ofstream(out / "notes.txt") << "mine";
+             fs::create_symlink(outside / "precious.txt", out / "graph-010.png");
+         },
+         {"--out", "out", "--keys", "<Esc>"}, 0, "",
+         {"screen-001.txt", "notes.txt"}, {"screen-002.ans", "screen-017.png", "graph-009.png", "graph-010.png"}},
+        {"an output folder that is a file", [&] { std::ofstream(out) << "file"; },
+         {"--out", "out", "--keys", "<Esc>"}, 2, "cannot create out: Not a directory\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        fs::remove(dir_ / "s.keys");
+        fs::create_directories(outside);
+        std::ofstream(outside / "precious.txt") << "precious";
+        c.setUp();
+        const auto before = Tree(dir_, out);
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_THAT(run.err, testing::EndsWith(c.err));
+        }
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "an escape reached the terminal";
+        for (const std::string& name : c.present) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out / name))) << name;
+        }
+        for (const std::string& name : c.absent) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(out / name))) << name;
+        }
+        if (c.status == 0) {
+            EXPECT_THAT(Slurp(out / "screen-001.txt"), testing::HasSubstr("ESC to Exit"));
+        }
+        auto after = Tree(dir_, out);
+        after.erase((dir_ / "stdout").string());
+        after.erase((dir_ / "stderr").string());
+        auto expected = before;
+        expected.erase((dir_ / "stdout").string());
+        expected.erase((dir_ / "stderr").string());
+        EXPECT_EQ(after, expected) << "something outside the output folder changed";
+    }
+}
+
+// A full disk (a small tmpfs, mounted in a namespace of the test's own): the
+// file that does not fit is named with the reason and removed, no temporary
+// file is left, and the run fails.
+TEST_F(OrvaneScript, AFullDiskNamesTheFileAndLeavesNoPartOfIt) {
+    const fs::path mount = dir_ / "small";
+    fs::create_directories(mount);
+    const std::string tool = std::string(ORVANE_BINARY_DIR) + "/orvane-script";
+    // Two graphs and their screens as VGA pictures: far more than 24 KB.
+    const std::string script =
+        "mount -t tmpfs -o size=24k tmpfs " + mount.string() + " || exit 99\n" + tool + " --out " +
+        mount.string() + "/o --text-png --keys 'g <Enter> x g <Enter> x <Esc> <Esc>'\n"
+        "echo status $?\n"
+        "ls -A " + mount.string() + "/o\n";
+    std::ofstream(dir_ / "full.sh") << script;
+    const ToolRun run = RunCommand({"unshare", "-rm", "sh", (dir_ / "full.sh").string()});
+    if (run.status == 99 || run.status == 127 || run.status < 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << run.err;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.err, m, std::regex("orvane-script: cannot write \\S*/o/([a-z]+-\\d{3}\\.png): "
+                                                          "No space left on device\n")))
+        << run.err;
+    const std::string failed = m[1];
+    EXPECT_THAT(run.out, testing::StartsWith("status 2\n"));
+    const std::string listing = run.out.substr(run.out.find('\n') + 1);
+    EXPECT_EQ(listing.find(failed), std::string::npos) << "the file that did not fit is left: " << listing;
+    EXPECT_FALSE(listing.starts_with('.') || listing.find("\n.") != std::string::npos)
+        << "a temporary file is left: " << listing;
 }
 
 TEST_F(OrvaneScript, HelpListsUsageAndAdapters) {

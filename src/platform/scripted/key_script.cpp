@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/message_text.h"
+
 namespace orvane {
 
 std::size_t KeyScript::KeyCount() const {
@@ -128,7 +130,7 @@ private:
 
     // <Name> or <Name*N>; the name never spans a blank or a line.
     void Bracketed(KeyScript& script) {
-        const int line = line_, column = column_;
+        const std::size_t line = line_, column = column_;
         const std::size_t start = pos_ + 1;
         std::size_t end = start;
         // The first character after '<' belongs to the name whatever it is,
@@ -160,12 +162,12 @@ private:
                 repeat < 1 || repeat > kMaxRepeat) {
                 return Fail(line, column, "repeat count must be 1 to " +
                                               std::to_string(kMaxRepeat) + ": <" +
-                                              std::string(text_.substr(start, countEnd - start)) + ">");
+                                              ShownInMessage(text_.substr(start, countEnd - start)) + ">");
             }
             end = countEnd;
         }
         const auto key = NameToKey(name);
-        if (!key) return Fail(line, column, "unknown key <" + std::string(name) + ">");
+        if (!key) return Fail(line, column, "unknown key <" + ShownInMessage(name) + ">");
         Emit(script, *key, repeat);
         while (pos_ <= end) Advance();
     }
@@ -177,7 +179,13 @@ private:
         return NamedKey(name);
     }
 
+    // Called at the key's position, before it is passed.
     void Emit(KeyScript& script, KeyPress key, int repeat) {
+        const auto count = static_cast<std::size_t>(repeat);
+        if (count > kMaxScriptKeys - keys_) {
+            return Fail(line_, column_, "more than " + std::to_string(kMaxScriptKeys) + " keys in all");
+        }
+        keys_ += count;
         for (int i = 0; i < repeat; ++i) {
             if (inBurst_) {
                 burst_.keys.push_back(key);
@@ -197,17 +205,18 @@ private:
         ++pos_;
     }
 
-    void Fail(int line, int column, std::string message) {
+    void Fail(std::size_t line, std::size_t column, std::string message) {
         if (!error_) error_ = ScriptError{line, column, std::move(message)};
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    int line_ = 1;
-    int column_ = 1;
+    std::size_t line_ = 1;  // as wide as the text's length: no line is too long to count
+    std::size_t column_ = 1;
+    std::size_t keys_ = 0;  // emitted so far, in bursts too
     bool inBurst_ = false;
-    int burstLine_ = 0;
-    int burstColumn_ = 0;
+    std::size_t burstLine_ = 0;
+    std::size_t burstColumn_ = 0;
     KeyStep burst_;
     std::optional<ScriptError> error_;
 };

@@ -24,13 +24,16 @@ namespace orvane {
 //   characters # < > { }. A single character in brackets is that character
 //   as it stands, so <#>, <<>, <{> and <}> type those characters too.
 // - <Name*N> types the key N times (1 to 10000), e.g. <Enter*12> or <x*3>.
+//   A script holds at most kMaxScriptKeys keys in all.
 // - {...} is a burst: keys typed ahead while the program was busy. All of
 //   them are in the type-ahead buffer together when the program next waits
 //   for a key, so it takes the first and a flush discards the rest. Bursts do
 //   not nest and are never empty.
 // Anything else (an unknown name, an unclosed bracket or brace, a stray '}',
-// a character no key of the keyboard types) is an error at its position.
-// Columns count bytes from 1.
+// a character no key of the keyboard types, a key past the limit) is an
+// error at its position. Columns count bytes from 1. Text of the script in
+// an error message is shown with control characters escaped and long names
+// cut, so the message is safe to print on a terminal.
 
 // Keys that reach the type-ahead buffer together: one key typed on its own,
 // or the keys of a burst.
@@ -39,14 +42,19 @@ struct KeyStep {
     bool operator==(const KeyStep&) const = default;
 };
 
+// A bound on the keys of one script, so that a short text of repeats cannot
+// ask for more keys than memory holds: a key costs some 60 bytes, so a
+// script at the bound takes about 60 MB.
+inline constexpr std::size_t kMaxScriptKeys = 1000000;
+
 struct KeyScript {
     std::vector<KeyStep> steps;
     std::size_t KeyCount() const;
 };
 
 struct ScriptError {
-    int line = 0;
-    int column = 0;
+    std::size_t line = 0;
+    std::size_t column = 0;
     std::string message;
     std::string ToString() const;  // "line L, column C: message"
 };

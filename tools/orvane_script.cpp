@@ -21,6 +21,9 @@
 #include "designfile/atomic_file.h"
 #include "designfile/design_file.h"
 #include "network/crossover_files.h"
+#include "network/parts_list.h"
+#include "network/parts_text.h"
+#include "network/spice_netlist.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "platform/png_encoder.h"
@@ -75,13 +78,8 @@ std::string Numbered(const char* stem, std::size_t n, const char* extension) {
 
 // Writes each presentation under its number; false (after complaining) when
 // a file cannot be written.
-bool WritePresentations(const ScriptedConsole& console, const ScriptArguments& args) {
+bool WritePresentations(const ScriptedConsole& console, const ScriptArguments& args, const OutputFolder& folder) {
     std::string error;
-    const auto folder = OutputFolder::Prepare(args.out, error);
-    if (!folder) {
-        Complain(error);
-        return false;
-    }
     std::size_t n = 0;
     for (const Presentation& shown : console.Presentations()) {
         ++n;
@@ -115,11 +113,35 @@ bool WritePresentations(const ScriptedConsole& console, const ScriptArguments& a
             }
         }
         for (const auto& [name, bytes] : files) {
-            if (!folder->Write(name, bytes, error)) {
+            if (!folder.Write(name, bytes, error)) {
                 Complain(error);
                 return false;
             }
         }
+    }
+    return true;
+}
+
+// The parts list and netlist of the design the run left, at the impedances
+// of --parts; false (after complaining) when they cannot be made or written.
+bool WriteParts(const std::string& ohms, const std::vector<network::DesignSection>& sections,
+                const OutputFolder& folder) {
+    const auto parsed = network::ParseOhms(ohms);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        Complain("--parts: " + *error);
+        return false;
+    }
+    const auto loads = network::LoadsForSections(std::get<std::vector<double>>(parsed), sections);
+    if (const auto* error = std::get_if<std::string>(&loads)) {
+        Complain("--parts: " + *error);
+        return false;
+    }
+    const network::PartsList list = network::MakePartsList(sections, std::get<network::DriverLoads>(loads));
+    std::string error;
+    if (!folder.Write(network::kPartsFileName, network::PartsText(list), error) ||
+        !folder.Write(network::kNetlistFileName, network::SpiceNetlist(list), error)) {
+        Complain(error);
+        return false;
     }
     return true;
 }
@@ -170,17 +192,17 @@ int Main(int argc, char** argv) {
     });
 
     // The screens are written whatever the end, as they show how it came.
-    if (!WritePresentations(console, args)) return kStatusUsage;
-    if (args.parts) {
-        const std::string error = network::ExportCrossover(*args.parts, sections, args.out);
-        if (!error.empty()) {
-            Complain("--parts: " + error);
-            return kStatusUsage;
-        }
+    std::string error;
+    const auto folder = OutputFolder::Prepare(args.out, error);
+    if (!folder) {
+        Complain(error);
+        return kStatusUsage;
     }
+    if (!WritePresentations(console, args, *folder)) return kStatusUsage;
+    if (args.parts && !WriteParts(*args.parts, sections, *folder)) return kStatusUsage;
     if (args.save) {
         if (const auto failure = designfile::WriteFileAtomically(*args.save, finalDesign)) {
-            Complain("--save: cannot write " + *args.save + ": " + *failure);
+            Complain("--save: cannot write " + ShownPath(*args.save) + ": " + *failure);
             return kStatusUsage;
         }
     }

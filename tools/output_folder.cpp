@@ -58,6 +58,7 @@ mode_t UsualMode() {
 std::string ShownPath(const fs::path& path) { return ShownInMessage(path.string(), kShownPathLength); }
 
 bool OutputFolder::IsRunFile(std::string_view name) {
+    if (name == "parts.txt" || name == "crossover.cir") return true;
     for (std::string_view stem : {"screen-", "graph-"}) {
         if (!name.starts_with(stem)) continue;
         const std::string_view rest = name.substr(stem.size());

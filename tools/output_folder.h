@@ -10,7 +10,8 @@ namespace orvane {
 // The folder orvane-script writes its screens into.
 //
 // It is made ready before anything is written: created if missing, and the
-// screens and graphs of an earlier run (screen-NNN.*, graph-NNN.*) removed,
+// files of an earlier run (screen-NNN.txt/.ans/.png, graph-NNN.png, the
+// parts.txt and crossover.cir of --parts) removed,
 // so every file in it afterwards comes from this run. Nothing else in it is
 // touched.
 //
@@ -27,7 +28,8 @@ public:
     // Writes one file of the folder; false with `error` set as above.
     bool Write(const std::string& name, std::string_view bytes, std::string& error) const;
 
-    // Whether a name is one of the files a run writes (screen-001.txt, graph-012.png).
+    // Whether a name is one of the files a run writes (screen-001.txt,
+    // graph-012.png, parts.txt).
     static bool IsRunFile(std::string_view name);
 
 private:

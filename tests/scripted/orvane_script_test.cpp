@@ -288,6 +288,12 @@ TEST_F(OrvaneScript, HostileScriptsAndFoldersGiveTheirMessageAndTouchNothingOuts
              fs::create_symlink(outside / "precious.txt", out / "screen-001.txt");
          },
          {"--out", "out", "--keys", "<Esc>"}, 0, "", {"screen-001.txt"}, {}},
+        {"a link planted where --parts writes",
+         [&] {
+             fs::create_directories(out);
+             fs::create_symlink(outside / "precious.txt", out / "parts.txt");
+         },
+         {"--out", "out", "--parts", "8", "--keys", "<Esc>"}, 0, "", {"parts.txt", "crossover.cir"}, {}},
         {"a folder of an earlier run",
          [&] {
              fs::create_directories(out);
@@ -295,10 +301,11 @@ TEST_F(OrvaneScript, HostileScriptsAndFoldersGiveTheirMessageAndTouchNothingOuts
                  std::ofstream(out / stale) << "stale";
              }
              std::ofstream(out / "notes.txt") << "mine";
+             std::ofstream(out / "crossover.cir") << "stale";
              fs::create_symlink(outside / "precious.txt", out / "graph-010.png");
          },
          {"--out", "out", "--keys", "<Esc>"}, 0, "",
-         {"screen-001.txt", "notes.txt"}, {"screen-002.ans", "screen-017.png", "graph-009.png", "graph-010.png"}},
+         {"screen-001.txt", "notes.txt"}, {"screen-002.ans", "screen-017.png", "graph-009.png", "graph-010.png", "crossover.cir"}},
         {"an output folder that is a file", [&] { std::ofstream(out) << "file"; },
          {"--out", "out", "--keys", "<Esc>"}, 2, "cannot create out: Not a directory\n", {}, {}},
     };

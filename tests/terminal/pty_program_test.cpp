@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -203,6 +204,23 @@ TEST(PtyProgram, SigtermWhileTheTerminalHasStoppedReadingAPictureEndsPromptly) {
     ASSERT_NE(normal, std::string::npos);
     EXPECT_GT(normal, out.rfind(kPictureStart));
     EXPECT_NE(out.rfind(kCursorShown), std::string::npos);
+}
+
+// While the start-up queries wait for answers, echo is off: any signal that
+// ends the run must put it back first.
+TEST(PtyProgram, SignalDuringTheStartUpQueriesEndsWithEchoBack) {
+    for (int signal : {SIGQUIT, SIGPIPE, SIGTERM, SIGUSR2}) {
+        SCOPED_TRACE(strsignal(signal));
+        PtyRun run;
+        ASSERT_TRUE(run.ReadUntil(kDeviceAttributesQuery));
+        kill(run.Pid(), signal);  // and no answer comes
+        const std::optional<int> status = run.WaitExit(std::chrono::seconds(2));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 128 + signal);
+        const termios modes = run.Modes();
+        EXPECT_NE(modes.c_lflag & ECHO, 0u);
+        EXPECT_NE(modes.c_lflag & ICANON, 0u);
+    }
 }
 
 TEST(PtyProgram, NonBlockingTerminalReadSlowlyGetsWholePicturesAndScreens) {

@@ -3,29 +3,25 @@
 #include <benchmark/benchmark.h>
 
 #include "design/three_way_design.h"
-#include "model/system_parameters.h"
+#include "model/analysis.h"
+#include "model/curve_store.h"
+#include "model/design.h"
 #include "sim/acoustic_sum.h"
 #include "sim/responses.h"
 
 namespace orvane {
 namespace {
 
-SystemParameters DefaultRecord() {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    return sp;
-}
-
-void AnalysisPoint(SystemParameters& sp, double f) {
-    sp.frequency = f;
-    DriverResponses(sp, f);
-    CrossoverResponses(sp, f);
-    AcousticSum(sp, f, sp.offAxisAngles[0]);
+void AnalysisPoint(const Design& design, Analysis& a, double f) {
+    a.frequency = f;
+    DriverResponses(design, f, a);
+    CrossoverResponses(design, f, a);
+    AcousticSum(design, f, a.offAxisAngles[0], a);
 }
 
 void BM_DesignExactFourthOrder(benchmark::State& state) {
-    SystemParameters sp = DefaultRecord();
-    sp.xo3Type = 0;
+    Crossover sp = DefaultDesign().crossover;
+    sp.xo3Type = ThreeWayType::kExact;
     sp.xoOrder = 4;
     sp.xo3LowFrequency = 500.0;
     sp.xo3HighFrequency = 2000.0;
@@ -40,20 +36,22 @@ void BM_DesignExactFourthOrder(benchmark::State& state) {
 BENCHMARK(BM_DesignExactFourthOrder);
 
 void BM_OneAnalysisPoint(benchmark::State& state) {
-    SystemParameters sp = DefaultRecord();
+    const Design design = DefaultDesign();
+    Analysis a = DefaultAnalysis();
     for (auto _ : state) {
-        AnalysisPoint(sp, 1234.5);
-        benchmark::DoNotOptimize(sp.acousticSum);
+        AnalysisPoint(design, a, 1234.5);
+        benchmark::DoNotOptimize(a.acousticSum);
     }
 }
 BENCHMARK(BM_OneAnalysisPoint);
 
 void BM_OnAxisGrid(benchmark::State& state) {
-    SystemParameters sp = DefaultRecord();
+    const Design design = DefaultDesign();
+    Analysis a = DefaultAnalysis();
     for (auto _ : state) {
         for (int i = 0; i < kGridPoints; ++i) {
-            AnalysisPoint(sp, 10.0 * Power(sp.gridRatio, i));
-            benchmark::DoNotOptimize(sp.acousticSum);
+            AnalysisPoint(design, a, 10.0 * Power(a.gridRatio, i));
+            benchmark::DoNotOptimize(a.acousticSum);
         }
     }
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "model/design.h"
 #include "network/design_sections.h"
 #include "network/ladder_synthesis.h"
 #include "network/parts_list.h"
@@ -13,8 +13,7 @@ namespace orvane::network {
 namespace {
 
 std::vector<DesignSection> BuiltInSections() {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
+    const Design sp = DefaultDesign();
     return DesignSections(sp);
 }
 

@@ -187,8 +187,8 @@ int Main(int argc, char** argv) {
     std::vector<network::DesignSection> sections;  // of the design the run left
     std::string finalDesign;
     const RunResult result = RunOrvane(machine, start, nullptr, [&](const Program& p) {
-        sections = network::DesignSections(p.sp);
-        finalDesign = designfile::DesignText(p.sp);
+        sections = network::DesignSections(p.design);
+        finalDesign = designfile::DesignText(p.design);
     });
 
     // The screens are written whatever the end, as they show how it came.

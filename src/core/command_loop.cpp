@@ -21,12 +21,12 @@ int Select(Program& p, Menu& menu) { return MenuSelect(p.machine, p.display, men
 void WaysCommand(Program& p) {
     switch (Select(p, p.menus.waysMenu)) {
         case ways_item::kTwo:
-            p.sp.threeWay = 0;
+            p.design.threeWay = false;
             OpenTwoWayForm(p);
             DisableItem(p.machine, p.menus.driverMenu, kMidrangeItem);
             break;
         case ways_item::kThree:
-            p.sp.threeWay = 1;
+            p.design.threeWay = true;
             OpenThreeWayForm(p);
             EnableItem(p.machine, p.menus.driverMenu, kMidrangeItem);
             break;
@@ -36,7 +36,7 @@ void WaysCommand(Program& p) {
 
 void ConfigurationCommand(Program& p) {
     const int choice = Select(p, p.menus.configurationMenu);
-    if (choice >= 0) p.sp.dAppolito = choice == configuration_item::kDAppolito ? 1 : 0;
+    if (choice >= 0) p.design.dAppolito = choice == configuration_item::kDAppolito;
 }
 
 void DriverCommand(Program& p) {
@@ -50,7 +50,7 @@ void GeometryCommand(Program& p) {
 
 void BoundaryCommand(Program& p) {
     const int choice = Select(p, p.menus.boundaryMenu);
-    if (choice >= 0) p.sp.circularBoundary = choice == boundary_item::kCircular ? 1 : 0;
+    if (choice >= 0) p.design.circularBoundary = choice == boundary_item::kCircular;
 }
 
 // The function keys the menu bar answers besides its items.

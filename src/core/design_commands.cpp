@@ -152,7 +152,7 @@ Answer AskYesNo(Program& p, const std::string& question) {
 
 // Writes the design to `name`; a failure is told, a success only when asked.
 bool SaveTo(Program& p, const std::string& name, bool tellSuccess) {
-    const std::string text = designfile::DesignText(p.sp);
+    const std::string text = designfile::DesignText(p.design);
     if (const auto failure = designfile::WriteFileAtomically(name, text)) {
         Tell(p, "Cannot save " + name + ": " + *failure + ". The file is as it was.");
         return false;
@@ -164,7 +164,7 @@ bool SaveTo(Program& p, const std::string& name, bool tellSuccess) {
 }
 
 bool HasUnsavedChanges(const Program& p) {
-    return !p.designFile.name.empty() && designfile::DesignText(p.sp) != p.designFile.savedText;
+    return !p.designFile.name.empty() && designfile::DesignText(p.design) != p.designFile.savedText;
 }
 
 // Before the design is left (the run ends, another design replaces it):
@@ -191,16 +191,16 @@ StartRead ReadStartDesign(const std::string& file) {
     return {StartDesign{file, std::move(read.design)}, {}};
 }
 
-void UseDesignFile(Program& p, const SystemParameters& design, const std::string& name) {
-    designfile::CopyDesign(design, p.sp);
-    p.designFile = DesignFileState{name, designfile::DesignText(p.sp)};
+void UseDesignFile(Program& p, const Design& design, const std::string& name) {
+    designfile::CopyDesign(design, p.design);
+    p.designFile = DesignFileState{name, designfile::DesignText(p.design)};
     MenuTree& m = p.menus;
-    m.waysMenu.current = p.sp.threeWay != 0 ? ways_item::kThree : ways_item::kTwo;
+    m.waysMenu.current = p.design.threeWay ? ways_item::kThree : ways_item::kTwo;
     m.configurationMenu.current =
-        p.sp.dAppolito != 0 ? configuration_item::kDAppolito : configuration_item::kStandard;
+        p.design.dAppolito ? configuration_item::kDAppolito : configuration_item::kStandard;
     m.boundaryMenu.current =
-        p.sp.circularBoundary != 0 ? boundary_item::kCircular : boundary_item::kLinear;
-    if (p.sp.threeWay != 0) {
+        p.design.circularBoundary ? boundary_item::kCircular : boundary_item::kLinear;
+    if (p.design.threeWay) {
         EnableItem(p.machine, m.driverMenu, kMidrangeItem);
     } else {
         DisableItem(p.machine, m.driverMenu, kMidrangeItem);

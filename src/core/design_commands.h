@@ -26,7 +26,7 @@ StartRead ReadStartDesign(const std::string& file);
 
 // Makes `design` the design being edited, read from or to be saved in
 // `name`: the menus and the status line follow it.
-void UseDesignFile(Program& p, const SystemParameters& design, const std::string& name);
+void UseDesignFile(Program& p, const Design& design, const std::string& name);
 
 // F2: writes the design to its file, asking for a name when it has none, and
 // answers in a message box.

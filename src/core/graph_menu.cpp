@@ -107,22 +107,21 @@ void ShowGraph(Program& p, Draw draw) {
 }
 
 void ShowFrequencyGraph(Program& p, const GraphScreen& screen) {
-    const Words& words = p.sp.threeWay == 0 ? screen.twoWayWords : screen.threeWayWords;
-    const int count = FillLegend(p.sp.legend, words);
+    const Words& words = p.design.threeWay ? screen.threeWayWords : screen.twoWayWords;
+    const int count = FillLegend(p.legend, words);
     ShowGraph(p, [&](Graphics& g) {
-        DrawGraphFrame(g, p.plotLayout, screen.title, screen.unit, screen.scale, count,
-                       p.sp.legend);
-        const auto& slots = p.sp.curveRows;
+        DrawGraphFrame(g, p.plotLayout, screen.title, screen.unit, screen.scale, count, p.legend);
+        const CurveStore& curves = *p.curves;
         const int s = screen.firstSlot;
-        DrawCurves(g, p.plotLayout, count, *slots[s], *slots[s + 1], *slots[s + 2],
-                   *slots[s + 3]);
+        DrawCurves(g, p.plotLayout, count, curves.Slot(s), curves.Slot(s + 1), curves.Slot(s + 2),
+                   curves.Slot(s + 3));
     });
 }
 
 void ShowPhaseGraph(Program& p) {
     ShowGraph(p, [&](Graphics& g) {
-        DrawGraphFrame(g, p.plotLayout, kPhaseTitle, kPhaseUnit, kScaleDegrees, 1, p.sp.legend);
-        DrawPhaseCurve(g, p.plotLayout, p.sp.phaseRows);
+        DrawGraphFrame(g, p.plotLayout, kPhaseTitle, kPhaseUnit, kScaleDegrees, 1, p.legend);
+        DrawPhaseCurve(g, p.plotLayout, p.curves->PhaseRows());
     });
 }
 
@@ -131,7 +130,7 @@ void ShowPhaseGraph(Program& p) {
 // crossover frequency once more so that ESC still has a value to keep.
 void AskPatternFrequency(Program& p) {
     WindowLayer& w = p.machine.Windows();
-    const double offered = PatternDefaultFrequency(p.sp);
+    const double offered = PatternDefaultFrequency(p.design);
     p.patternWindow = w.Open(PatternWindowDesc());
     w.Use(p.patternWindow);
     w.GotoXY(2, 1);
@@ -141,9 +140,9 @@ void AskPatternFrequency(Program& p) {
     w.WriteString("Frequency");
     p.machine.SetState("pattern prompt");
     do {
-        p.sp.frequency = offered;
-        EditReal(p.machine, p.patternWindow, p.sp.frequency, 2, 4, 7, 1, false);
-    } while (!(p.sp.frequency > 0.0));
+        p.analysis.frequency = offered;
+        EditReal(p.machine, p.patternWindow, p.analysis.frequency, 2, 4, 7, 1, false);
+    } while (!(p.analysis.frequency > 0.0));
     w.Close(p.patternWindow);
 }
 
@@ -152,10 +151,10 @@ void AskPatternFrequency(Program& p) {
 // numeric steps live in the sweeps; this is the command around them.
 void PatternSweep(Program& p) {
     AskPatternFrequency(p);
-    PatternResponses(p.sp);
+    PatternResponses(p.design, p.analysis);
     ShowGraph(p, [&](Graphics& g) {
         DrawPolarGrid(g, p.plotLayout, true);
-        const PatternLevels levels = PatternSweepLevels(p.sp);
+        const PatternLevels levels = PatternSweepLevels(p.design, p.analysis);
         DrawPattern(g, p.plotLayout,
                     PatternPixels(levels, p.plotLayout.polarCentreRow, p.plotLayout.aspect));
     });
@@ -169,7 +168,7 @@ void RunGraphItem(Program& p, int item) {
         case graph_item::kPhase: ShowPhaseGraph(p); break;
         case graph_item::kPolar: PatternSweep(p); break;
         case graph_item::kOffAxis:
-            OffAxisSweep(p.sp, RowMapping(p.plotLayout));
+            OffAxisSweep(p.design, p.analysis, *p.curves, RowMapping(p.plotLayout));
             ShowFrequencyGraph(p, kOffAxisGraph);
             break;
         default: break;
@@ -179,7 +178,7 @@ void RunGraphItem(Program& p, int item) {
 }  // namespace
 
 void RunGraphCommand(Program& p) {
-    FrequencySweep(p.sp, RowMapping(p.plotLayout));
+    FrequencySweep(p.design, p.analysis, *p.curves, RowMapping(p.plotLayout));
     for (;;) {
         const int item = MenuSelect(p.machine, p.display, p.menus.graphMenu);
         if (item < 0) return;

@@ -1,5 +1,7 @@
 #include "core/main_program.h"
 
+#include <new>
+
 #include "core/command_loop.h"
 #include "core/design_commands.h"
 #include "platform/program_stop.h"
@@ -12,29 +14,21 @@ namespace {
 constexpr const char* kOutOfHeap = "Out of heap space";
 
 void ObtainCurves(Program& p) {
-    Heap& heap = p.machine.HeapStore();
-    for (auto& slot : p.sp.curveRows) {
-        void* block = heap.Obtain(sizeof(CurveRows));
-        if (block == nullptr) p.machine.Fatal(kOutOfHeap);
-        slot = new (block) CurveRows{};
+    try {
+        p.curves.emplace(&p.heapMemory);
+    } catch (const std::bad_alloc&) {
+        p.machine.Fatal(kOutOfHeap);
     }
 }
 
-void ReleaseCurves(Program& p) {
-    Heap& heap = p.machine.HeapStore();
-    for (auto& slot : p.sp.curveRows) {
-        if (slot == nullptr) continue;
-        slot->~CurveRows();
-        heap.Release(slot, sizeof(CurveRows));
-        slot = nullptr;
-    }
-}
+void ReleaseCurves(Program& p) { p.curves.reset(); }
 
 void StartUp(Program& p, const StartDesign& start) {
-    SetDefaultDesign(p.sp);
+    p.design = DefaultDesign();
+    p.analysis = DefaultAnalysis();
     ObtainCurves(p);
     p.menus = ShowTitleScreen(p.machine, p.display);
-    if (!start.file.empty()) UseDesignFile(p, start.design.value_or(p.sp), start.file);
+    if (!start.file.empty()) UseDesignFile(p, start.design.value_or(p.design), start.file);
     p.workWindow = p.machine.Windows().Open(WorkWindowDesc());
 }
 

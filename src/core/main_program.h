@@ -5,10 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "model/system_parameters.h"
+#include "model/analysis.h"
+#include "model/curve_store.h"
+#include "model/design.h"
 #include "network/preferred_values.h"
+#include "platform/heap.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
+#include "plot/legend.h"
 #include "plot/plot_layout.h"
 #include "tui/display.h"
 #include "tui/menu_tree.h"
@@ -22,13 +26,20 @@ struct DesignFileState {
     std::string savedText;
 };
 
-// Everything the main program owns for one run: the design record, the
+// Everything the main program owns for one run: the design, the working
+// values of the analysis, the curves and the legend of the graphs, the
 // display settings, the seven menus and its windows.
 struct Program {
-    Program(Machine& m, const DisplayInfo& d) : machine(m), display(d) {}
+    Program(Machine& m, const DisplayInfo& d) : machine(m), display(d), heapMemory(m.HeapStore()) {}
     Machine& machine;
     DisplayInfo display;
-    SystemParameters sp;
+    Design design;
+    Analysis analysis;
+    // The curves come from the machine's heap at start-up and go back at
+    // exit; there are none before and after.
+    HeapMemory heapMemory;
+    std::optional<CurveStore> curves;
+    Legend legend{};
     MenuTree menus;
     PlotLayout plotLayout;
     WindowHandle workWindow = kNoWindow;
@@ -47,7 +58,7 @@ struct Program {
 // yet (`design` empty) and is where it will be saved.
 struct StartDesign {
     std::string file;
-    std::optional<SystemParameters> design;
+    std::optional<Design> design;
 };
 
 // The full-screen window every form works in: light grey on blue, double

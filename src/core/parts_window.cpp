@@ -153,7 +153,7 @@ void ShowList(Program& p, const PartsList& list) {
 
 void OpenPartsWindow(Program& p) {
     WindowLayer& w = p.machine.Windows();
-    const auto sections = network::DesignSections(p.sp);
+    const auto sections = network::DesignSections(p.design);
     OpenFormWindow(p.machine, p.workWindow, " Crossover Parts ", kWindowBottom);
     AskImpedances(p, sections);
     AskSeries(p, kFirstQuestionRow + static_cast<int>(sections.size()));

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "model/system_parameters.h"
+#include "model/design.h"
 
 namespace orvane {
 

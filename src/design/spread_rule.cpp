@@ -32,16 +32,16 @@ SpreadLimit ParallelLimit(std::uint16_t order, double bandPolarity) {
     }
 }
 
-SpreadLimit LimitFor(std::uint8_t type, std::uint16_t order, double polarityProduct,
+SpreadLimit LimitFor(ThreeWayType type, std::uint16_t order, double polarityProduct,
                      double bandPolarity) {
-    if (type == kThreeWayExact) return ExactLimit(order, polarityProduct);
-    if (type == kThreeWayParallel) return ParallelLimit(order, bandPolarity);
+    if (type == ThreeWayType::kExact) return ExactLimit(order, polarityProduct);
+    if (type == ThreeWayType::kParallel) return ParallelLimit(order, bandPolarity);
     return {1.0, true};
 }
 
 }  // namespace
 
-bool SpreadIsWideEnough(std::uint8_t type, std::uint16_t order, double polarityProduct,
+bool SpreadIsWideEnough(ThreeWayType type, std::uint16_t order, double polarityProduct,
                         double bandPolarity, double lowFrequency, double highFrequency) {
     if (lowFrequency == 0.0) return false;
     const double r = highFrequency / lowFrequency;
@@ -49,7 +49,7 @@ bool SpreadIsWideEnough(std::uint8_t type, std::uint16_t order, double polarityP
     return limit.strict ? r > limit.ratio : r >= limit.ratio;
 }
 
-bool RaiseHighForSpread(std::uint8_t type, std::uint16_t order, double polarityProduct,
+bool RaiseHighForSpread(ThreeWayType type, std::uint16_t order, double polarityProduct,
                         double bandPolarity, double lowFrequency, int decimals,
                         double& highFrequency) {
     if (!(lowFrequency > 0.0) || !std::isfinite(lowFrequency)) return false;

@@ -58,99 +58,99 @@ bool SolveExact(std::uint16_t order, double polarityProduct, double r, DesignVec
     return true;
 }
 
-ThreeWayDesignResult DesignExact(SystemParameters& sp, double r) {
-    FilterPolynomial& a = sp.xoPolyA;
-    FilterPolynomial& b = sp.xoPolyB;
-    switch (sp.xoOrder) {
+ThreeWayDesignResult DesignExact(Crossover& xo, double r) {
+    FilterPolynomial& a = xo.xoPolyA;
+    FilterPolynomial& b = xo.xoPolyB;
+    switch (xo.xoOrder) {
         case 1:
             a[1] = 1.0;
             b[1] = 1.0;
-            sp.xo3BandGain =
-                ExactFirstOrderBandGain(sp.xo3PolarityProduct, sp.xo3Stage1Polarity, r);
+            xo.xo3BandGain =
+                ExactFirstOrderBandGain(xo.xo3PolarityProduct, xo.xo3Stage1Polarity, r);
             break;
         case 2:
             a[1] = 2.0 * std::sqrt((r * r - 1) / (r * r - 2));
             b[1] = 2.0 * (r - 1 / r) / std::sqrt(r * r - 2);
-            sp.xo3BandGain = r * r / (2 - r * r);
-            sp.xo3PolarityProduct = 1.0;
+            xo.xo3BandGain = r * r / (2 - r * r);
+            xo.xo3PolarityProduct = 1.0;
             break;
         case 3: {
-            DesignVector x{2.0, 2.0, 2.0, 2.0, sp.xo3Stage1Polarity};
-            if (!SolveExact(3, sp.xo3PolarityProduct, r, x)) {
+            DesignVector x{2.0, 2.0, 2.0, 2.0, xo.xo3Stage1Polarity};
+            if (!SolveExact(3, xo.xo3PolarityProduct, r, x)) {
                 return ThreeWayDesignResult::kSingularMatrix;
             }
             a[1] = x[0];
             a[2] = x[1];
             b[1] = x[2];
             b[2] = x[3];
-            sp.xo3BandGain = x[4];
+            xo.xo3BandGain = x[4];
             break;
         }
         case 4: {
             DesignVector x{2.8, 4.0, 2.8, 2.8, 4.0, 2.8, 1.0};
-            if (!SolveExact(4, sp.xo3PolarityProduct, r, x)) {
+            if (!SolveExact(4, xo.xo3PolarityProduct, r, x)) {
                 return ThreeWayDesignResult::kSingularMatrix;
             }
             for (int k = 0; k < 3; ++k) {
                 a[k + 1] = x[k];
                 b[k + 1] = x[k + 3];
             }
-            sp.xo3BandGain = x[6];
-            sp.xo3PolarityProduct = 1.0;
+            xo.xo3BandGain = x[6];
+            xo.xo3PolarityProduct = 1.0;
             break;
         }
         default:
             return ThreeWayDesignResult::kDesigned;
     }
-    sp.xo3GainRatio = sp.xo3PolarityProduct / sp.xo3BandGain;
+    xo.xo3GainRatio = xo.xo3PolarityProduct / xo.xo3BandGain;
     return ThreeWayDesignResult::kDesigned;
 }
 
 // Standard polynomials in both stages: first order, (1+s)^2, the third-order
 // Butterworth and (1+sqrt2 s+s^2)^2, with a band gain of +-1.
-void DesignApproximate(SystemParameters& sp) {
-    FilterPolynomial& a = sp.xoPolyA;
-    FilterPolynomial& b = sp.xoPolyB;
+void DesignApproximate(Crossover& xo) {
+    FilterPolynomial& a = xo.xoPolyA;
+    FilterPolynomial& b = xo.xoPolyB;
     const double sqrt2 = std::sqrt(2.0);
-    switch (sp.xoOrder) {
+    switch (xo.xoOrder) {
         case 1:
             a[1] = b[1] = 1.0;
-            sp.xo3BandGain = sp.xo3Stage1Polarity;
+            xo.xo3BandGain = xo.xo3Stage1Polarity;
             break;
         case 2:
             a[1] = b[1] = 2.0;
-            sp.xo3BandGain = -1.0;
-            sp.xo3PolarityProduct = 1.0;
+            xo.xo3BandGain = -1.0;
+            xo.xo3PolarityProduct = 1.0;
             break;
         case 3:
             a[1] = b[1] = 2.0;
             a[2] = b[2] = 2.0;
-            sp.xo3BandGain = sp.xo3Stage1Polarity;
+            xo.xo3BandGain = xo.xo3Stage1Polarity;
             break;
         case 4:
             a[1] = b[1] = 2 * sqrt2;
             a[2] = b[2] = 4.0;
             a[3] = b[3] = 2 * sqrt2;
-            sp.xo3BandGain = 1.0;
-            sp.xo3PolarityProduct = 1.0;
+            xo.xo3BandGain = 1.0;
+            xo.xo3PolarityProduct = 1.0;
             break;
         default:
             return;
     }
-    sp.xo3GainRatio = sp.xo3PolarityProduct / sp.xo3BandGain;
+    xo.xo3GainRatio = xo.xo3PolarityProduct / xo.xo3BandGain;
 }
 
-void DesignParallel(SystemParameters& sp, double r) {
-    FilterPolynomial& a = sp.xoPolyA;
-    const double pb = sp.xo3BandPolarity;
-    switch (sp.xoOrder) {
+void DesignParallel(Crossover& xo, double r) {
+    FilterPolynomial& a = xo.xoPolyA;
+    const double pb = xo.xo3BandPolarity;
+    switch (xo.xoOrder) {
         case 1:
             a[1] = 1.0;
-            sp.xo3ParallelGain = pb > 0 ? 1 - 1 / r : -1 - 3 / r;
+            xo.xo3ParallelGain = pb > 0 ? 1 - 1 / r : -1 - 3 / r;
             break;
         case 2:
             a[1] = 2 * (r - 1) / std::sqrt(r * (r - 2));
-            sp.xo3ParallelGain = -((a[1] * a[1] - 4) / r + 1 + 3 / (r * r));
+            xo.xo3ParallelGain = -((a[1] * a[1] - 4) / r + 1 + 3 / (r * r));
             break;
         case 3: {
             double y = 2.0;
@@ -159,7 +159,7 @@ void DesignParallel(SystemParameters& sp, double r) {
             a[1] = y * y / 2;
             const double q = a[1] * a[1] - 2 * a[2];
             const double r3 = r * r * r;
-            sp.xo3ParallelGain = pb > 0 ? q / r + 1 + 2 * a[1] / (r * r) - 1 / r3
+            xo.xo3ParallelGain = pb > 0 ? q / r + 1 + 2 * a[1] / (r * r) - 1 / r3
                                         : -1 - q / r + 2 * a[1] / (r * r) - 3 / r3;
             break;
         }
@@ -178,7 +178,7 @@ void DesignParallel(SystemParameters& sp, double r) {
             a[3] = std::sqrt(z);
             a[1] = a[3] * y;
             a[2] = a[3] * a[3] / 2;
-            sp.xo3ParallelGain = (a[2] * a[2] - 2 * a[1] * a[3] + 2) / 2 - 1 / (r * r * r * r);
+            xo.xo3ParallelGain = (a[2] * a[2] - 2 * a[1] * a[3] + 2) / 2 - 1 / (r * r * r * r);
             break;
         }
         default:
@@ -247,13 +247,12 @@ void ParallelQuarticResidual(double r, double y, double& g, double& z) {
     g = u * r2 * rootR + (u + 0.5) * w * rootR + 1 / (r * rootR) - 2 * y / (r2 * rootR);
 }
 
-ThreeWayDesignResult DesignThreeWayCrossover(SystemParameters& sp) {
-    const double r = sp.xo3HighFrequency / sp.xo3LowFrequency;
-    switch (sp.xo3Type) {
-        case 0: return DesignExact(sp, r);
-        case 1: DesignApproximate(sp); break;
-        case 2: DesignParallel(sp, r); break;
-        default: break;
+ThreeWayDesignResult DesignThreeWayCrossover(Crossover& xo) {
+    const double r = xo.xo3HighFrequency / xo.xo3LowFrequency;
+    switch (xo.xo3Type) {
+        case ThreeWayType::kExact: return DesignExact(xo, r);
+        case ThreeWayType::kApproximate: DesignApproximate(xo); break;
+        case ThreeWayType::kParallel: DesignParallel(xo, r); break;
     }
     return ThreeWayDesignResult::kDesigned;
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/system_parameters.h"
+#include "model/design.h"
 
 namespace orvane {
 
@@ -17,7 +17,7 @@ namespace orvane {
 // it writes anything and is reported as kSingularMatrix; the caller decides
 // what that means for the run.
 enum class ThreeWayDesignResult { kDesigned, kSingularMatrix };
-[[nodiscard]] ThreeWayDesignResult DesignThreeWayCrossover(SystemParameters& sp);
+[[nodiscard]] ThreeWayDesignResult DesignThreeWayCrossover(Crossover& xo);
 
 // Unknowns and residuals of the exact third- and fourth-order designs: order
 // 3 uses a1, a2, b1, b2, g (5 entries), order 4 a1..a3, b1..b3, g (7).

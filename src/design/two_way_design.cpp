@@ -6,13 +6,13 @@
 
 namespace orvane {
 
-void DesignTwoWayCrossover(std::uint8_t type, std::uint16_t order, double dipPeakDb,
+void DesignTwoWayCrossover(TwoWayType type, std::uint16_t order, double dipPeakDb,
                            FilterPolynomial& poly) {
     if (order > 4) return;
     poly[0] = 1.0;
     poly[order] = 1.0;
     const double sqrt2 = std::sqrt(2.0);
-    if (type == 0) {
+    if (type == TwoWayType::kAllPass) {
         // (1+s), (1+s)^2, (1+s)(1+s+s^2), (1+sqrt2 s+s^2)^2
         switch (order) {
             case 2: poly[1] = 2; break;

@@ -39,30 +39,30 @@ const Limits kRipples = Range(0, false, 3, {0, 1, 3});
 const Limits kAnyReal = Range(-1e300, false, 1e300);  // derived values: only finite
 
 DriverData& DriverOf(DesignRecord& r, Section s) {
-    if (s == Section::kWoofer) return r.woofer;
-    if (s == Section::kMidrange) return r.midrange;
-    return r.tweeter;
+    if (s == Section::kWoofer) return r.drivers.woofer;
+    if (s == Section::kMidrange) return r.drivers.midrange;
+    return r.drivers.tweeter;
 }
 const DriverData& DriverOf(const DesignRecord& r, Section s) {
     return DriverOf(const_cast<DesignRecord&>(r), s);
 }
 
 std::span<double> BoxPolyOf(DesignRecord& r, Section s) {
-    if (s == Section::kWoofer) return r.wooferBoxPoly;
-    if (s == Section::kMidrange) return r.midrangeBoxPoly;
-    return r.tweeterBoxPoly;
+    if (s == Section::kWoofer) return r.drivers.wooferBoxPoly;
+    if (s == Section::kMidrange) return r.drivers.midrangeBoxPoly;
+    return r.drivers.tweeterBoxPoly;
 }
 FilterPolynomial& RollOffPolyOf(DesignRecord& r, Section s) {
-    if (s == Section::kWoofer) return r.wooferRollOffPoly;
-    if (s == Section::kMidrange) return r.midrangeRollOffPoly;
-    return r.tweeterRollOffPoly;
+    if (s == Section::kWoofer) return r.drivers.wooferRollOffPoly;
+    if (s == Section::kMidrange) return r.drivers.midrangeRollOffPoly;
+    return r.drivers.tweeterRollOffPoly;
 }
 
-bool Vented(const DesignRecord& r) { return r.woofer.vented == 1; }
+bool Vented(const DesignRecord& r) { return r.drivers.woofer.vented == Enclosure::kVented; }
 bool Closed(const DesignRecord& r) { return !Vented(r); }
-bool ThreeWay(const DesignRecord& r) { return r.threeWay != 0; }
-bool TwoWay(const DesignRecord& r) { return r.threeWay == 0; }
-bool Standard(const DesignRecord& r) { return r.dAppolito == 0; }
+bool ThreeWay(const DesignRecord& r) { return r.threeWay; }
+bool TwoWay(const DesignRecord& r) { return !r.threeWay; }
+bool Standard(const DesignRecord& r) { return !r.dAppolito; }
 
 FieldSpec Spec(Section s, std::string_view key, bool derived, std::string_view comment,
                ValueKind kind, Limits limits, Presence present = {}) {
@@ -128,17 +128,17 @@ void AddConfiguration(std::vector<FieldSpec>& t) {
     using K = ValueKind;
     FieldSpec ways = Spec(s, "ways", false, "number of ways: 2 (woofer and tweeter) or 3",
                           K::kWord, Range(2, false, 3));
-    ways.get = [](const DesignRecord& r) { return r.threeWay != 0 ? 3.0 : 2.0; };
-    ways.set = [](DesignRecord& r, double v) { r.threeWay = v == 3.0 ? 1 : 0; };
+    ways.get = [](const DesignRecord& r) { return r.threeWay ? 3.0 : 2.0; };
+    ways.set = [](DesignRecord& r, double v) { r.threeWay = v == 3.0; };
     t.push_back(ways);
     t.push_back(WithChoices(
-        RecordField<std::uint8_t>(Spec(s, "layout", false,
+        RecordField<bool>(Spec(s, "layout", false,
                                        "driver layout: \"standard\" or \"dappolito\"", K::kChoice,
                                        {}),
                                   [](DesignRecord& r) { return &r.dAppolito; }),
         {"standard", "dappolito"}));
     t.push_back(WithChoices(
-        RecordField<std::uint8_t>(Spec(s, "boundary", false,
+        RecordField<bool>(Spec(s, "boundary", false,
                                        "listening points off axis: \"linear\" or \"circular\"",
                                        K::kChoice, {}),
                                   [](DesignRecord& r) { return &r.circularBoundary; }),
@@ -248,7 +248,7 @@ void AddOrder(std::vector<FieldSpec>& t, Section s, Presence inUse) {
             : "crossover order: 1 to 4; used with 3 ways";
     FieldSpec order = RecordField<std::uint16_t>(
         Spec(s, "order", false, comment, ValueKind::kWord, Range(1, false, 4)),
-        [](DesignRecord& r) { return &r.xoOrder; });
+        [](DesignRecord& r) { return &r.crossover.xoOrder; });
     order.applies = std::move(inUse);
     t.push_back(std::move(order));
 }
@@ -259,40 +259,40 @@ void AddTwoWay(std::vector<FieldSpec>& t) {
     using R = DesignRecord;
     AddOrder(t, s, TwoWay);
     t.push_back(WithChoices(
-        RecordField<std::uint8_t>(Spec(s, "type", false, "\"all-pass\" or \"compromise\"",
+        RecordField<TwoWayType>(Spec(s, "type", false, "\"all-pass\" or \"compromise\"",
                                        K::kChoice, {}),
-                                  [](R& r) { return &r.xo2Type; }),
+                                  [](R& r) { return &r.crossover.xo2Type; }),
         {"all-pass", "compromise"}));
     t.push_back(RecordField<double>(
         Spec(s, "frequency", false, "Hz, crossover frequency", K::kReal, kPositive),
-        [](R& r) { return &r.xo2Frequency; }));
+        [](R& r) { return &r.crossover.xo2Frequency; }));
     t.push_back(Scaled(RecordField<double>(Spec(s, "low_underlap", false,
                                                 "percent, low-pass underlap", K::kReal,
                                                 kNonNegative),
-                                           [](R& r) { return &r.xo2LowUnderlap; }),
+                                           [](R& r) { return &r.crossover.xo2LowUnderlap; }),
                        kPercent, "low_underlap", 1));
     t.push_back(Scaled(RecordField<double>(Spec(s, "high_underlap", false,
                                                 "percent, high-pass underlap", K::kReal,
                                                 kNonNegative),
-                                           [](R& r) { return &r.xo2HighUnderlap; }),
+                                           [](R& r) { return &r.crossover.xo2HighUnderlap; }),
                        kPercent, "high_underlap", 1));
     t.push_back(RecordField<double>(
         Spec(s, "dip_peak", false,
              "dB, dip (order 3) or peak (orders 2, 4) of the compromise type: 0 to 3", K::kReal,
              Range(0, false, 3)),
-        [](R& r) { return &r.xo2DipPeak; }));
+        [](R& r) { return &r.crossover.xo2DipPeak; }));
     t.push_back(RecordField<double>(
         Spec(s, "high_polarity", false, "+1 or -1, high-pass polarity (even orders set it)",
              K::kPolarity, {}),
-        [](R& r) { return &r.xo2HighPolarity; }));
+        [](R& r) { return &r.crossover.xo2HighPolarity; }));
     t.push_back(RecordField<double>(
         Spec(s, "low_underlap", true, "fraction", K::kReal, kAnyReal),
-        [](R& r) { return &r.xo2LowUnderlap; }));
+        [](R& r) { return &r.crossover.xo2LowUnderlap; }));
     t.push_back(RecordField<double>(
         Spec(s, "high_underlap", true, "fraction", K::kReal, kAnyReal),
-        [](R& r) { return &r.xo2HighUnderlap; }));
+        [](R& r) { return &r.crossover.xo2HighUnderlap; }));
     t.push_back(ArrayField(s, "polynomial_a", "crossover polynomial, highest power first", 5,
-                           [](R& r) { return std::span<double>(r.xoPolyA); }, TwoWay));
+                           [](R& r) { return std::span<double>(r.crossover.xoPolyA); }, TwoWay));
 }
 
 void AddThreeWay(std::vector<FieldSpec>& t) {
@@ -301,38 +301,38 @@ void AddThreeWay(std::vector<FieldSpec>& t) {
     using R = DesignRecord;
     AddOrder(t, s, ThreeWay);
     t.push_back(WithChoices(
-        RecordField<std::uint8_t>(Spec(s, "type", false,
+        RecordField<ThreeWayType>(Spec(s, "type", false,
                                        "\"exact\", \"approximate\" or \"parallel\"", K::kChoice,
                                        {}),
-                                  [](R& r) { return &r.xo3Type; }),
+                                  [](R& r) { return &r.crossover.xo3Type; }),
         {"exact", "approximate", "parallel"}));
     t.push_back(RecordField<double>(
         Spec(s, "low_frequency", false, "Hz, low crossover frequency", K::kReal, kPositive),
-        [](R& r) { return &r.xo3LowFrequency; }));
+        [](R& r) { return &r.crossover.xo3LowFrequency; }));
     t.push_back(RecordField<double>(
         Spec(s, "high_frequency", false, "Hz, high crossover frequency", K::kReal, kPositive),
-        [](R& r) { return &r.xo3HighFrequency; }));
+        [](R& r) { return &r.crossover.xo3HighFrequency; }));
     t.push_back(RecordField<double>(
         Spec(s, "stage1_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
              K::kPolarity, {}),
-        [](R& r) { return &r.xo3Stage1Polarity; }));
+        [](R& r) { return &r.crossover.xo3Stage1Polarity; }));
     t.push_back(RecordField<double>(
         Spec(s, "stage2_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
              K::kPolarity, {}),
-        [](R& r) { return &r.xo3Stage2Polarity; }));
+        [](R& r) { return &r.crossover.xo3Stage2Polarity; }));
     t.push_back(RecordField<double>(
         Spec(s, "band_polarity", false, "+1 or -1, band-pass polarity (parallel type, odd orders)",
              K::kPolarity, {}),
-        [](R& r) { return &r.xo3BandPolarity; }));
+        [](R& r) { return &r.crossover.xo3BandPolarity; }));
     t.push_back(ArrayField(s, "polynomial_a", "first section polynomial, highest power first", 5,
-                           [](R& r) { return std::span<double>(r.xoPolyA); }, ThreeWay));
+                           [](R& r) { return std::span<double>(r.crossover.xoPolyA); }, ThreeWay));
     t.push_back(ArrayField(s, "polynomial_b", "second section polynomial", 5,
-                           [](R& r) { return std::span<double>(r.xoPolyB); }));
+                           [](R& r) { return std::span<double>(r.crossover.xoPolyB); }));
     const std::pair<const char*, double* (*)(R&)> gains[] = {
-        {"band_gain", [](R& r) { return &r.xo3BandGain; }},
-        {"gain_ratio", [](R& r) { return &r.xo3GainRatio; }},
-        {"polarity_product", [](R& r) { return &r.xo3PolarityProduct; }},
-        {"parallel_gain", [](R& r) { return &r.xo3ParallelGain; }},
+        {"band_gain", [](R& r) { return &r.crossover.xo3BandGain; }},
+        {"gain_ratio", [](R& r) { return &r.crossover.xo3GainRatio; }},
+        {"polarity_product", [](R& r) { return &r.crossover.xo3PolarityProduct; }},
+        {"parallel_gain", [](R& r) { return &r.crossover.xo3ParallelGain; }},
     };
     for (const auto& [key, field] : gains) {
         t.push_back(RecordField<double>(
@@ -418,8 +418,8 @@ std::vector<FieldSpec> MakeFields() {
 void DeriveDriver(Section s, DesignRecord& r) {
     DriverData& d = DriverOf(r, s);
     std::span<double> boxPoly = BoxPolyOf(r, s);
-    if (s != Section::kWoofer) d.vented = 0;
-    if (s == Section::kWoofer && d.vented == 1) {
+    if (s != Section::kWoofer) d.vented = Enclosure::kClosed;
+    if (s == Section::kWoofer && d.vented == Enclosure::kVented) {
         d.tuningRatio = d.fb / d.fs;
         d.compliance = d.vas / d.vb;
         SetVentedBoxPolynomial(d, boxPoly.first<5>());
@@ -439,24 +439,24 @@ void DeriveDriver(Section s, DesignRecord& r) {
     RollOffPolynomial(d.rollOffOrder, d.rollOffRipple, RollOffPolyOf(r, s));
 }
 
-void DeriveTwoWay(DesignRecord& r) {
+void DeriveTwoWay(Crossover& xo) {
     // The even orders leave no choice of high-pass sign.
-    if (r.xoOrder == 2) r.xo2HighPolarity = -1.0;
-    if (r.xoOrder == 4) r.xo2HighPolarity = 1.0;
-    DesignTwoWayCrossover(r.xo2Type, r.xoOrder, r.xo2DipPeak, r.xoPolyA);
+    if (xo.xoOrder == 2) xo.xo2HighPolarity = -1.0;
+    if (xo.xoOrder == 4) xo.xo2HighPolarity = 1.0;
+    DesignTwoWayCrossover(xo.xo2Type, xo.xoOrder, xo.xo2DipPeak, xo.xoPolyA);
 }
 
-bool OddOrder(const DesignRecord& r) { return r.xoOrder == 1 || r.xoOrder == 3; }
+bool OddOrder(const Crossover& xo) { return xo.xoOrder == 1 || xo.xoOrder == 3; }
 
-bool DeriveThreeWay(DesignRecord& r) {
-    r.xoPolyA[0] = 1.0;
-    r.xoPolyB[0] = 1.0;
-    r.xoPolyA[r.xoOrder] = 1.0;
-    r.xoPolyB[r.xoOrder] = 1.0;
-    if (OddOrder(r) && r.xo3Type != kThreeWayParallel) {
-        r.xo3PolarityProduct = r.xo3Stage1Polarity * r.xo3Stage2Polarity;
+bool DeriveThreeWay(Crossover& xo) {
+    xo.xoPolyA[0] = 1.0;
+    xo.xoPolyB[0] = 1.0;
+    xo.xoPolyA[xo.xoOrder] = 1.0;
+    xo.xoPolyB[xo.xoOrder] = 1.0;
+    if (OddOrder(xo) && xo.xo3Type != ThreeWayType::kParallel) {
+        xo.xo3PolarityProduct = xo.xo3Stage1Polarity * xo.xo3Stage2Polarity;
     }
-    return DesignThreeWayCrossover(r) == ThreeWayDesignResult::kDesigned;
+    return DesignThreeWayCrossover(xo) == ThreeWayDesignResult::kDesigned;
 }
 
 void DeriveGeometry(DesignRecord& r) {
@@ -511,11 +511,7 @@ const std::vector<FieldSpec>& DesignFields() {
     return fields;
 }
 
-DesignRecord BuiltInDesign() {
-    DesignRecord r;
-    SetDefaultDesign(r);
-    return r;
-}
+DesignRecord BuiltInDesign() { return DefaultDesign(); }
 
 bool FollowsConfiguration(Section section) {
     return section == Section::kTwoWay || section == Section::kThreeWay ||
@@ -534,9 +530,9 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
         case Section::kMidrange:
         case Section::kTweeter: DeriveDriver(section, record); break;
         case Section::kTwoWay:
-            if (TwoWay(record)) DeriveTwoWay(record);
+            if (TwoWay(record)) DeriveTwoWay(record.crossover);
             break;
-        case Section::kThreeWay: return !ThreeWay(record) || DeriveThreeWay(record);
+        case Section::kThreeWay: return !ThreeWay(record) || DeriveThreeWay(record.crossover);
         case Section::kGeometry: DeriveGeometry(record); break;
         case Section::kConfiguration: break;
     }
@@ -545,24 +541,26 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
 
 std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) {
     std::vector<CrossCheck> problems;
-    if (section == Section::kTwoWay && TwoWay(r) && r.xo2Type == 1 && r.xoOrder < 2) {
+    const Crossover& xo = r.crossover;
+    if (section == Section::kTwoWay && TwoWay(r) && xo.xo2Type == TwoWayType::kCompromise &&
+        xo.xoOrder < 2) {
         problems.push_back({section, "order", "2 to 4 for the compromise type"});
     }
     if (section == Section::kThreeWay && ThreeWay(r)) {
         // The polarity product is the form's, before the design runs.
-        double product = r.xo3PolarityProduct;
-        if (OddOrder(r) && r.xo3Type != kThreeWayParallel) {
-            product = r.xo3Stage1Polarity * r.xo3Stage2Polarity;
+        double product = xo.xo3PolarityProduct;
+        if (OddOrder(xo) && xo.xo3Type != ThreeWayType::kParallel) {
+            product = xo.xo3Stage1Polarity * xo.xo3Stage2Polarity;
         }
-        if (!SpreadIsWideEnough(r.xo3Type, r.xoOrder, product, r.xo3BandPolarity,
-                                r.xo3LowFrequency, r.xo3HighFrequency)) {
-            double lowest = r.xo3HighFrequency;
-            const bool found = RaiseHighForSpread(r.xo3Type, r.xoOrder, product,
-                                                  r.xo3BandPolarity, r.xo3LowFrequency, 1, lowest);
+        if (!SpreadIsWideEnough(xo.xo3Type, xo.xoOrder, product, xo.xo3BandPolarity,
+                                xo.xo3LowFrequency, xo.xo3HighFrequency)) {
+            double lowest = xo.xo3HighFrequency;
+            const bool found = RaiseHighForSpread(xo.xo3Type, xo.xoOrder, product, xo.xo3BandPolarity,
+                                                  xo.xo3LowFrequency, 1, lowest);
             problems.push_back(
                 {section, "high_frequency",
                  found ? "at least " + Number(lowest) + " Hz with low_frequency " +
-                             Number(r.xo3LowFrequency) + " (a larger spread)"
+                             Number(xo.xo3LowFrequency) + " (a larger spread)"
                        : "a larger spread from low_frequency"});
         }
     }
@@ -579,39 +577,6 @@ std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) 
     return problems;
 }
 
-void CopyDesign(const DesignRecord& from, DesignRecord& to) {
-    to.threeWay = from.threeWay;
-    to.dAppolito = from.dAppolito;
-    to.circularBoundary = from.circularBoundary;
-    to.woofer = from.woofer;
-    to.midrange = from.midrange;
-    to.tweeter = from.tweeter;
-    to.wooferBoxPoly = from.wooferBoxPoly;
-    to.wooferRollOffPoly = from.wooferRollOffPoly;
-    to.midrangeBoxPoly = from.midrangeBoxPoly;
-    to.midrangeRollOffPoly = from.midrangeRollOffPoly;
-    to.tweeterBoxPoly = from.tweeterBoxPoly;
-    to.tweeterRollOffPoly = from.tweeterRollOffPoly;
-    to.xoOrder = from.xoOrder;
-    to.xoPolyA = from.xoPolyA;
-    to.xoPolyB = from.xoPolyB;
-    to.xo2Type = from.xo2Type;
-    to.xo2Frequency = from.xo2Frequency;
-    to.xo2LowUnderlap = from.xo2LowUnderlap;
-    to.xo2HighUnderlap = from.xo2HighUnderlap;
-    to.xo2HighPolarity = from.xo2HighPolarity;
-    to.xo2DipPeak = from.xo2DipPeak;
-    to.xo3Type = from.xo3Type;
-    to.xo3LowFrequency = from.xo3LowFrequency;
-    to.xo3HighFrequency = from.xo3HighFrequency;
-    to.xo3Stage1Polarity = from.xo3Stage1Polarity;
-    to.xo3Stage2Polarity = from.xo3Stage2Polarity;
-    to.xo3BandPolarity = from.xo3BandPolarity;
-    to.xo3BandGain = from.xo3BandGain;
-    to.xo3GainRatio = from.xo3GainRatio;
-    to.xo3PolarityProduct = from.xo3PolarityProduct;
-    to.xo3ParallelGain = from.xo3ParallelGain;
-    to.geometry = from.geometry;
-}
+void CopyDesign(const DesignRecord& from, DesignRecord& to) { to = from; }
 
 }  // namespace orvane::designfile

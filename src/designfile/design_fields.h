@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "model/design.h"
 
 namespace orvane::designfile {
 
 // The record the keys map onto.
-using DesignRecord = SystemParameters;
+using DesignRecord = Design;
 
 // The sections of a design file, in file order. Each section but the
 // configuration is one form; its derived values live in [section.derived].
@@ -114,8 +114,7 @@ struct CrossCheck {
 };
 std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& record);
 
-// Copies the design (everything a file holds) from one record into another,
-// leaving results, curves and the legend of `to` as they are.
+// Copies the design (everything a file holds) from one record into another.
 void CopyDesign(const DesignRecord& from, DesignRecord& to);
 
 }  // namespace orvane::designfile

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "model/analysis.h"
+
 namespace orvane::exporting {
 
 namespace {
@@ -43,16 +45,17 @@ struct Table {
 constexpr Table kTables[] = {
     {"drivers", 0, 4}, {"crossover", 4, 4}, {"sum", 8, 4}, {"off-axis", 12, 4}};
 
-std::string Name(const SystemParameters& design, int slot) {
-    return design.threeWay != 0 ? kSlots[slot].threeWay : kSlots[slot].twoWay;
+std::string Name(const Design& design, int slot) {
+    return design.threeWay ? kSlots[slot].threeWay : kSlots[slot].twoWay;
 }
 
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
-std::string Header(const SystemParameters& design, int slot, const CurveSweep& sweep) {
+std::string Header(const Design& design, int slot, const CurveSweep& sweep) {
     std::string text = "* Orvane " + Name(design, slot) + "\n";
     if (slot >= 12) {
-        text += "* listening angle " + ExactNumber(Degrees(design.offAxisAngles[slot - 12])) +
+        const double angle = DefaultAnalysis().offAxisAngles[slot - 12];
+        text += "* listening angle " + ExactNumber(Degrees(angle)) +
                 " degrees\n";
     }
     if (slot >= 8) text += "* phase referred to the reference driver's travel time\n";
@@ -61,7 +64,7 @@ std::string Header(const SystemParameters& design, int slot, const CurveSweep& s
     return text;
 }
 
-std::string FrdText(const SystemParameters& design, int slot, const CurveSweep& sweep) {
+std::string FrdText(const Design& design, int slot, const CurveSweep& sweep) {
     std::string text = Header(design, slot, sweep);
     const CurveSamples& samples = sweep.slots[slot];
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -71,7 +74,7 @@ std::string FrdText(const SystemParameters& design, int slot, const CurveSweep& 
     return text;
 }
 
-std::string CsvTable(const SystemParameters& design, const Table& table, const CurveSweep& sweep) {
+std::string CsvTable(const Design& design, const Table& table, const CurveSweep& sweep) {
     std::vector<int> slots;
     for (int s = table.firstSlot; s < table.firstSlot + table.slots; ++s) {
         if (!Name(design, s).empty() && !sweep.slots[s].empty()) slots.push_back(s);
@@ -114,7 +117,7 @@ std::string ExactNumber(double v) {
     return std::string(text, end);
 }
 
-std::vector<OutputFile> CurveFiles(const SystemParameters& design, const CurveSweep& sweep,
+std::vector<OutputFile> CurveFiles(const Design& design, const CurveSweep& sweep,
                                    const PolarCurve& polar, FileFormat format) {
     std::vector<OutputFile> files;
     if (format == FileFormat::kFrd) {
@@ -133,3 +136,4 @@ std::vector<OutputFile> CurveFiles(const SystemParameters& design, const CurveSw
 }
 
 }  // namespace orvane::exporting
+

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "model/design.h"
 #include "sim/curve_values.h"
 #include "sim/sweeps.h"
 
@@ -26,7 +26,7 @@ struct PolarCurve {
 };
 
 // The files for the curves of `sweep` (made for `design`) and the pattern.
-std::vector<OutputFile> CurveFiles(const SystemParameters& design, const CurveSweep& sweep,
+std::vector<OutputFile> CurveFiles(const Design& design, const CurveSweep& sweep,
                                    const PolarCurve& polar, FileFormat format);
 
 // The shortest text that reads back as exactly `v`.

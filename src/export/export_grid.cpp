@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "model/analysis.h"
 #include "sim/sweeps.h"
 
 namespace orvane::exporting {
 
-std::vector<double> ExportGrid(const SystemParameters& design, std::optional<int> pointsPerOctave) {
+std::vector<double> ExportGrid(std::optional<int> pointsPerOctave) {
     std::vector<double> grid;
     if (!pointsPerOctave) {
-        const GridFrequencies classic = GridOf(design);
+        const GridFrequencies classic = GridOf(DefaultAnalysis());
         return {classic.begin(), classic.end()};
     }
     const int n = *pointsPerOctave;

@@ -5,8 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "model/system_parameters.h"
-
 namespace orvane::exporting {
 
 inline constexpr double kLowestFrequency = 10.0;
@@ -14,6 +12,6 @@ inline constexpr double kHighestFrequency = 20000.0;
 
 // Without `pointsPerOctave`, the 65 points of the graphs; with it, that many
 // points an octave from 10 Hz up to 20 kHz, ascending.
-std::vector<double> ExportGrid(const SystemParameters& design, std::optional<int> pointsPerOctave);
+std::vector<double> ExportGrid(std::optional<int> pointsPerOctave);
 
 }  // namespace orvane::exporting

@@ -9,23 +9,24 @@ namespace orvane::exporting {
 
 namespace {
 
-int SumSlot(const SystemParameters& design) { return design.threeWay != 0 ? 11 : 10; }
+int SumSlot(const Design& design) { return design.threeWay ? 11 : 10; }
 
-PolarCurve PatternAt(SystemParameters design, double frequency) {
-    design.frequency = frequency;
-    PatternResponses(design);
-    return PolarCurve{frequency, PatternSweepLevels(design)};
+PolarCurve PatternAt(const Design& design, double frequency) {
+    Analysis a = DefaultAnalysis();
+    a.frequency = frequency;
+    PatternResponses(design, a);
+    return PolarCurve{frequency, PatternSweepLevels(design, a)};
 }
 
 }  // namespace
 
-DesignCurves ComputeCurves(const SystemParameters& design, std::optional<int> pointsPerOctave,
+DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
                            std::optional<double> polarFrequency) {
     DesignCurves curves;
     curves.polar = PatternAt(design, polarFrequency.value_or(PatternDefaultFrequency(design)));
-    SystemParameters working = design;
-    const std::vector<double> grid = ExportGrid(design, pointsPerOctave);
-    curves.sweep = SweepCurves(working, grid);
+    Analysis working = DefaultAnalysis();
+    const std::vector<double> grid = ExportGrid(pointsPerOctave);
+    curves.sweep = SweepCurves(design, working, grid);
     curves.summary = SummarizeSum(curves.sweep.frequencies, curves.sweep.slots[SumSlot(design)]);
     return curves;
 }
@@ -38,7 +39,7 @@ ExportResult RunExport(const ExportRequest& request) {
         result.error = read.error;
         return result;
     }
-    const SystemParameters& design = *read.design;
+    const Design& design = *read.design;
     const DesignCurves curves =
         ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
     result.summary = curves.summary;

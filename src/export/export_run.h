@@ -39,7 +39,7 @@ struct DesignCurves {
     PolarCurve polar;
     SumSummary summary;
 };
-DesignCurves ComputeCurves(const SystemParameters& design, std::optional<int> pointsPerOctave,
+DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
                            std::optional<double> polarFrequency);
 
 }  // namespace orvane::exporting

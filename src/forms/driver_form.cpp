@@ -1,5 +1,7 @@
 #include "forms/driver_form.h"
 
+#include <span>
+
 #include "design/box_polynomial.h"
 #include "design/filter_polynomial.h"
 #include "forms/editors.h"
@@ -63,25 +65,25 @@ void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<doubl
     SetVentedBoxPolynomial(d, boxPoly);
 }
 
-void WooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
+void WooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double, 5> boxPoly) {
     // Shown plus one in byte arithmetic: an entry of 0 is kept as 255 and
     // shown as 0 again, a digit the one-wide field can hold, so 1 or 2 can
     // still be typed over it (a "256" there could never be typed back).
-    std::uint16_t system = static_cast<std::uint8_t>(d.vented + 1);
+    std::uint16_t system = static_cast<std::uint8_t>(static_cast<std::uint8_t>(d.vented) + 1);
     WritePrompt(m, 2, "Woofer system closed (1) or vented (2).");
     EditCardinal(m, w, system, 52, 2, 1);
     // Another entry skips the box data and keeps everything but `vented`,
     // which shows the entry again at the next call.
-    d.vented = static_cast<std::uint8_t>(system - 1);
-    if (d.vented == 0) {
+    d.vented = static_cast<Enclosure>(static_cast<std::uint8_t>(system - 1));
+    if (d.vented == Enclosure::kClosed) {
         ClosedWooferPage(m, w, d, boxPoly);
-    } else if (d.vented == 1 && boxPoly.size() >= 5) {
-        VentedWooferPage(m, w, d, boxPoly.first<5>());
+    } else if (d.vented == Enclosure::kVented) {
+        VentedWooferPage(m, w, d, boxPoly);
     }
 }
 
 void SmallDriverPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
-    d.vented = 0;
+    d.vented = Enclosure::kClosed;
     AskNonZeroReal(m, w, 2, "Driver total Q (Qts) is", d.q, 52, 5, 3);
     AskNonZeroReal(m, w, 3, "Driver resonant frequency is", d.resonance, kResonanceColumn,
                    kResonanceWidth, 3);
@@ -118,18 +120,21 @@ void RollOffPage(Machine& m, WindowHandle w, DriverData& d, FilterPolynomial& ro
 
 }  // namespace
 
-void DriverForm(Machine& machine, WindowHandle& window, DriverKind kind, DriverData& driver,
-                std::span<double> boxPoly, FilterPolynomial& rollOffPoly) {
+void DriverForm(Machine& machine, WindowHandle& window, DriverKind kind, Drivers& drivers) {
     const DriverWindow& layout = kDriverWindows[kind == kWooferKind || kind == kMidrangeKind
                                                     ? kind
                                                     : kTweeterKind];
     OpenFormWindow(machine, window, layout.title, layout.bottom);
     if (kind == kWooferKind) {
-        WooferPage(machine, window, driver, boxPoly);
+        WooferPage(machine, window, drivers.woofer, drivers.wooferBoxPoly);
+        RollOffPage(machine, window, drivers.woofer, drivers.wooferRollOffPoly);
+    } else if (kind == kMidrangeKind) {
+        SmallDriverPage(machine, window, drivers.midrange, drivers.midrangeBoxPoly);
+        RollOffPage(machine, window, drivers.midrange, drivers.midrangeRollOffPoly);
     } else {
-        SmallDriverPage(machine, window, driver, boxPoly);
+        SmallDriverPage(machine, window, drivers.tweeter, drivers.tweeterBoxPoly);
+        RollOffPage(machine, window, drivers.tweeter, drivers.tweeterRollOffPoly);
     }
-    RollOffPage(machine, window, driver, rollOffPoly);
     CloseFormWindow(machine, window);
 }
 

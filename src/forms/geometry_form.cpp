@@ -46,8 +46,7 @@ void AskListenerDistance(Machine& m, WindowHandle w, int row, int column,
                  accept, [&](double d) { return NextAcceptedStep(d, 3, accept); });
 }
 
-void ThreeWayQuestions(Machine& m, WindowHandle w, std::uint8_t dAppolito, InchValues& in,
-                       Geometry& g) {
+void ThreeWayQuestions(Machine& m, WindowHandle w, bool dAppolito, InchValues& in, Geometry& g) {
     AskLength(m, w, 2, "Baffle/woofer acoustic center distance (in.)", in.wooferOffset, 56, 6,
               true);
     AskLength(m, w, 3, "Baffle/mid acoustic center distance (in.)", in.midrangeOffset, 55, 7,
@@ -58,7 +57,7 @@ void ThreeWayQuestions(Machine& m, WindowHandle w, std::uint8_t dAppolito, InchV
                         {in.wooferOffset / kInchesPerFoot, in.midrangeOffset / kInchesPerFoot,
                          in.tweeterOffset / kInchesPerFoot},
                         g.listenerDistance);
-    if (dAppolito == 0) {
+    if (!dAppolito) {
         AskLength(m, w, 6, "Mid/woofer vertical distance (in.)", in.wooferHeight, 55, 7, false);
         AskLength(m, w, 7, "Mid/tweeter vertical distance (in.)", in.tweeterHeight, 56, 6, false);
     } else {
@@ -73,7 +72,7 @@ void ThreeWayQuestions(Machine& m, WindowHandle w, std::uint8_t dAppolito, InchV
     g.wooferHeight = in.wooferHeight / kInchesPerFoot;
     // Standard heights are measured from the midrange, D'Appolito heights
     // from the tweeter.
-    if (dAppolito == 0) {
+    if (!dAppolito) {
         g.midrangeHeight = 0.0;
         g.tweeterHeight = in.tweeterHeight / kInchesPerFoot;
     } else {
@@ -85,9 +84,8 @@ void ThreeWayQuestions(Machine& m, WindowHandle w, std::uint8_t dAppolito, InchV
 // The Standard two-way layout keeps half the tweeter/woofer distance (the
 // listening axis runs midway between them), D'Appolito the whole; the
 // question always shows and takes the whole distance.
-void TwoWayQuestions(Machine& m, WindowHandle w, std::uint8_t dAppolito, InchValues& in,
-                     Geometry& g) {
-    const double heightScale = dAppolito == 0 ? 2.0 : 1.0;
+void TwoWayQuestions(Machine& m, WindowHandle w, bool dAppolito, InchValues& in, Geometry& g) {
+    const double heightScale = !dAppolito ? 2.0 : 1.0;
     double distance = g.wooferHeight * kInchesPerFoot * heightScale;
 
     AskLength(m, w, 2, "Baffle/woofer acoustic center distance (in.)", in.wooferOffset, 56, 6,
@@ -109,13 +107,13 @@ void TwoWayQuestions(Machine& m, WindowHandle w, std::uint8_t dAppolito, InchVal
 
 }  // namespace
 
-void GeometryForm(Machine& machine, WindowHandle& window, std::uint8_t dAppolito,
-                  std::uint8_t threeWay, Geometry& geometry) {
+void GeometryForm(Machine& machine, WindowHandle& window, bool dAppolito, bool threeWay,
+                  Geometry& geometry) {
     OpenFormWindow(machine, window, " Geometric Data ", 9);
     InchValues in{geometry.wooferOffset * kInchesPerFoot,   geometry.midrangeOffset * kInchesPerFoot,
                   geometry.tweeterOffset * kInchesPerFoot,  geometry.wooferHeight * kInchesPerFoot,
                   geometry.midrangeHeight * kInchesPerFoot, geometry.tweeterHeight * kInchesPerFoot};
-    if (threeWay != 0) {
+    if (threeWay) {
         ThreeWayQuestions(machine, window, dAppolito, in, geometry);
     } else {
         TwoWayQuestions(machine, window, dAppolito, in, geometry);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-#include "model/system_parameters.h"
+#include "model/design.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
 
@@ -12,7 +10,7 @@ namespace orvane {
 // inches) and the listening distance (in feet) for the layout of the current
 // flags, and stores them in `geometry` in feet. The window is hidden again
 // when the form returns.
-void GeometryForm(Machine& machine, WindowHandle& window, std::uint8_t dAppolito,
-                  std::uint8_t threeWay, Geometry& geometry);
+void GeometryForm(Machine& machine, WindowHandle& window, bool dAppolito, bool threeWay,
+                  Geometry& geometry);
 
 }  // namespace orvane

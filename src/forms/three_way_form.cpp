@@ -20,8 +20,8 @@ constexpr int kFrequencyDecimals = 1;
 
 // A refused type clears the window and asks again; Escape on a repeat keeps
 // the type from before the question.
-void AskType(Machine& m, WindowHandle w, std::uint8_t& xo3Type) {
-    std::uint16_t type = static_cast<std::uint16_t>(xo3Type + 1);
+void AskType(Machine& m, WindowHandle w, ThreeWayType& xo3Type) {
+    std::uint16_t type = static_cast<std::uint16_t>(static_cast<std::uint8_t>(xo3Type) + 1);
     const std::uint16_t before = type;
     for (bool repeat = false;; repeat = true) {
         m.Windows().Clear();
@@ -33,7 +33,7 @@ void AskType(Machine& m, WindowHandle w, std::uint8_t& xo3Type) {
         if (end == AnswerEnd::kRestored) ShowCardinal(m, w, type, 54, 2, 1);
         if (end != AnswerEnd::kRefused) break;
     }
-    xo3Type = static_cast<std::uint8_t>(type - 1);
+    xo3Type = static_cast<ThreeWayType>(static_cast<std::uint8_t>(type - 1));
 }
 
 void AskOrder(Machine& m, WindowHandle w, std::uint16_t& order) {
@@ -45,20 +45,20 @@ void AskOrder(Machine& m, WindowHandle w, std::uint16_t& order) {
 
 // Odd orders leave the sign of a section free: both stages of the cascade
 // types, the band-pass of the parallel type.
-void AskPolarities(Machine& m, WindowHandle w, SystemParameters& sp) {
-    if (sp.xoOrder != 1 && sp.xoOrder != 3) return;
-    if (sp.xo3Type == kThreeWayParallel) {
-        AskPolarity(m, w, 4, "Bandpass polarity (+) or (-)", 54, sp.xo3BandPolarity);
+void AskPolarities(Machine& m, WindowHandle w, Crossover& xo) {
+    if (xo.xoOrder != 1 && xo.xoOrder != 3) return;
+    if (xo.xo3Type == ThreeWayType::kParallel) {
+        AskPolarity(m, w, 4, "Bandpass polarity (+) or (-)", 54, xo.xo3BandPolarity);
         return;
     }
-    AskPolarity(m, w, 4, "Stage 1 polarity (+) or (-)", 54, sp.xo3Stage1Polarity);
-    AskPolarity(m, w, 5, "Stage 2 polarity (+) or (-)", 54, sp.xo3Stage2Polarity);
-    sp.xo3PolarityProduct = sp.xo3Stage1Polarity * sp.xo3Stage2Polarity;
+    AskPolarity(m, w, 4, "Stage 1 polarity (+) or (-)", 54, xo.xo3Stage1Polarity);
+    AskPolarity(m, w, 5, "Stage 2 polarity (+) or (-)", 54, xo.xo3Stage2Polarity);
+    xo.xo3PolarityProduct = xo.xo3Stage1Polarity * xo.xo3Stage2Polarity;
 }
 
-bool SpreadPasses(const SystemParameters& sp) {
-    return SpreadIsWideEnough(sp.xo3Type, sp.xoOrder, sp.xo3PolarityProduct, sp.xo3BandPolarity,
-                              sp.xo3LowFrequency, sp.xo3HighFrequency);
+bool SpreadPasses(const Crossover& xo) {
+    return SpreadIsWideEnough(xo.xo3Type, xo.xoOrder, xo.xo3PolarityProduct, xo.xo3BandPolarity,
+                              xo.xo3LowFrequency, xo.xo3HighFrequency);
 }
 
 // "Choose a larger spread" over the low-frequency field, until a key.
@@ -84,14 +84,14 @@ bool AskFrequency(Machine& m, WindowHandle w, int row, std::string_view prompt, 
 
 // Both frequencies are asked again until their spread suits the design; a
 // refused pair shows the message over the low-frequency field until a key.
-void AskFrequencies(Machine& m, WindowHandle w, SystemParameters& sp) {
-    const double lowBefore = sp.xo3LowFrequency;
-    const double highBefore = sp.xo3HighFrequency;
+void AskFrequencies(Machine& m, WindowHandle w, Crossover& xo) {
+    const double lowBefore = xo.xo3LowFrequency;
+    const double highBefore = xo.xo3HighFrequency;
     for (bool repeat = false;; repeat = true) {
-        AskFrequency(m, w, 6, "Low crossover frequency", repeat, lowBefore, sp.xo3LowFrequency);
+        AskFrequency(m, w, 6, "Low crossover frequency", repeat, lowBefore, xo.xo3LowFrequency);
         const bool highEscaped = AskFrequency(m, w, 7, "High crossover frequency", repeat,
-                                              highBefore, sp.xo3HighFrequency);
-        if (SpreadPasses(sp)) return;
+                                              highBefore, xo.xo3HighFrequency);
+        if (SpreadPasses(xo)) return;
         // Escape on the repeated high frequency keeps the old pair, but a pair
         // that passed for the type and order it was made for may be too
         // narrow for the ones just chosen (or for a low frequency just typed).
@@ -105,10 +105,9 @@ void AskFrequencies(Machine& m, WindowHandle w, SystemParameters& sp) {
         // as usual; the next Escape on the low frequency puts back its old
         // value, which passed.
         if (highEscaped &&
-            RaiseHighForSpread(sp.xo3Type, sp.xoOrder, sp.xo3PolarityProduct,
-                               sp.xo3BandPolarity, sp.xo3LowFrequency, kFrequencyDecimals,
-                               sp.xo3HighFrequency)) {
-            ShowReal(m, w, sp.xo3HighFrequency, kFrequencyColumn, 7, kFrequencyWidth,
+            RaiseHighForSpread(xo.xo3Type, xo.xoOrder, xo.xo3PolarityProduct, xo.xo3BandPolarity,
+                               xo.xo3LowFrequency, kFrequencyDecimals, xo.xo3HighFrequency)) {
+            ShowReal(m, w, xo.xo3HighFrequency, kFrequencyColumn, 7, kFrequencyWidth,
                      kFrequencyDecimals, false);
             ShowSpreadMessage(m);
             return;
@@ -119,26 +118,26 @@ void AskFrequencies(Machine& m, WindowHandle w, SystemParameters& sp) {
 
 }  // namespace
 
-void ThreeWayCrossoverForm(Machine& machine, WindowHandle& window, SystemParameters& sp) {
+void ThreeWayCrossoverForm(Machine& machine, WindowHandle& window, Crossover& xo) {
     // Not OpenFormWindow: the type question clears the window on every repeat.
     WindowLayer& windows = machine.Windows();
     windows.SetTitle(window, " Three-Way Crossover Data ", TitlePlacement::TopCentre);
     windows.Change(window, 0, 0, kScreenColumns - 1, 9);
     windows.Use(window);
 
-    AskType(machine, window, sp.xo3Type);
-    AskOrder(machine, window, sp.xoOrder);
+    AskType(machine, window, xo.xo3Type);
+    AskOrder(machine, window, xo.xoOrder);
     // The design fills the coefficients between these.
-    sp.xoPolyA[0] = 1.0;
-    sp.xoPolyB[0] = 1.0;
-    sp.xoPolyA[sp.xoOrder] = 1.0;
-    sp.xoPolyB[sp.xoOrder] = 1.0;
-    AskPolarities(machine, window, sp);
-    AskFrequencies(machine, window, sp);
+    xo.xoPolyA[0] = 1.0;
+    xo.xoPolyB[0] = 1.0;
+    xo.xoPolyA[xo.xoOrder] = 1.0;
+    xo.xoPolyB[xo.xoOrder] = 1.0;
+    AskPolarities(machine, window, xo);
+    AskFrequencies(machine, window, xo);
 
     // A singular matrix ends the run; "MatInv" is left at the window's
     // cursor so the last screen shows why.
-    if (DesignThreeWayCrossover(sp) == ThreeWayDesignResult::kSingularMatrix) {
+    if (DesignThreeWayCrossover(xo) == ThreeWayDesignResult::kSingularMatrix) {
         throw ProgramStop(1, "MatInv", ProgramStop::Show::kAtCursor);
     }
     CloseFormWindow(machine, window);

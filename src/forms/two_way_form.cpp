@@ -12,8 +12,6 @@ namespace orvane {
 
 namespace {
 
-constexpr std::uint8_t kAllPass = 0;
-
 constexpr std::string_view kHighPolarityPrompt = "High-pass polarity is (+) or (-)";
 
 // An underlap is asked in percent and stored as a fraction.
@@ -80,21 +78,18 @@ void CompromiseQuestions(Machine& m, WindowHandle w, std::uint16_t& order, doubl
 
 }  // namespace
 
-void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, std::uint16_t& xoOrder,
-                         std::uint8_t& xo2Type, FilterPolynomial& xoPolyA,
-                         double& xo2HighPolarity, double& xo2DipPeak, double& xo2Frequency,
-                         double& xo2LowUnderlap, double& xo2HighUnderlap) {
+void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, Crossover& xo) {
     Machine& m = machine;
     const WindowHandle w = window;
     OpenFormWindow(m, w, " Two-Way Crossover Data ", 10);
 
     // The crossover frequency divides every normalised frequency of the
     // sections, so 0 is asked again.
-    AskNonZeroReal(m, w, 2, "Crossover frequency is", xo2Frequency, 50, 7, 1);
-    AskUnderlap(m, w, 3, "Low-pass percent underlap is", xo2LowUnderlap);
-    AskUnderlap(m, w, 4, "High-pass percent underlap is", xo2HighUnderlap);
+    AskNonZeroReal(m, w, 2, "Crossover frequency is", xo.xo2Frequency, 50, 7, 1);
+    AskUnderlap(m, w, 3, "Low-pass percent underlap is", xo.xo2LowUnderlap);
+    AskUnderlap(m, w, 4, "High-pass percent underlap is", xo.xo2HighUnderlap);
 
-    std::uint16_t type = static_cast<std::uint16_t>(xo2Type + 1);
+    std::uint16_t type = static_cast<std::uint16_t>(static_cast<std::uint8_t>(xo.xo2Type) + 1);
     const std::uint16_t typeBefore = type;
     for (bool repeat = false;; repeat = true) {
         WritePrompt(m, 5, "Crossover type (all-pass=1, compromise=2) is ");
@@ -102,18 +97,18 @@ void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, std::uint16_t& 
         const AnswerEnd end = SettleAnswer(
             entered, repeat, typeBefore, type, [](std::uint16_t t) { return t == 1 || t == 2; },
             [](std::uint16_t t) { return NearestInRange(t, 1, 2); });
-        xo2Type = static_cast<std::uint8_t>(type - 1);
+        xo.xo2Type = static_cast<TwoWayType>(static_cast<std::uint8_t>(type - 1));
         if (end == AnswerEnd::kRestored) ShowCardinal(m, w, type, 54, 5, 1);
         if (end != AnswerEnd::kRefused) break;
     }
 
-    if (xo2Type == kAllPass) {
-        AllPassQuestions(m, w, xoOrder, xo2HighPolarity);
+    if (xo.xo2Type == TwoWayType::kAllPass) {
+        AllPassQuestions(m, w, xo.xoOrder, xo.xo2HighPolarity);
     } else {
-        CompromiseQuestions(m, w, xoOrder, xo2DipPeak, xo2HighPolarity);
+        CompromiseQuestions(m, w, xo.xoOrder, xo.xo2DipPeak, xo.xo2HighPolarity);
     }
 
-    DesignTwoWayCrossover(xo2Type, xoOrder, xo2DipPeak, xoPolyA);
+    DesignTwoWayCrossover(xo.xo2Type, xo.xoOrder, xo.xo2DipPeak, xo.xoPolyA);
     CloseFormWindow(m, w);
 }
 

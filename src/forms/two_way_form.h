@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-#include "design/filter_polynomial.h"
+#include "model/design.h"
 #include "platform/machine.h"
 #include "platform/window_layer.h"
 
@@ -10,10 +8,9 @@ namespace orvane {
 
 // Asks for the two-way crossover (frequency, underlaps in percent, type,
 // order, dip or peak, high-pass polarity) in the work window and designs
-// `xoPolyA` for it. The window is hidden again when the form returns.
-void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, std::uint16_t& xoOrder,
-                         std::uint8_t& xo2Type, FilterPolynomial& xoPolyA,
-                         double& xo2HighPolarity, double& xo2DipPeak, double& xo2Frequency,
-                         double& xo2LowUnderlap, double& xo2HighUnderlap);
+// `xoPolyA` for it. Of `crossover` it writes the order, the first polynomial
+// and the two-way fields; the three-way fields stay as they are. The window
+// is hidden again when the form returns.
+void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, Crossover& crossover);
 
 }  // namespace orvane

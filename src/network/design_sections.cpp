@@ -1,6 +1,6 @@
 #include "network/design_sections.h"
 
-#include "model/system_parameters.h"
+#include "model/design.h"
 
 namespace orvane::network {
 
@@ -26,36 +26,37 @@ PoleFactor HighPass(std::vector<double> c, double corner) { return {std::move(c)
 // Low-pass and high-pass on the same polynomial; the underlaps move the
 // low-pass corner down to fc / (1 + u) and the high-pass corner up to
 // fc (1 + u).
-std::vector<DesignSection> TwoWaySections(const SystemParameters& sp) {
-    const auto a = Coefficients(sp.xoPolyA, sp.xoOrder);
-    const double fc = sp.xo2Frequency;
+std::vector<DesignSection> TwoWaySections(const Crossover& xo) {
+    const auto a = Coefficients(xo.xoPolyA, xo.xoOrder);
+    const double fc = xo.xo2Frequency;
     return {
-        {Driver::kWoofer, "low-pass", {1.0, {LowPass(a, fc / (1 + sp.xo2LowUnderlap))}}},
+        {Driver::kWoofer, "low-pass", {1.0, {LowPass(a, fc / (1 + xo.xo2LowUnderlap))}}},
         {Driver::kTweeter, "high-pass",
-         {sp.xo2HighPolarity, {HighPass(a, fc * (1 + sp.xo2HighUnderlap))}}},
+         {xo.xo2HighPolarity, {HighPass(a, fc * (1 + xo.xo2HighUnderlap))}}},
     };
 }
 
 // A high-pass on the reversed polynomial at x = wc / s is 1 / D(s / wc)
 // times (s / wc)^n, so the band's high-pass factor keeps A reversed as the
 // response computation does.
-std::vector<DesignSection> ThreeWaySections(const SystemParameters& sp) {
-    const int n = sp.xoOrder;
-    const auto a = Coefficients(sp.xoPolyA, n);
-    const auto b = Coefficients(sp.xoPolyB, n);
-    const double f1 = sp.xo3LowFrequency;
-    const double f2 = sp.xo3HighFrequency;
+std::vector<DesignSection> ThreeWaySections(const Crossover& xo) {
+    const int n = xo.xoOrder;
+    const auto a = Coefficients(xo.xoPolyA, n);
+    const auto b = Coefficients(xo.xoPolyB, n);
+    const double f1 = xo.xo3LowFrequency;
+    const double f2 = xo.xo3HighFrequency;
     std::vector<DesignSection> sections;
     sections.push_back({Driver::kWoofer, "low-pass", {1.0, {LowPass(a, f1)}}});
-    if (sp.xo3Type == 2) {
-        sections.push_back({Driver::kMidrange, "band-pass",
-                            {sp.xo3ParallelGain, {HighPass(Reversed(a), f1), LowPass(Reversed(a), f2)}}});
+    if (xo.xo3Type == ThreeWayType::kParallel) {
+        sections.push_back(
+            {Driver::kMidrange, "band-pass",
+             {xo.xo3ParallelGain, {HighPass(Reversed(a), f1), LowPass(Reversed(a), f2)}}});
         sections.push_back({Driver::kTweeter, "high-pass", {1.0, {HighPass(a, f2)}}});
     } else {
         sections.push_back({Driver::kMidrange, "band-pass",
-                            {sp.xo3BandGain, {HighPass(Reversed(a), f1), LowPass(b, f2)}}});
+                            {xo.xo3BandGain, {HighPass(Reversed(a), f1), LowPass(b, f2)}}});
         sections.push_back({Driver::kTweeter, "high-pass",
-                            {sp.xo3GainRatio * sp.xo3BandGain,
+                            {xo.xo3GainRatio * xo.xo3BandGain,
                              {HighPass(Reversed(a), f1), HighPass(Reversed(b), f2)}}});
     }
     return sections;
@@ -72,11 +73,10 @@ std::string_view DriverName(Driver driver) {
     return "";
 }
 
-std::vector<DesignSection> DesignSections(const SystemParameters& sp) {
-    if (sp.xoOrder < 1 || sp.xoOrder > 4) return {};
-    if (sp.threeWay == 0) return TwoWaySections(sp);
-    if (sp.threeWay == 1 && sp.xo3Type <= 2) return ThreeWaySections(sp);
-    return {};
+std::vector<DesignSection> DesignSections(const Design& design) {
+    const Crossover& xo = design.crossover;
+    if (xo.xoOrder < 1 || xo.xoOrder > 4) return {};
+    return design.threeWay ? ThreeWaySections(xo) : TwoWaySections(xo);
 }
 
 }  // namespace orvane::network

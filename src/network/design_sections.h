@@ -6,7 +6,7 @@
 #include "network/section_function.h"
 
 namespace orvane {
-struct SystemParameters;
+struct Design;
 }
 
 namespace orvane::network {
@@ -24,8 +24,8 @@ std::string_view DriverName(Driver driver);
 
 // The sections of the current design, in the order woofer, midrange,
 // tweeter: two for a two-way design, three for a three-way one, none for a
-// record that holds neither. This is the one place that reads the design
-// record; the synthesis works on the plain factors and gains it gives.
-std::vector<DesignSection> DesignSections(const SystemParameters& sp);
+// crossover order outside 1 to 4. This is the one place that reads the
+// design; the synthesis works on the plain factors and gains it gives.
+std::vector<DesignSection> DesignSections(const Design& design);
 
 }  // namespace orvane::network

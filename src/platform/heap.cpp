@@ -17,4 +17,17 @@ void Heap::Release(void* block, std::size_t bytes) {
     inUse_ -= bytes;
 }
 
+void* HeapMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
+    // The heap's blocks come from plain operator new, aligned for any
+    // ordinary type and no more.
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) throw std::bad_alloc();
+    void* block = heap_.Obtain(bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void HeapMemory::do_deallocate(void* block, std::size_t bytes, std::size_t /*alignment*/) {
+    heap_.Release(block, bytes);
+}
+
 }  // namespace orvane

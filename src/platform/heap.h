@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory_resource>
 
 namespace orvane {
 
@@ -22,6 +23,22 @@ public:
 private:
     std::size_t limit_;
     std::size_t inUse_ = 0;
+};
+
+// A heap as memory for stores that take a std::pmr::memory_resource: a block
+// the heap cannot give is std::bad_alloc.
+class HeapMemory final : public std::pmr::memory_resource {
+public:
+    explicit HeapMemory(Heap& heap) : heap_(heap) {}
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    Heap& heap_;
 };
 
 }  // namespace orvane

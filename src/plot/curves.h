@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/system_parameters.h"
+#include "model/curve_store.h"
 #include "platform/graphics.h"
 #include "plot/plot_layout.h"
 

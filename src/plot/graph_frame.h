@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "model/system_parameters.h"
 #include "platform/graphics.h"
+#include "plot/legend.h"
 #include "plot/plot_layout.h"
 
 namespace orvane {

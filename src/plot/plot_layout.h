@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/system_parameters.h"
+#include "model/curve_store.h"
 #include "tui/display.h"
 
 namespace orvane {

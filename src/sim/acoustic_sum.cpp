@@ -23,11 +23,10 @@ struct PlacementDirectivities {
     double woofer, wooferLower, midrange, midrangeLower, tweeter;
 };
 
-PlacementDirectivities DirectivitiesAt(const SystemParameters& sp, double f,
-                                       const ListenerPaths& p) {
-    const double rhoW = sp.woofer.pistonRadius;
-    const double rhoM = sp.midrange.pistonRadius;
-    const double rhoT = sp.tweeter.pistonRadius;
+PlacementDirectivities DirectivitiesAt(const Design& design, double f, const ListenerPaths& p) {
+    const double rhoW = design.drivers.woofer.pistonRadius;
+    const double rhoM = design.drivers.midrange.pistonRadius;
+    const double rhoT = design.drivers.tweeter.pistonRadius;
     const std::array<double, 5> d = PistonDirectivities<5>(
         {p.woofer.sinAlpha, p.wooferLower.sinAlpha, p.midrange.sinAlpha,
          p.midrangeLower.sinAlpha, p.tweeter.sinAlpha},
@@ -37,22 +36,21 @@ PlacementDirectivities DirectivitiesAt(const SystemParameters& sp, double f,
 
 }  // namespace
 
-ListenerPaths PathsOf(const SystemParameters& sp, const ListeningDirection& direction) {
-    const Geometry g = sp.geometry;
+ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction) {
+    const Geometry& g = design.geometry;
     const double d = g.listenerDistance;
     ListenerPaths p;
-    if (sp.threeWay > 1) return p;
-    if (sp.dAppolito == 0) {
+    if (!design.dAppolito) {
         p.woofer = PathOf(direction, g.wooferOffset, +g.wooferHeight, d);
         // Two-way places the tweeter at the woofer's height below the axis.
-        const double tweeterBelow = sp.threeWay == 0 ? g.wooferHeight : g.tweeterHeight;
+        const double tweeterBelow = !design.threeWay ? g.wooferHeight : g.tweeterHeight;
         p.tweeter = PathOf(direction, g.tweeterOffset, -tweeterBelow, d);
-        if (sp.threeWay == 1) p.midrange = PathOf(direction, g.midrangeOffset, 0.0, d);
-    } else if (sp.dAppolito == 1) {
+        if (design.threeWay) p.midrange = PathOf(direction, g.midrangeOffset, 0.0, d);
+    } else {
         p.woofer = PathOf(direction, g.wooferOffset, +g.wooferHeight, d);
         p.wooferLower = PathOf(direction, g.wooferOffset, -g.wooferHeight, d);
         p.tweeter = PathOf(direction, g.tweeterOffset, 0.0, d);
-        if (sp.threeWay == 1) {
+        if (design.threeWay) {
             p.midrange = PathOf(direction, g.midrangeOffset, +g.midrangeHeight, d);
             p.midrangeLower = PathOf(direction, g.midrangeOffset, -g.midrangeHeight, d);
         }
@@ -60,57 +58,55 @@ ListenerPaths PathsOf(const SystemParameters& sp, const ListeningDirection& dire
     return p;
 }
 
-void AcousticSum(SystemParameters& sp, double f, double theta) {
-    AcousticSum(sp, f, PathsOf(sp, DirectionOf(theta, sp.circularBoundary)));
+void AcousticSum(const Design& design, double f, double theta, Analysis& a) {
+    AcousticSum(design, f, PathsOf(design, DirectionOf(theta, design.circularBoundary)), a);
 }
 
-void AcousticSum(SystemParameters& sp, double f, const ListenerPaths& p) {
-    if (sp.threeWay > 1) return;
-    const PlacementDirectivities dir = DirectivitiesAt(sp, f, p);
-    const Complex hW = sp.wooferResponse;
-    const Complex hM = sp.midrangeResponse;
-    const Complex hT = sp.tweeterResponse;
+void AcousticSum(const Design& design, double f, const ListenerPaths& p, Analysis& a) {
+    const PlacementDirectivities dir = DirectivitiesAt(design, f, p);
+    const Complex hW = a.wooferResponse;
+    const Complex hM = a.midrangeResponse;
+    const Complex hT = a.tweeterResponse;
 
-    if (sp.dAppolito == 0) {
+    if (!design.dAppolito) {
         const Radiation w = CarryAlong(p.woofer, f, dir.woofer, hW);
         const Radiation t = CarryAlong(p.tweeter, f, dir.tweeter, hT);
-        sp.wooferAtListener = w.carried;
-        sp.wooferDelayPhasor = w.delayPhasor;
-        sp.tweeterAtListener = t.carried;
-        sp.tweeterDelayPhasor = t.delayPhasor;
-        if (sp.threeWay == 1) {
+        a.wooferAtListener = w.carried;
+        a.wooferDelayPhasor = w.delayPhasor;
+        a.tweeterAtListener = t.carried;
+        a.tweeterDelayPhasor = t.delayPhasor;
+        if (design.threeWay) {
             const Radiation m = CarryAlong(p.midrange, f, dir.midrange, hM);
-            sp.midrangeAtListener = m.carried;
-            sp.midrangeDelayPhasor = m.delayPhasor;
+            a.midrangeAtListener = m.carried;
+            a.midrangeDelayPhasor = m.delayPhasor;
         }
-    } else if (sp.dAppolito == 1) {
+    } else {
         const Radiation w = MeanOfPair(CarryAlong(p.woofer, f, dir.woofer, hW),
                                        CarryAlong(p.wooferLower, f, dir.wooferLower, hW));
         const Radiation t = CarryAlong(p.tweeter, f, dir.tweeter, hT);
-        sp.wooferAtListener = w.carried;
-        sp.tweeterAtListener = t.carried;
-        sp.tweeterDelayPhasor = t.delayPhasor;
-        if (sp.threeWay == 0) {
-            sp.wooferDelayPhasor = w.delayPhasor;  // a mean, no longer of unit length
+        a.wooferAtListener = w.carried;
+        a.tweeterAtListener = t.carried;
+        a.tweeterDelayPhasor = t.delayPhasor;
+        if (!design.threeWay) {
+            a.wooferDelayPhasor = w.delayPhasor;  // a mean, no longer of unit length
         } else {
             // The woofer and midrange pairs' phasors are not kept: the phase
             // graph of this layout is referenced to the tweeter.
-            sp.midrangeAtListener =
-                MeanOfPair(CarryAlong(p.midrange, f, dir.midrange, hM),
-                           CarryAlong(p.midrangeLower, f, dir.midrangeLower, hM))
-                    .carried;
+            a.midrangeAtListener = MeanOfPair(CarryAlong(p.midrange, f, dir.midrange, hM),
+                                              CarryAlong(p.midrangeLower, f, dir.midrangeLower, hM))
+                                       .carried;
         }
     }
 
-    sp.wooferAcoustic = ComplexMul(sp.wooferAtListener, sp.xoLowPass);
-    sp.tweeterAcoustic = ComplexMul(sp.tweeterAtListener, sp.xoHighPass);
-    if (sp.threeWay == 1) {
-        sp.midrangeAcoustic = ComplexMul(sp.midrangeAtListener, sp.xoBandPass);
-        sp.acousticSum =
-            ComplexAdd(ComplexAdd(sp.wooferAcoustic, sp.midrangeAcoustic), sp.tweeterAcoustic);
+    a.wooferAcoustic = ComplexMul(a.wooferAtListener, a.xoLowPass);
+    a.tweeterAcoustic = ComplexMul(a.tweeterAtListener, a.xoHighPass);
+    if (design.threeWay) {
+        a.midrangeAcoustic = ComplexMul(a.midrangeAtListener, a.xoBandPass);
+        a.acousticSum =
+            ComplexAdd(ComplexAdd(a.wooferAcoustic, a.midrangeAcoustic), a.tweeterAcoustic);
     } else {
-        sp.midrangeAcoustic = Complex{0.0, 0.0};
-        sp.acousticSum = ComplexAdd(sp.wooferAcoustic, sp.tweeterAcoustic);
+        a.midrangeAcoustic = Complex{0.0, 0.0};
+        a.acousticSum = ComplexAdd(a.wooferAcoustic, a.tweeterAcoustic);
     }
 }
 

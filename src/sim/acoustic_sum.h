@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/system_parameters.h"
+#include "model/analysis.h"
+#include "model/curve_store.h"
+#include "model/design.h"
 #include "sim/radiation.h"
 
 namespace orvane {
@@ -19,7 +21,7 @@ struct ListenerPaths {
 
 // Worked out once per listening direction, for sweeps that visit many
 // frequencies at one angle. The direction's boundary is used.
-ListenerPaths PathsOf(const SystemParameters& sp, const ListeningDirection& direction);
+ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction);
 
 // At frequency f (Hz) and listening angle theta (radians): carries each
 // driver's response to the listener for the current layout (threeWay,
@@ -28,8 +30,8 @@ ListenerPaths PathsOf(const SystemParameters& sp, const ListeningDirection& dire
 // and *Acoustic values and acousticSum; outputs a layout does not produce
 // keep their earlier values. Reads the driver and crossover results of
 // DriverResponses and CrossoverResponses.
-void AcousticSum(SystemParameters& sp, double f, double theta);
+void AcousticSum(const Design& design, double f, double theta, Analysis& a);
 // The same along paths made by PathsOf for the current layout.
-void AcousticSum(SystemParameters& sp, double f, const ListenerPaths& paths);
+void AcousticSum(const Design& design, double f, const ListenerPaths& paths, Analysis& a);
 
 }  // namespace orvane

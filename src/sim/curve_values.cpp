@@ -23,52 +23,52 @@ CurveSample SampleOf(Complex value, bool atListener, Complex reference) {
 
 }  // namespace
 
-Complex PhaseReference(const SystemParameters& sp) {
-    if (sp.threeWay != 0 && sp.dAppolito == 0) return sp.midrangeDelayPhasor;
-    return sp.tweeterDelayPhasor;
+Complex PhaseReference(const Design& design, const Analysis& a) {
+    if (design.threeWay && !design.dAppolito) return a.midrangeDelayPhasor;
+    return a.tweeterDelayPhasor;
 }
 
-PointCurves OnAxisPointCurves(const SystemParameters& sp) {
+PointCurves OnAxisPointCurves(const Design& design, const Analysis& a) {
     PointCurves p;
     auto put = [&p](int slot, Complex z) {
         p.values[slot] = z;
         p.present[slot] = true;
     };
-    if (sp.threeWay == 0) {
-        put(0, sp.wooferResponse);
-        put(1, sp.tweeterResponse);
-        put(2, ComplexAdd(sp.wooferResponse, sp.tweeterResponse));
-        put(4, sp.xoLowPass);
-        put(5, sp.xoHighPass);
-        put(6, ComplexAdd(sp.xoLowPass, sp.xoHighPass));
-        put(8, sp.wooferAcoustic);
-        put(9, sp.tweeterAcoustic);
-        put(10, sp.acousticSum);
+    if (!design.threeWay) {
+        put(0, a.wooferResponse);
+        put(1, a.tweeterResponse);
+        put(2, ComplexAdd(a.wooferResponse, a.tweeterResponse));
+        put(4, a.xoLowPass);
+        put(5, a.xoHighPass);
+        put(6, ComplexAdd(a.xoLowPass, a.xoHighPass));
+        put(8, a.wooferAcoustic);
+        put(9, a.tweeterAcoustic);
+        put(10, a.acousticSum);
     } else {
-        put(0, sp.wooferResponse);
-        put(1, sp.midrangeResponse);
-        put(2, sp.tweeterResponse);
-        put(3, ComplexAdd(ComplexAdd(sp.wooferResponse, sp.midrangeResponse), sp.tweeterResponse));
-        put(4, sp.xoLowPass);
-        put(5, sp.xoBandPass);
-        put(6, sp.xoHighPass);
-        put(7, ComplexAdd(ComplexAdd(sp.xoLowPass, sp.xoBandPass), sp.xoHighPass));
-        put(8, sp.wooferAcoustic);
-        put(9, sp.midrangeAcoustic);
-        put(10, sp.tweeterAcoustic);
-        put(11, sp.acousticSum);
+        put(0, a.wooferResponse);
+        put(1, a.midrangeResponse);
+        put(2, a.tweeterResponse);
+        put(3, ComplexAdd(ComplexAdd(a.wooferResponse, a.midrangeResponse), a.tweeterResponse));
+        put(4, a.xoLowPass);
+        put(5, a.xoBandPass);
+        put(6, a.xoHighPass);
+        put(7, ComplexAdd(ComplexAdd(a.xoLowPass, a.xoBandPass), a.xoHighPass));
+        put(8, a.wooferAcoustic);
+        put(9, a.midrangeAcoustic);
+        put(10, a.tweeterAcoustic);
+        put(11, a.acousticSum);
     }
     return p;
 }
 
-CurveSweep SweepCurves(SystemParameters& sp, std::span<const double> frequencies) {
+CurveSweep SweepCurves(const Design& design, Analysis& a, std::span<const double> frequencies) {
     CurveSweep sweep;
     sweep.frequencies.assign(frequencies.begin(), frequencies.end());
-    const ListenerPaths onAxis = PathsOf(sp, DirectionOf(sp.offAxisAngles[0], sp.circularBoundary));
+    const ListenerPaths onAxis = PathsOf(design, DirectionOf(a.offAxisAngles[0], design.circularBoundary));
     for (double f : frequencies) {
-        AnalysisPoint(sp, f, onAxis);
-        const PointCurves p = OnAxisPointCurves(sp);
-        const Complex reference = PhaseReference(sp);
+        AnalysisPoint(design, f, onAxis, a);
+        const PointCurves p = OnAxisPointCurves(design, a);
+        const Complex reference = PhaseReference(design, a);
         for (int slot = 0; slot < kOnAxisCurves; ++slot) {
             if (!p.present[slot]) continue;
             sweep.slots[slot].push_back(
@@ -77,11 +77,11 @@ CurveSweep SweepCurves(SystemParameters& sp, std::span<const double> frequencies
     }
     for (int k = 0; k < kListeningAngles; ++k) {
         const ListenerPaths paths =
-            PathsOf(sp, DirectionOf(sp.offAxisAngles[k], sp.circularBoundary));
+            PathsOf(design, DirectionOf(a.offAxisAngles[k], design.circularBoundary));
         for (double f : frequencies) {
-            AnalysisPoint(sp, f, paths);
+            AnalysisPoint(design, f, paths, a);
             sweep.slots[kFirstOffAxis + k].push_back(
-                SampleOf(sp.acousticSum, true, PhaseReference(sp)));
+                SampleOf(a.acousticSum, true, PhaseReference(design, a)));
         }
     }
     return sweep;

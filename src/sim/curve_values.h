@@ -9,7 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "model/analysis.h"
+#include "model/curve_store.h"
+#include "model/design.h"
 #include "numeric/complex.h"
 
 namespace orvane {
@@ -26,12 +28,12 @@ struct PointCurves {
     std::array<Complex, kOnAxisCurves> values{};
     std::array<bool, kOnAxisCurves> present{};
 };
-PointCurves OnAxisPointCurves(const SystemParameters& sp);
+PointCurves OnAxisPointCurves(const Design& design, const Analysis& a);
 
 // The phasor the phases at the listener are referred to, as the phase graph
 // refers the sum: the tweeter's travel time, in the three-way Standard
 // layout the midrange's, which sits on the listening axis.
-Complex PhaseReference(const SystemParameters& sp);
+Complex PhaseReference(const Design& design, const Analysis& a);
 
 struct CurveSample {
     double db = 0.0;
@@ -39,13 +41,14 @@ struct CurveSample {
 };
 using CurveSamples = std::vector<CurveSample>;
 
-// Every curve of the graphs at each frequency, in the record's curve slots (a
+// Every curve of the graphs at each frequency, in the curve slots (a
 // slot the design has not is empty). Phases at the listener (slots 8 to 15)
 // are referred to PhaseReference.
 struct CurveSweep {
     std::vector<double> frequencies;
     std::array<CurveSamples, kCurveSlots> slots;
 };
-CurveSweep SweepCurves(SystemParameters& sp, std::span<const double> frequencies);
+// The working values are those of the last frequency and angle computed.
+CurveSweep SweepCurves(const Design& design, Analysis& a, std::span<const double> frequencies);
 
 }  // namespace orvane

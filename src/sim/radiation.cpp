@@ -21,7 +21,7 @@ double SineOfSlope(double u) {
 
 }  // namespace
 
-ListeningDirection DirectionOf(double theta, std::uint8_t circular) {
+ListeningDirection DirectionOf(double theta, bool circular) {
     ListeningDirection dir;
     dir.sinTheta = std::sin(theta);
     dir.cosTheta = std::cos(theta);
@@ -31,13 +31,13 @@ ListeningDirection DirectionOf(double theta, std::uint8_t circular) {
 }
 
 void RadiateToListener(double f, double theta, double a, double b, double rho, double d,
-                       std::uint8_t circular, Complex h, Radiation& out) {
+                       bool circular, Complex h, Radiation& out) {
     const DriverPath path = PathOf(DirectionOf(theta, circular), a, b, d);
     out = CarryAlong(path, f, PistonDirectivities<1>({path.sinAlpha}, f, {rho})[0], h);
 }
 
 DriverPath PathOf(const ListeningDirection& direction, double a, double b, double d) {
-    const bool circular = direction.circular != 0;
+    const bool circular = direction.circular;
     const double y = circular ? b + d * direction.sinTheta : b + d * direction.tanTheta;
 
     // The directivity angle uses the axial term a + D with either boundary.

@@ -22,15 +22,15 @@ struct Radiation {
 
 // The terms of a listening angle theta that every driver of a point shares,
 // worked out once per angle: its sine and cosine, and on a line parallel to
-// the baffle (circular = 0) its tangent.
+// the baffle (not circular) its tangent.
 struct ListeningDirection {
     double sinTheta = 0.0;
     double cosTheta = 1.0;
     double tanTheta = 0.0;
-    std::uint8_t circular = 0;
+    bool circular = false;
 };
 
-ListeningDirection DirectionOf(double theta, std::uint8_t circular);
+ListeningDirection DirectionOf(double theta, bool circular);
 
 // The part of one driver's path to the listener that does not depend on
 // frequency, worked out once per listening direction: the sine of the angle
@@ -52,9 +52,9 @@ DriverPath PathOf(const ListeningDirection& direction, double a, double b, doubl
 Radiation CarryAlong(const DriverPath& path, double f, double directivity, Complex h);
 
 // Both steps at once for a listening angle theta (radians, positive upwards),
-// on a circle (circular = 1) or a line parallel to the baffle (circular = 0).
+// on a circle (circular) or a line parallel to the baffle (not circular).
 void RadiateToListener(double f, double theta, double a, double b, double rho, double d,
-                       std::uint8_t circular, Complex h, Radiation& out);
+                       bool circular, Complex h, Radiation& out);
 
 // Directivity 2 J1(x) / x of a rigid circular piston of radius rho at angle
 // alpha from its axis, x = k rho sin(alpha), from a truncated series; 0.01

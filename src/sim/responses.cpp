@@ -18,50 +18,52 @@ Complex DriverBand(const DriverData& d, const FilterPolynomial& boxPoly,
 
 }  // namespace
 
-void DriverResponses(SystemParameters& sp, double f) {
-    if (sp.threeWay > 1) return;
+void DriverResponses(const Design& design, double f, Analysis& a) {
+    const Drivers& d = design.drivers;
     // The woofer form asks for the polarity in every mode, so it applies in
     // three-way as it does in two-way.
-    sp.wooferResponse = DriverBand(sp.woofer, sp.wooferBoxPoly, sp.wooferRollOffPoly, f);
-    sp.midrangeResponse = sp.threeWay == 1 ? DriverBand(sp.midrange, WidenPolynomial(sp.midrangeBoxPoly),
-                                                        sp.midrangeRollOffPoly, f)
-                                           : Complex{0.0, 0.0};
-    sp.tweeterResponse =
-        DriverBand(sp.tweeter, WidenPolynomial(sp.tweeterBoxPoly), sp.tweeterRollOffPoly, f);
+    a.wooferResponse = DriverBand(d.woofer, d.wooferBoxPoly, d.wooferRollOffPoly, f);
+    a.midrangeResponse =
+        design.threeWay
+            ? DriverBand(d.midrange, WidenPolynomial(d.midrangeBoxPoly), d.midrangeRollOffPoly, f)
+            : Complex{0.0, 0.0};
+    a.tweeterResponse =
+        DriverBand(d.tweeter, WidenPolynomial(d.tweeterBoxPoly), d.tweeterRollOffPoly, f);
 }
 
-void CrossoverResponses(SystemParameters& sp, double f) {
-    const std::uint16_t n = sp.xoOrder;
-    const FilterPolynomial& a = sp.xoPolyA;
-    if (sp.threeWay == 0) {
-        const double fc = sp.xo2Frequency;
-        sp.xoLowPass = AllPoleResponse(n, a, f * (1 + sp.xo2LowUnderlap) / fc);
-        sp.xoHighPass = ComplexScale(sp.xo2HighPolarity,
-                                     AllPoleResponse(n, a, -(1 + sp.xo2HighUnderlap) * fc / f));
-        sp.xoBandPass = Complex{0.0, 0.0};
+void CrossoverResponses(const Design& design, double f, Analysis& a) {
+    const Crossover& xo = design.crossover;
+    const std::uint16_t n = xo.xoOrder;
+    const FilterPolynomial& polyA = xo.xoPolyA;
+    if (!design.threeWay) {
+        const double fc = xo.xo2Frequency;
+        a.xoLowPass = AllPoleResponse(n, polyA, f * (1 + xo.xo2LowUnderlap) / fc);
+        a.xoHighPass = ComplexScale(xo.xo2HighPolarity,
+                                    AllPoleResponse(n, polyA, -(1 + xo.xo2HighUnderlap) * fc / f));
+        a.xoBandPass = Complex{0.0, 0.0};
         return;
     }
-    if (sp.threeWay != 1 || sp.xo3Type > 2) return;
-
-    const double f1 = sp.xo3LowFrequency;
-    const double f2 = sp.xo3HighFrequency;
+    const double f1 = xo.xo3LowFrequency;
+    const double f2 = xo.xo3HighFrequency;
     FilterPolynomial reversedA{};
-    ReversePolynomial(n, a, reversedA);
-    sp.xoLowPass = AllPoleResponse(n, a, f / f1);
-    if (sp.xo3Type == 2) {
-        const Complex bandHigh = ComplexScale(sp.xo3ParallelGain, AllPoleResponse(n, reversedA, -f1 / f));
-        sp.xoBandPass = ComplexMul(bandHigh, AllPoleResponse(n, reversedA, f / f2));
-        sp.xoHighPass = AllPoleResponse(n, a, -f2 / f);
+    ReversePolynomial(n, polyA, reversedA);
+    a.xoLowPass = AllPoleResponse(n, polyA, f / f1);
+    if (xo.xo3Type == ThreeWayType::kParallel) {
+        const Complex bandHigh =
+            ComplexScale(xo.xo3ParallelGain, AllPoleResponse(n, reversedA, -f1 / f));
+        a.xoBandPass = ComplexMul(bandHigh, AllPoleResponse(n, reversedA, f / f2));
+        a.xoHighPass = AllPoleResponse(n, polyA, -f2 / f);
         return;
     }
     // Cascade: the first-stage high-pass feeds the second stage's low-pass
     // (midrange) and high-pass (tweeter).
     FilterPolynomial reversedB{};
-    ReversePolynomial(n, sp.xoPolyB, reversedB);
-    const Complex h1 = ComplexScale(sp.xo3BandGain, AllPoleResponse(n, reversedA, -f1 / f));
-    sp.xoBandPass = ComplexMul(h1, AllPoleResponse(n, sp.xoPolyB, f / f2));
-    const Complex stage2High = ComplexScale(sp.xo3GainRatio, AllPoleResponse(n, reversedB, -f2 / f));
-    sp.xoHighPass = ComplexMul(stage2High, h1);
+    ReversePolynomial(n, xo.xoPolyB, reversedB);
+    const Complex h1 = ComplexScale(xo.xo3BandGain, AllPoleResponse(n, reversedA, -f1 / f));
+    a.xoBandPass = ComplexMul(h1, AllPoleResponse(n, xo.xoPolyB, f / f2));
+    const Complex stage2High =
+        ComplexScale(xo.xo3GainRatio, AllPoleResponse(n, reversedB, -f2 / f));
+    a.xoHighPass = ComplexMul(stage2High, h1);
 }
 
 }  // namespace orvane

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "model/system_parameters.h"
+#include "model/analysis.h"
+#include "model/curve_store.h"
+#include "model/design.h"
 #include "sim/acoustic_sum.h"
 
 namespace orvane {
@@ -19,11 +21,11 @@ enum class CurveQuantity { kLevel, kPhase };
 using RowOfValue = std::function<std::uint16_t(CurveQuantity quantity, double value)>;
 
 // Grid frequency i (0 to 64): 10 Hz times gridRatio^i.
-double GridFrequency(const SystemParameters& sp, int i);
+double GridFrequency(const Analysis& a, int i);
 
 // The whole grid, each frequency worked out once for a sweep.
 using GridFrequencies = std::array<double, kGridPoints>;
-GridFrequencies GridOf(const SystemParameters& sp);
+GridFrequencies GridOf(const Analysis& a);
 
 // Levels in dB re 1 of one value and of the plain complex sum of two or three.
 double DbOf1(Complex z);
@@ -32,12 +34,12 @@ double DbOf3(Complex a, Complex b, Complex c);
 
 // Drivers, crossover sections and the acoustic sum at f and listening angle
 // theta, in that order, with `frequency` set to f first.
-void AnalysisPoint(SystemParameters& sp, double f, double theta);
-void AnalysisPoint(SystemParameters& sp, double f, const ListenerPaths& paths);
+void AnalysisPoint(const Design& design, double f, double theta, Analysis& a);
+void AnalysisPoint(const Design& design, double f, const ListenerPaths& paths, Analysis& a);
 
 // The driver and crossover responses at f, with `frequency` set to f first:
 // the part of an analysis point that does not depend on the angle.
-void ResponsesAt(SystemParameters& sp, double f);
+void ResponsesAt(const Design& design, double f, Analysis& a);
 
 // The levels FrequencySweep shows at one point: the driver (slots 0-3),
 // crossover (4-7) and acoustic (8-11) magnitudes in dB and the phase of the
@@ -47,27 +49,28 @@ struct FrequencyPointLevels {
     bool threeWay = false;
     double phaseDegrees = 0.0;
 };
-FrequencyPointLevels FrequencyPoint(SystemParameters& sp, double f, const ListenerPaths& paths);
+FrequencyPointLevels FrequencyPoint(const Design& design, double f, const ListenerPaths& paths,
+                                    Analysis& a);
 
-inline void StoreCurveRow(SystemParameters& sp, int slot, int i, std::uint16_t row) {
-    (*sp.curveRows[slot])[i] = row;
+inline void StoreCurveRow(CurveStore& curves, int slot, int i, std::uint16_t row) {
+    curves.Slot(slot)[i] = row;
 }
 
 // The 65 grid points on the first listening angle: rows of the driver
 // (slots 0-3), crossover (4-7) and acoustic (8-11) magnitudes and the phase of
 // the sum. In two-way mode slots 3, 7 and 11 are left as they were.
 template <class RowOf>
-void FrequencySweep(SystemParameters& sp, const RowOf& rowOf) {
-    const GridFrequencies grid = GridOf(sp);
+void FrequencySweep(const Design& design, Analysis& a, CurveStore& curves, const RowOf& rowOf) {
+    const GridFrequencies grid = GridOf(a);
     const ListenerPaths paths =
-        PathsOf(sp, DirectionOf(sp.offAxisAngles[0], sp.circularBoundary));
+        PathsOf(design, DirectionOf(a.offAxisAngles[0], design.circularBoundary));
     for (int i = 0; i < kGridPoints; ++i) {
-        const FrequencyPointLevels levels = FrequencyPoint(sp, grid[i], paths);
+        const FrequencyPointLevels levels = FrequencyPoint(design, grid[i], paths, a);
         for (int slot = 0; slot < 12; ++slot) {
             if (!levels.threeWay && slot % 4 == 3) continue;
-            StoreCurveRow(sp, slot, i, rowOf(CurveQuantity::kLevel, levels.db[slot]));
+            StoreCurveRow(curves, slot, i, rowOf(CurveQuantity::kLevel, levels.db[slot]));
         }
-        sp.phaseRows[i] = rowOf(CurveQuantity::kPhase, levels.phaseDegrees);
+        curves.PhaseRows()[i] = rowOf(CurveQuantity::kPhase, levels.phaseDegrees);
     }
 }
 
@@ -76,17 +79,17 @@ void FrequencySweep(SystemParameters& sp, const RowOf& rowOf) {
 // out once per frequency; the state left behind is that of the last angle at
 // the last frequency, as if the angles were swept one after the other.
 template <class RowOf>
-void OffAxisSweep(SystemParameters& sp, const RowOf& rowOf) {
-    const GridFrequencies grid = GridOf(sp);
+void OffAxisSweep(const Design& design, Analysis& a, CurveStore& curves, const RowOf& rowOf) {
+    const GridFrequencies grid = GridOf(a);
     std::array<ListenerPaths, 4> paths;
     for (int k = 0; k < 4; ++k) {
-        paths[k] = PathsOf(sp, DirectionOf(sp.offAxisAngles[k], sp.circularBoundary));
+        paths[k] = PathsOf(design, DirectionOf(a.offAxisAngles[k], design.circularBoundary));
     }
     for (int i = 0; i < kGridPoints; ++i) {
-        ResponsesAt(sp, grid[i]);
+        ResponsesAt(design, grid[i], a);
         for (int k = 0; k < 4; ++k) {
-            AcousticSum(sp, grid[i], paths[k]);
-            StoreCurveRow(sp, 12 + k, i, rowOf(CurveQuantity::kLevel, DbOf1(sp.acousticSum)));
+            AcousticSum(design, grid[i], paths[k], a);
+            StoreCurveRow(curves, 12 + k, i, rowOf(CurveQuantity::kLevel, DbOf1(a.acousticSum)));
         }
     }
 }
@@ -104,13 +107,13 @@ using PatternLevels = std::array<PatternLevel, kPatternAngles>;
 
 // The frequency the pattern is offered at: the crossover frequency of the
 // two-way design, the upper one of the three-way design.
-double PatternDefaultFrequency(const SystemParameters& sp);
+double PatternDefaultFrequency(const Design& design);
 
 // The driver and crossover responses at `frequency`, once for the pattern.
-void PatternResponses(SystemParameters& sp);
+void PatternResponses(const Design& design, Analysis& a);
 
 // The level of the acoustic sum at `frequency` on each pattern angle, in
 // steps of pi/100 from straight down. Needs PatternResponses first.
-PatternLevels PatternSweepLevels(SystemParameters& sp);
+PatternLevels PatternSweepLevels(const Design& design, Analysis& a);
 
 }  // namespace orvane

@@ -15,7 +15,7 @@ namespace {
 // out, or before the Escape that left the bar.
 struct LoopRun {
     ScriptedRun run;
-    std::uint8_t threeWay = 0, dAppolito = 0, circularBoundary = 0;
+    bool threeWay = false, dAppolito = false, circularBoundary = false;
     bool midrangeEnabled = false;
     CurveRows sumRows{};
     std::string stoppedIn;  // the script's end message; empty when ESC ended the loop
@@ -25,11 +25,11 @@ LoopRun RunLoop(const std::string& keys) {
     LoopRun loop;
     ScriptRunOptions options;
     options.beforeKey = [&loop](const Program& p, std::string_view) {
-        loop.threeWay = p.sp.threeWay;
-        loop.dAppolito = p.sp.dAppolito;
-        loop.circularBoundary = p.sp.circularBoundary;
+        loop.threeWay = p.design.threeWay;
+        loop.dAppolito = p.design.dAppolito;
+        loop.circularBoundary = p.design.circularBoundary;
         loop.midrangeEnabled = (p.menus.driverMenu.enabled & 2u) != 0;
-        loop.sumRows = *p.sp.curveRows[11];
+        loop.sumRows = p.curves->Slot(11);
     };
     loop.run = RunScript(keys, "vga", std::move(options));
     loop.stoppedIn = loop.run.result.message;
@@ -69,7 +69,7 @@ TEST(CommandLoop, ConfigurationAndBoundarySetTheirFlags) {
         EXPECT_TRUE(OnTheBar(run)) << run.stoppedIn;
         EXPECT_EQ(run.dAppolito, c.dAppolito);
         EXPECT_EQ(run.circularBoundary, c.circular);
-        EXPECT_EQ(run.threeWay, 1);
+        EXPECT_TRUE(run.threeWay);
     }
 }
 
@@ -78,20 +78,20 @@ TEST(CommandLoop, ConfigurationAndBoundarySetTheirFlags) {
 TEST(CommandLoop, WaysSetTheFlagThenOpenTheFormThenSwitchMidrange) {
     const LoopRun inTwoWayForm = RunLoop("w w");
     EXPECT_NE(inTwoWayForm.stoppedIn.find("form"), std::string::npos) << inTwoWayForm.stoppedIn;
-    EXPECT_EQ(inTwoWayForm.threeWay, 0);
+    EXPECT_FALSE(inTwoWayForm.threeWay);
     EXPECT_TRUE(inTwoWayForm.midrangeEnabled);
 
     const std::string twoWay = ThroughForm("w w");
     const LoopRun afterTwoWay = RunLoop(twoWay);
-    EXPECT_EQ(afterTwoWay.threeWay, 0);
+    EXPECT_FALSE(afterTwoWay.threeWay);
     EXPECT_FALSE(afterTwoWay.midrangeEnabled);
 
     const LoopRun inThreeWayForm = RunLoop(twoWay + " w r");
-    EXPECT_EQ(inThreeWayForm.threeWay, 1);
+    EXPECT_TRUE(inThreeWayForm.threeWay);
     EXPECT_FALSE(inThreeWayForm.midrangeEnabled);
 
     const LoopRun afterThreeWay = RunLoop(ThroughForm(twoWay + " w r"));
-    EXPECT_EQ(afterThreeWay.threeWay, 1);
+    EXPECT_TRUE(afterThreeWay.threeWay);
     EXPECT_TRUE(afterThreeWay.midrangeEnabled);
 
     // The form opens even when the number of ways stays the same.
@@ -107,7 +107,7 @@ TEST(CommandLoop, GraphSweepsAgainEachTimeItIsChosen) {
     const LoopRun flagOnly = RunLoop("g <Esc> c d");
     const LoopRun swept = RunLoop("g <Esc> c d g <Esc>");
     ASSERT_TRUE(OnTheBar(standard) && OnTheBar(flagOnly) && OnTheBar(swept));
-    EXPECT_EQ(flagOnly.dAppolito, 1);
+    EXPECT_TRUE(flagOnly.dAppolito);
     EXPECT_EQ(sumRows(flagOnly), sumRows(standard));
     EXPECT_NE(sumRows(swept), sumRows(standard));
     EXPECT_EQ(sumRows(swept), sumRows(RunLoop("c d g <Esc>")));

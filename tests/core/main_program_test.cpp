@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/system_parameters.h"
+#include "model/curve_store.h"
 #include "support/scripted_run.h"
 
 namespace orvane {

@@ -7,7 +7,7 @@
 
 #include "core/main_program.h"
 #include "design/two_way_design.h"
-#include "model/system_parameters.h"
+#include "model/design.h"
 #include "network/design_sections.h"
 #include "network/parts_list.h"
 #include "network/parts_text.h"
@@ -59,8 +59,7 @@ TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
     const ScriptedRun& run = listed.run;
     EXPECT_EQ(run.CellText(23, 31, 17), "any key continues") << run.Dump();
 
-    SystemParameters sp;
-    SetDefaultDesign(sp);
+    const Design sp = DefaultDesign();
     const network::PartsList list = network::MakePartsList(network::DesignSections(sp), {8, 8, 4});
     ASSERT_EQ(list.sections.size(), 3u);
     EXPECT_TRUE(ScreenHas(run, "Woofer low-pass, 8.00 ohm")) << run.Dump();
@@ -93,8 +92,7 @@ TEST(PartsWindow, RoundsToTheSeriesChosen) {
 
     const PartsRun e24 = RunParts("<F4> <Enter*3> 3 <Enter>");
     ASSERT_EQ(e24.lastState, "parts list") << e24.run.Dump();
-    SystemParameters sp;
-    SetDefaultDesign(sp);
+    const Design sp = DefaultDesign();
     const network::PartsList list = network::MakePartsList(network::DesignSections(sp), {8, 8, 8},
                                                            network::PreferredSeries::kE24);
     for (const network::SectionParts& s : list.sections) {

@@ -10,10 +10,9 @@ namespace {
 // A three-way crossover as the form leaves it before the design: entries 0
 // and n of both polynomials set to 1, the rest marked so that an untouched
 // entry shows.
-SystemParameters Prepared(std::uint8_t type, std::uint16_t order, double r) {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    sp.xo3Type = type;
+Crossover Prepared(std::uint8_t type, std::uint16_t order, double r) {
+    Crossover sp = DefaultDesign().crossover;
+    sp.xo3Type = static_cast<ThreeWayType>(type);
     sp.xoOrder = order;
     sp.xo3LowFrequency = 250.0;
     sp.xo3HighFrequency = 250.0 * r;
@@ -28,9 +27,8 @@ SystemParameters Prepared(std::uint8_t type, std::uint16_t order, double r) {
 }
 
 TEST(DesignThreeWayCrossover, ReproducesTheBuiltInParallelDesign) {
-    SystemParameters defaults;
-    SetDefaultDesign(defaults);
-    SystemParameters sp = defaults;
+    const Crossover defaults = DefaultDesign().crossover;
+    Crossover sp = defaults;
     ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
     for (int k = 0; k < 5; ++k) EXPECT_NEAR(sp.xoPolyA[k], defaults.xoPolyA[k], 1e-11) << k;
     EXPECT_NEAR(sp.xo3ParallelGain, 0.9999921301247, 1e-13);
@@ -53,7 +51,7 @@ TEST(DesignThreeWayCrossover, ExactFirstOrderBandGainByPolarities) {
         {+1, -1, 1 - 2 / r},  // 0.5, gain ratio -2
     };
     for (const Case& c : cases) {
-        SystemParameters sp = Prepared(0, 1, r);
+        Crossover sp = Prepared(0, 1, r);
         sp.xo3Stage1Polarity = c.p1;
         sp.xo3Stage2Polarity = c.p2;
         sp.xo3PolarityProduct = c.p1 * c.p2;
@@ -92,7 +90,7 @@ TEST(DesignThreeWayCrossover, MatchesTheWorkedDesigns) {
          -1.3125, nan, 1e-6},
     };
     for (const DesignCase& c : cases) {
-        SystemParameters sp = Prepared(c.type, c.order, c.r);
+        Crossover sp = Prepared(c.type, c.order, c.r);
         sp.xo3Stage1Polarity = sp.xo3Stage2Polarity = sp.xo3BandPolarity = c.polarity;
         sp.xo3PolarityProduct = c.polarity * c.polarity;
         ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
@@ -131,7 +129,7 @@ TEST(DesignThreeWayCrossover, ApproximateTypeUsesTheStandardPolynomials) {
         {4, +1, +1, {1, 2 * r2, 4, 2 * r2, 1}, 1.0, 1.0},
     };
     for (const Case& c : cases) {
-        SystemParameters sp = Prepared(1, c.order, 15.0);
+        Crossover sp = Prepared(1, c.order, 15.0);
         sp.xo3Stage1Polarity = c.p1;
         sp.xo3Stage2Polarity = c.p2;
         sp.xo3PolarityProduct = c.p1 * c.p2;
@@ -149,10 +147,10 @@ TEST(DesignThreeWayCrossover, SingularJacobianIsReportedAndWritesNothing) {
     // A low crossover frequency of 0 makes the spread infinite: the Jacobian
     // of the exact third- and fourth-order designs cannot be inverted.
     for (std::uint16_t order : {3, 4}) {
-        SystemParameters sp = Prepared(0, order, 4.0);
+        Crossover sp = Prepared(0, order, 4.0);
         sp.xo3PolarityProduct = 1.0;
         sp.xo3LowFrequency = 0.0;
-        const SystemParameters before = sp;
+        const Crossover before = sp;
         EXPECT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kSingularMatrix) << order;
         EXPECT_EQ(sp.xoPolyA, before.xoPolyA) << order;
         EXPECT_EQ(sp.xoPolyB, before.xoPolyB) << order;

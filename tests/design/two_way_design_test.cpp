@@ -29,9 +29,10 @@ double SumLevelDb(const FilterPolynomial& p, int n, double polarity, double w) {
     return 20 * std::log10(std::abs(sum));
 }
 
+// `type` as the form numbers the types, less 1.
 FilterPolynomial Designed(std::uint8_t type, std::uint16_t order, double dipPeak) {
     FilterPolynomial poly{9, 9, 9, 9, 9};
-    DesignTwoWayCrossover(type, order, dipPeak, poly);
+    DesignTwoWayCrossover(static_cast<TwoWayType>(type), order, dipPeak, poly);
     return poly;
 }
 
@@ -104,7 +105,7 @@ TEST(DesignTwoWayCrossover, ThreeDbPeakComesCloseToButterworth) {
 
 TEST(DesignTwoWayCrossover, OrderAboveFourLeavesThePolynomial) {
     FilterPolynomial poly{1, 2, 3, 4, 5};
-    DesignTwoWayCrossover(0, 5, 0.0, poly);
+    DesignTwoWayCrossover(TwoWayType::kAllPass, 5, 0.0, poly);
     EXPECT_EQ(poly, (FilterPolynomial{1, 2, 3, 4, 5}));
 }
 

@@ -31,10 +31,11 @@ using test::LineOf;
 
 // Every number the graphs are drawn from: the sixteen curves at the 65 grid
 // points (levels and phases) and the pattern at the frequency it is offered at.
-std::vector<std::uint64_t> CurveBits(DesignRecord design) {
+std::vector<std::uint64_t> CurveBits(const DesignRecord& design) {
+    Analysis a = DefaultAnalysis();
     std::vector<double> grid;
-    for (int i = 0; i < kGridPoints; ++i) grid.push_back(GridFrequency(design, i));
-    const CurveSweep sweep = SweepCurves(design, grid);
+    for (int i = 0; i < kGridPoints; ++i) grid.push_back(GridFrequency(a, i));
+    const CurveSweep sweep = SweepCurves(design, a, grid);
     std::vector<std::uint64_t> bits;
     for (const CurveSamples& slot : sweep.slots) {
         for (const CurveSample& s : slot) {
@@ -42,9 +43,9 @@ std::vector<std::uint64_t> CurveBits(DesignRecord design) {
             bits.push_back(std::bit_cast<std::uint64_t>(s.degrees));
         }
     }
-    design.frequency = PatternDefaultFrequency(design);
-    PatternResponses(design);
-    for (const PatternLevel& p : PatternSweepLevels(design)) {
+    a.frequency = PatternDefaultFrequency(design);
+    PatternResponses(design, a);
+    for (const PatternLevel& p : PatternSweepLevels(design, a)) {
         bits.push_back(std::bit_cast<std::uint64_t>(p.level));
     }
     return bits;
@@ -109,8 +110,8 @@ TEST(DesignFile, BuiltInDesignKeepsItsOwnDerivedValues) {
     const DesignRecord loaded = Read(BuiltInText());
     EXPECT_EQ(CurveBits(loaded), CurveBits(BuiltInDesign()));
     // The woofer form would derive 26.268 Hz from these inputs.
-    EXPECT_EQ(loaded.woofer.resonance, 23.0);
-    EXPECT_EQ(loaded.woofer.pistonRadius, 0.347917);
+    EXPECT_EQ(loaded.drivers.woofer.resonance, 23.0);
+    EXPECT_EQ(loaded.drivers.woofer.pistonRadius, 0.347917);
     EXPECT_EQ(loaded.geometry.wooferOffset, 0.395833);
 }
 
@@ -140,18 +141,26 @@ struct HandEditCase {
     const char* name;
     LineEdits edits;
     std::string keys;
-    void (*form)(Machine&, WindowHandle&, SystemParameters&);
+    void (*form)(Machine&, WindowHandle&, DesignRecord&);
 };
 
-void WooferForm(Machine& m, WindowHandle& w, SystemParameters& sp) {
-    DriverForm(m, w, kWooferKind, sp.woofer, sp.wooferBoxPoly, sp.wooferRollOffPoly);
+void WooferForm(Machine& m, WindowHandle& w, DesignRecord& design) {
+    DriverForm(m, w, kWooferKind, design.drivers);
+}
+
+void ThreeWayForm(Machine& m, WindowHandle& w, DesignRecord& design) {
+    ThreeWayCrossoverForm(m, w, design.crossover);
 }
 
 const std::vector<HandEditCase> kHandEdits = {
-    {"woofer Qts", {{"q = 0.375", "q = 0.42"}},
-     "<Enter> " + FieldKeys("0.420") + "<Enter> <Enter*6> <Enter*4>", WooferForm},
-    {"three-way high frequency", {{"high_frequency = 3000.0", "high_frequency = 4250.0"}},
-     "<Enter*3> " + FieldKeys(" 4250.0") + "<Enter>", ThreeWayCrossoverForm},
+    {"woofer Qts",
+     {{"q = 0.375", "q = 0.42"}},
+     "<Enter> " + FieldKeys("0.420") + "<Enter> <Enter*6> <Enter*4>",
+     WooferForm},
+    {"three-way high frequency",
+     {{"high_frequency = 3000.0", "high_frequency = 4250.0"}},
+     "<Enter*3> " + FieldKeys(" 4250.0") + "<Enter>",
+     ThreeWayForm},
 };
 
 TEST(DesignFile, HandEditedInputTakesEffectAsIfTypedIntoItsForm) {
@@ -163,7 +172,7 @@ TEST(DesignFile, HandEditedInputTakesEffectAsIfTypedIntoItsForm) {
         ASSERT_FALSE(run.stopped) << run.Dump();
         // The woofer form reads the diameter back from its two decimals; the
         // file keeps an input left as it was exactly.
-        typed.woofer.pistonRadius = BuiltInDesign().woofer.pistonRadius;
+        typed.drivers.woofer.pistonRadius = BuiltInDesign().drivers.woofer.pistonRadius;
         const DesignRecord loaded = Read(Edited(BuiltInText(), c.edits));
         EXPECT_EQ(DesignText(loaded), DesignText(typed));
         EXPECT_EQ(CurveBits(loaded), CurveBits(typed));
@@ -173,9 +182,9 @@ TEST(DesignFile, HandEditedInputTakesEffectAsIfTypedIntoItsForm) {
 TEST(DesignFile, ChangedDiameterReplacesTheExactRadiusAndDerivesItsDriver) {
     const DesignRecord loaded =
         Read(Edited(BuiltInText(), {{"piston_diameter = 8.35", "piston_diameter = 10.0"}}));
-    EXPECT_EQ(loaded.woofer.pistonRadius, 10.0 / 24.0);
+    EXPECT_EQ(loaded.drivers.woofer.pistonRadius, 10.0 / 24.0);
     // As the woofer form does on its way to the diameter question.
-    EXPECT_NEAR(loaded.woofer.resonance, 26.268, 0.0005);
+    EXPECT_NEAR(loaded.drivers.woofer.resonance, 26.268, 0.0005);
     EXPECT_EQ(loaded.geometry.wooferOffset, 0.395833);
 }
 
@@ -185,8 +194,8 @@ TEST(DesignFile, SectionWithoutDerivedTableIsDerivedFromItsInputs) {
     const auto to = text.find("# Midrange form");
     text.erase(from, to - from);
     const DesignRecord loaded = Read(text);
-    EXPECT_NEAR(loaded.woofer.resonance, 26.268, 0.0005);  // what the woofer form derives
-    EXPECT_EQ(loaded.woofer.tuningRatio, 30.0 / 23.0);
+    EXPECT_NEAR(loaded.drivers.woofer.resonance, 26.268, 0.0005);  // what the woofer form derives
+    EXPECT_EQ(loaded.drivers.woofer.tuningRatio, 30.0 / 23.0);
 }
 
 struct BadFileCase {

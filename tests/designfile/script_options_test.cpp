@@ -48,7 +48,7 @@ TEST(ScriptDesignOptions, SaveWritesTheDesignTheScriptLeft) {
         << tool.Text("stderr");
     const auto saved = designfile::ReadDesign(tool.Text("s.toml"), "s.toml");
     ASSERT_TRUE(saved.design) << saved.error;
-    EXPECT_EQ(saved.design->woofer.q, 1.375);
+    EXPECT_EQ(saved.design->drivers.woofer.q, 1.375);
 }
 
 TEST(ScriptDesignOptions, DesignIsTheStartAndComesBackUnchanged) {

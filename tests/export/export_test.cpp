@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-SystemParameters BuiltIn() { return designfile::BuiltInDesign(); }
+Design BuiltIn() { return designfile::BuiltInDesign(); }
 
 // The values the graphs turn into screen rows, slot by slot, as the sweeps
 // hand them over.
@@ -34,25 +34,25 @@ struct RowValues {
     std::vector<double> phases;
 };
 
-RowValues GraphRowValues(SystemParameters design) {
-    std::array<CurveRows, kCurveSlots> rows{};
-    for (int s = 0; s < kCurveSlots; ++s) design.curveRows[s] = &rows[s];
+RowValues GraphRowValues(const Design& design) {
+    Analysis analysis = DefaultAnalysis();
+    CurveStore rows;
     RowValues values;
     std::vector<double> order;  // the levels in the order the sweep gives them
     auto capture = [&](CurveQuantity q, double v) -> std::uint16_t {
         (q == CurveQuantity::kLevel ? order : values.phases).push_back(v);
         return 0;
     };
-    FrequencySweep(design, capture);
+    FrequencySweep(design, analysis, rows, capture);
     // Each grid point gives the slots the design draws, in slot order.
-    const int perPoint = design.threeWay != 0 ? 12 : 9;
+    const int perPoint = design.threeWay ? 12 : 9;
     for (std::size_t i = 0; i < order.size(); ++i) {
         int k = static_cast<int>(i % perPoint);
-        int slot = design.threeWay != 0 ? k : k + k / 3;
+        int slot = design.threeWay ? k : k + k / 3;
         values.levels[slot].push_back(order[i]);
     }
     order.clear();
-    OffAxisSweep(design, capture);
+    OffAxisSweep(design, analysis, rows, capture);
     for (std::size_t i = 0; i < order.size(); ++i) values.levels[12 + i % 4].push_back(order[i]);
     return values;
 }
@@ -62,8 +62,8 @@ std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 TEST(Export, ClassicGridHoldsTheValuesBehindTheGraphRows) {
     for (int ways : {2, 3}) {
         SCOPED_TRACE(ways);
-        SystemParameters design = BuiltIn();
-        design.threeWay = ways == 3 ? 1 : 0;
+        Design design = BuiltIn();
+        design.threeWay = ways == 3;
         const RowValues rows = GraphRowValues(design);
         const DesignCurves curves = ComputeCurves(design, std::nullopt, std::nullopt);
         for (int slot = 0; slot < kCurveSlots; ++slot) {
@@ -98,7 +98,7 @@ std::vector<std::array<double, 3>> ParseFrd(const std::string& text) {
 }
 
 TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
-    const SystemParameters design = BuiltIn();
+    const Design design = BuiltIn();
     const DesignCurves curves = ComputeCurves(design, 12, std::nullopt);
     const auto files = CurveFiles(design, curves.sweep, curves.polar, FileFormat::kFrd);
     ASSERT_EQ(files.size(), 17u);  // sixteen curves and the pattern
@@ -120,14 +120,14 @@ TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
 }
 
 TEST(Export, GridOfNPointsAnOctaveRunsFrom10HzTo20kHz) {
-    const std::vector<double> grid = ExportGrid(BuiltIn(), 48);
+    const std::vector<double> grid = ExportGrid(48);
     // 48 log2(2000) = 526.4 steps above 10 Hz.
     ASSERT_EQ(grid.size(), 527u);
     EXPECT_EQ(grid.front(), 10.0);
     EXPECT_LE(grid.back(), 20000.0);
     EXPECT_GT(grid.back() * std::exp2(1.0 / 48), 20000.0);
     EXPECT_NEAR(grid[48], 20.0, 1e-12);
-    EXPECT_EQ(ExportGrid(BuiltIn(), std::nullopt).size(), 65u);
+    EXPECT_EQ(ExportGrid(std::nullopt).size(), 65u);
 }
 
 TEST(Export, ParallelCrossoverSectionsSumFlatAtFortyEightPointsAnOctave) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "form_harness.h"
-#include "model/system_parameters.h"
+#include "model/design.h"
 
 namespace orvane {
 namespace {
@@ -19,48 +19,46 @@ using test::FormRun;
 using test::PromptLine;
 using test::RunForm;
 
-struct Drivers {
-    SystemParameters sp;
-    Drivers() { SetDefaultDesign(sp); }
+struct DriverCase {
+    Design design = DefaultDesign();
 };
 
-FormRun RunWoofer(std::string_view script, SystemParameters& sp) {
-    return RunForm(script, [&](Machine& m, WindowHandle w) {
-        DriverForm(m, w, kWooferKind, sp.woofer, sp.wooferBoxPoly, sp.wooferRollOffPoly);
-    });
+FormRun RunWoofer(std::string_view script, Design& design) {
+    return RunForm(
+        script, [&](Machine& m, WindowHandle w) { DriverForm(m, w, kWooferKind, design.drivers); });
 }
 
-FormRun RunSmall(std::string_view script, int kind, SystemParameters& sp) {
-    DriverData& d = kind == kMidrangeKind ? sp.midrange : sp.tweeter;
-    auto& box = kind == kMidrangeKind ? sp.midrangeBoxPoly : sp.tweeterBoxPoly;
-    auto& rollOff = kind == kMidrangeKind ? sp.midrangeRollOffPoly : sp.tweeterRollOffPoly;
-    return RunForm(script, [&](Machine& m, WindowHandle w) { DriverForm(m, w, kind, d, box, rollOff); });
+FormRun RunSmall(std::string_view script, int kind, Design& design) {
+    return RunForm(script,
+                   [&](Machine& m, WindowHandle w) { DriverForm(m, w, kind, design.drivers); });
 }
 
 TEST(DriverForm, AcceptingTheWooferDefaultsDerivesTheVentedBox) {
-    Drivers d;
-    const FormRun run = RunWoofer("<Enter*8> <Enter*4>", d.sp);
+    DriverCase d;
+    const FormRun run = RunWoofer("<Enter*8> <Enter*4>", d.design);
     ASSERT_FALSE(run.stopped) << run.Dump();
-    const DriverData& w = d.sp.woofer;
+    const DriverData& w = d.design.drivers.woofer;
     EXPECT_NEAR(w.resonance, 26.268, 0.0005);
     EXPECT_EQ(w.boxOrder, 4);
     EXPECT_NEAR(w.tuningRatio, 30.0 / 23.0, 1e-12);
     EXPECT_NEAR(w.compliance, 5.78 / 2.2, 1e-12);
     const double expected[] = {1, 3.170632955, 4.466209297, 2.49807444988, 1};
-    for (int k = 0; k < 5; ++k) EXPECT_NEAR(d.sp.wooferBoxPoly[k], expected[k], 1e-6) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(d.design.drivers.wooferBoxPoly[k], expected[k], 1e-6) << k;
     // The piston diameter is shown as 8.35 and read back from that text.
     EXPECT_DOUBLE_EQ(w.pistonRadius, 8.35 / 24.0);
-    EXPECT_DOUBLE_EQ(d.sp.wooferRollOffPoly[1], std::sqrt(2.0));
+    EXPECT_DOUBLE_EQ(d.design.drivers.wooferRollOffPoly[1], std::sqrt(2.0));
     EXPECT_FALSE(run.machine->Windows().IsShown(run.work));
 }
 
 TEST(DriverForm, ClosedWooferIsSecondOrderAndKeepsTheUpperElements) {
-    Drivers d;
+    DriverCase d;
     // System 1, Qtc 0.707 (cursor starts on the 0 of 0.375), resonance 50.
-    const FormRun run = RunWoofer("1 <Enter> <Right> 7 0 7 <Enter> 5 0 <Enter> <Enter> <Enter*4>", d.sp);
+    const FormRun run =
+        RunWoofer("1 <Enter> <Right> 7 0 7 <Enter> 5 0 <Enter> <Enter> <Enter*4>", d.design);
     ASSERT_FALSE(run.stopped) << run.Dump();
-    const DriverData& w = d.sp.woofer;
-    EXPECT_EQ(w.vented, 0);
+    const DriverData& w = d.design.drivers.woofer;
+    EXPECT_EQ(w.vented, Enclosure::kClosed);
     EXPECT_EQ(w.boxOrder, 2);
     EXPECT_DOUBLE_EQ(w.q, 0.707);
     EXPECT_DOUBLE_EQ(w.fs, 50.0);
@@ -69,11 +67,11 @@ TEST(DriverForm, ClosedWooferIsSecondOrderAndKeepsTheUpperElements) {
     EXPECT_DOUBLE_EQ(w.vb, 1.0);
     EXPECT_DOUBLE_EQ(w.ql, 10000.0);
     EXPECT_DOUBLE_EQ(w.compliance, 1e-20);
-    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[0], 1.0);
-    EXPECT_NEAR(d.sp.wooferBoxPoly[1], 1.4144, 5e-5);
-    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[2], 1.0);
-    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[3], 2.49807444988);
-    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[4], 1.0);
+    EXPECT_DOUBLE_EQ(d.design.drivers.wooferBoxPoly[0], 1.0);
+    EXPECT_NEAR(d.design.drivers.wooferBoxPoly[1], 1.4144, 5e-5);
+    EXPECT_DOUBLE_EQ(d.design.drivers.wooferBoxPoly[2], 1.0);
+    EXPECT_DOUBLE_EQ(d.design.drivers.wooferBoxPoly[3], 2.49807444988);
+    EXPECT_DOUBLE_EQ(d.design.drivers.wooferBoxPoly[4], 1.0);
 }
 
 // The entry minus 1 is kept as a byte (0 wraps to 255) and shown plus 1 in
@@ -86,19 +84,19 @@ TEST(DriverForm, AnotherSystemTypeSkipsTheBoxData) {
     };
     for (const Case c : {Case{"3", 2, "3"}, Case{"0", 255, "0"}}) {
         SCOPED_TRACE(c.entry);
-        Drivers d;
-        const DriverData before = d.sp.woofer;
-        const auto polyBefore = d.sp.wooferBoxPoly;
-        FormRun run = RunWoofer(std::string(c.entry) + " <Enter> <Enter*4>", d.sp);
+        DriverCase d;
+        const DriverData before = d.design.drivers.woofer;
+        const auto polyBefore = d.design.drivers.wooferBoxPoly;
+        FormRun run = RunWoofer(std::string(c.entry) + " <Enter> <Enter*4>", d.design);
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(d.sp.woofer.vented, c.vented);
-        EXPECT_EQ(d.sp.woofer.resonance, before.resonance);
-        EXPECT_EQ(d.sp.woofer.q, before.q);
-        EXPECT_EQ(d.sp.woofer.polarity, before.polarity);
-        EXPECT_EQ(d.sp.woofer.boxOrder, before.boxOrder);
-        EXPECT_EQ(d.sp.wooferBoxPoly, polyBefore);
+        EXPECT_EQ(d.design.drivers.woofer.vented, static_cast<Enclosure>(c.vented));
+        EXPECT_EQ(d.design.drivers.woofer.resonance, before.resonance);
+        EXPECT_EQ(d.design.drivers.woofer.q, before.q);
+        EXPECT_EQ(d.design.drivers.woofer.polarity, before.polarity);
+        EXPECT_EQ(d.design.drivers.woofer.boxOrder, before.boxOrder);
+        EXPECT_EQ(d.design.drivers.wooferBoxPoly, polyBefore);
 
-        run = RunWoofer("", d.sp);
+        run = RunWoofer("", d.design);
         ASSERT_TRUE(run.stopped);
         const int length = static_cast<int>(std::strlen(c.shownNext));
         EXPECT_EQ(run.Text(52, 2, length + 1), std::string(c.shownNext) + " ") << run.Dump();
@@ -108,8 +106,8 @@ TEST(DriverForm, AnotherSystemTypeSkipsTheBoxData) {
 // Page 2 starts on a cleared window: nothing of the vented woofer's page 1
 // (rows 2 to 9, fields from column 50) is left beside its questions.
 TEST(DriverForm, RollOffPageStartsOnAClearedWindow) {
-    Drivers d;
-    const FormRun run = RunWoofer("<Enter*8> <Enter*3>", d.sp);
+    DriverCase d;
+    const FormRun run = RunWoofer("<Enter*8> <Enter*3>", d.design);
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.Text(50, 2, 4), "    ") << run.Dump();
     EXPECT_EQ(run.Text(50, 4, 4), "    ") << run.Dump();
@@ -119,59 +117,60 @@ TEST(DriverForm, RollOffPageStartsOnAClearedWindow) {
 }
 
 TEST(DriverForm, SmallDriverPageSetsTheClosedBoxStandIns) {
-    Drivers d;
+    DriverCase d;
     // Q 0.500, resonance 500, polarity '-'.
     const FormRun run = RunSmall("<Right> 5 0 0 <Enter> 5 0 0 <Enter> - <Enter> <Enter*4>",
-                                 kMidrangeKind, d.sp);
+                                 kMidrangeKind, d.design);
     ASSERT_FALSE(run.stopped) << run.Dump();
-    const DriverData& t = d.sp.midrange;
+    const DriverData& t = d.design.drivers.midrange;
     EXPECT_DOUBLE_EQ(t.q, 0.5);
     EXPECT_DOUBLE_EQ(t.resonance, 500.0);
     EXPECT_DOUBLE_EQ(t.polarity, -1.0);
     EXPECT_EQ(t.boxOrder, 2);
-    EXPECT_EQ(t.vented, 0);
+    EXPECT_EQ(t.vented, Enclosure::kClosed);
     EXPECT_DOUBLE_EQ(t.tuningRatio, 1.0);
     EXPECT_DOUBLE_EQ(t.ql, 10000.0);
-    EXPECT_EQ(d.sp.midrangeBoxPoly, (BoxPolynomial2{1.0, 2.0, 1.0}));
+    EXPECT_EQ(d.design.drivers.midrangeBoxPoly, (BoxPolynomial2{1.0, 2.0, 1.0}));
 }
 
 TEST(DriverForm, RefusedOrderAndRippleComeBackShowingTheEntry) {
-    Drivers d;
+    DriverCase d;
     const std::string page1 = "<Enter*3> ";
     // Order 5: the order question again, its field showing 5.
-    FormRun run = RunSmall(page1 + "5 <Enter>", kMidrangeKind, d.sp);
+    FormRun run = RunSmall(page1 + "5 <Enter>", kMidrangeKind, d.design);
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.Text(54, 2, 1), "5");
     EXPECT_EQ(run.Cursor().row, 2);
     EXPECT_EQ(run.Cursor().column, 54);
 
     // Ripple 2: the ripple question again, showing 2.
-    Drivers d2;
-    run = RunSmall(page1 + "3 <Enter> <Enter> 2 <Enter>", kMidrangeKind, d2.sp);
+    DriverCase d2;
+    run = RunSmall(page1 + "3 <Enter> <Enter> 2 <Enter>", kMidrangeKind, d2.design);
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.Text(54, 4, 1), "2");
     EXPECT_EQ(run.Cursor().row, 4);
 
     // Then valid entries: order 3, ripple 1 gives the table's polynomial.
-    Drivers d3;
+    DriverCase d3;
     run = RunSmall(page1 + "5 <Enter> 3 <Enter> <Enter> 2 <Enter> 1 <Enter> <Enter>", kMidrangeKind,
-                   d3.sp);
+                   d3.design);
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(d3.sp.midrange.rollOffOrder, 3);
-    EXPECT_EQ(d3.sp.midrange.rollOffRipple, 1);
+    EXPECT_EQ(d3.design.drivers.midrange.rollOffOrder, 3);
+    EXPECT_EQ(d3.design.drivers.midrange.rollOffRipple, 1);
     const double expected[] = {1, 1.3209, 1.9503, 1, 0};
-    for (int k = 0; k < 5; ++k) EXPECT_NEAR(d3.sp.midrangeRollOffPoly[k], expected[k], 5e-5) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(d3.design.drivers.midrangeRollOffPoly[k], expected[k], 5e-5) << k;
 }
 
 TEST(DriverForm, PistonIsAskedAsTheDiameterInInches) {
-    Drivers d;
-    FormRun run = RunSmall("<Enter*3> <Enter*3>", kMidrangeKind, d.sp);
+    DriverCase d;
+    FormRun run = RunSmall("<Enter*3> <Enter*3>", kMidrangeKind, d.design);
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.Text(53, 5, 5), " 3.00");
-    Drivers d2;
-    run = RunSmall("<Enter*3> <Enter*3> 8 <Enter>", kMidrangeKind, d2.sp);
+    DriverCase d2;
+    run = RunSmall("<Enter*3> <Enter*3> 8 <Enter>", kMidrangeKind, d2.design);
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_NEAR(d2.sp.midrange.pistonRadius, 0.3333, 5e-5);
+    EXPECT_NEAR(d2.design.drivers.midrange.pistonRadius, 0.3333, 5e-5);
 }
 
 // A zero that the derived values or the simulation would divide by brings
@@ -198,15 +197,17 @@ TEST(DriverForm, ZeroDivisorsAreAskedAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " | row " + std::to_string(c.row));
         const std::string zero = std::string(c.before) + " " + FieldKeys(c.zero) + "<Enter>";
-        Drivers d;
-        FormRun run = c.kind == kWooferKind ? RunWoofer(zero, d.sp) : RunSmall(zero, c.kind, d.sp);
+        DriverCase d;
+        FormRun run =
+            c.kind == kWooferKind ? RunWoofer(zero, d.design) : RunSmall(zero, c.kind, d.design);
         ASSERT_TRUE(run.stopped) << run.Dump();
         EXPECT_EQ(run.Cursor().row, c.row) << run.Dump();
 
         // A non-zero entry then goes on to the next question.
-        Drivers d2;
+        DriverCase d2;
         const std::string fixed = zero + " 1 <Enter>";
-        run = c.kind == kWooferKind ? RunWoofer(fixed, d2.sp) : RunSmall(fixed, c.kind, d2.sp);
+        run = c.kind == kWooferKind ? RunWoofer(fixed, d2.design)
+                                    : RunSmall(fixed, c.kind, d2.design);
         ASSERT_TRUE(run.stopped);
         EXPECT_NE(run.Cursor().row, c.row) << run.Dump();
     }
@@ -235,19 +236,21 @@ TEST(DriverForm, ResonanceFieldsHoldFourIntegerDigits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Drivers d;
+        DriverCase d;
         const bool closed = std::string(c.keys).starts_with("1 ");
-        DriverData& driver = c.kind == kWooferKind ? d.sp.woofer
-                             : c.kind == kMidrangeKind ? d.sp.midrange
-                                                       : d.sp.tweeter;
+        DriverData& driver = c.kind == kWooferKind     ? d.design.drivers.woofer
+                             : c.kind == kMidrangeKind ? d.design.drivers.midrange
+                                                       : d.design.drivers.tweeter;
         double& field = c.kind == kWooferKind && !closed ? driver.fs : driver.resonance;
         field = c.start;
-        FormRun run = c.kind == kWooferKind ? RunWoofer(c.keys, d.sp) : RunSmall(c.keys, c.kind, d.sp);
+        FormRun run = c.kind == kWooferKind ? RunWoofer(c.keys, d.design)
+                                            : RunSmall(c.keys, c.kind, d.design);
         ASSERT_TRUE(run.stopped);
         EXPECT_EQ(field, c.stored) << run.Dump();
 
         const std::string again = closed ? "1 <Enter*2>" : c.kind == kWooferKind ? "<Enter*2>" : "<Enter>";
-        run = c.kind == kWooferKind ? RunWoofer(again, d.sp) : RunSmall(again, c.kind, d.sp);
+        run =
+            c.kind == kWooferKind ? RunWoofer(again, d.design) : RunSmall(again, c.kind, d.design);
         ASSERT_TRUE(run.stopped);
         const int row = run.Cursor().row;
         EXPECT_EQ(run.Text(48, row, 10), std::string(" ") + c.shown + " ") << run.Dump();
@@ -256,13 +259,13 @@ TEST(DriverForm, ResonanceFieldsHoldFourIntegerDigits) {
 }
 
 TEST(DriverForm, VentedWooferWithEqualTuningAndUnitCompliance) {
-    Drivers d;
-    d.sp.woofer.fb = 23.0;
-    d.sp.woofer.vas = 2.2;
-    const FormRun run = RunWoofer("<Enter*8> <Enter*4>", d.sp);
+    DriverCase d;
+    d.design.drivers.woofer.fb = 23.0;
+    d.design.drivers.woofer.vas = 2.2;
+    const FormRun run = RunWoofer("<Enter*8> <Enter*4>", d.design);
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_DOUBLE_EQ(d.sp.woofer.resonance, 23.0);
-    EXPECT_DOUBLE_EQ(d.sp.wooferBoxPoly[2], 1.0 / (7.0 * 0.375) + 3.0);
+    EXPECT_DOUBLE_EQ(d.design.drivers.woofer.resonance, 23.0);
+    EXPECT_DOUBLE_EQ(d.design.drivers.wooferBoxPoly[2], 1.0 / (7.0 * 0.375) + 3.0);
 }
 
 // Every prompt at column 2 of its row and every field at its column, as the
@@ -306,9 +309,9 @@ TEST(DriverForm, PromptsFieldsAndWindows) {
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(std::string(page.title) + page.keys);
-        Drivers d;
-        const FormRun run = page.kind == kWooferKind ? RunWoofer(page.keys, d.sp)
-                                                     : RunSmall(page.keys, page.kind, d.sp);
+        DriverCase d;
+        const FormRun run = page.kind == kWooferKind ? RunWoofer(page.keys, d.design)
+                                                     : RunSmall(page.keys, page.kind, d.design);
         ASSERT_TRUE(run.stopped);
         ExpectFormScreen(run, page.lines, page.title, page.bottom);
     }

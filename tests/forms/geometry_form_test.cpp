@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "form_harness.h"
-#include "model/system_parameters.h"
+#include "model/design.h"
 
 namespace orvane {
 namespace {
@@ -19,18 +19,17 @@ using test::PromptLine;
 using test::RunForm;
 
 struct GeometryCase {
-    SystemParameters sp;
-    GeometryCase() { SetDefaultDesign(sp); }
+    Design design = DefaultDesign();
     FormRun Run(std::string_view script, std::uint8_t threeWay, std::uint8_t dAppolito) {
         return RunForm(script, [&](Machine& m, WindowHandle w) {
-            GeometryForm(m, w, dAppolito, threeWay, sp.geometry);
+            GeometryForm(m, w, dAppolito, threeWay, design.geometry);
         });
     }
 };
 
 TEST(GeometryForm, ThreeWayStandardDefaultsShowAndComeBack) {
     GeometryCase g;
-    const Geometry before = g.sp.geometry;
+    const Geometry before = g.design.geometry;
     FormRun run = g.Run("<Enter*5>", 1, 0);
     ASSERT_TRUE(run.stopped);
     const struct {
@@ -44,7 +43,7 @@ TEST(GeometryForm, ThreeWayStandardDefaultsShowAndComeBack) {
     }
     run = g.Run("<Enter*6>", 1, 0);
     ASSERT_FALSE(run.stopped);
-    const Geometry& after = g.sp.geometry;
+    const Geometry& after = g.design.geometry;
     // Equal to the digits shown (three decimals of an inch).
     const double inch = 0.0005 / 12.0;
     EXPECT_NEAR(after.wooferOffset, before.wooferOffset, inch);
@@ -66,13 +65,13 @@ TEST(GeometryForm, TwoWayVerticalDistanceIsShownWhole) {
         GeometryCase g;
         FormRun run = g.Run("<Enter*3> " + FieldKeys(" 6.000") + "<Enter>", 0, c.dAppolito);
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_DOUBLE_EQ(g.sp.geometry.wooferHeight, c.stored);
+        EXPECT_DOUBLE_EQ(g.design.geometry.wooferHeight, c.stored);
         // The next call shows the whole distance again, and Enter keeps it.
         run = g.Run("<Enter*3>", 0, c.dAppolito);
         ASSERT_TRUE(run.stopped);
         EXPECT_EQ(run.Text(55, 5, 6), " 6.000");
         run = g.Run("<Enter*4>", 0, c.dAppolito);
-        EXPECT_DOUBLE_EQ(g.sp.geometry.wooferHeight, c.stored);
+        EXPECT_DOUBLE_EQ(g.design.geometry.wooferHeight, c.stored);
     }
 }
 
@@ -81,7 +80,7 @@ TEST(GeometryForm, NegativeOffsetIsTypedOnTheSignPosition) {
     // Home reaches the sign position in front of " 4.750".
     const FormRun run = g.Run("<Home> - 0 5 0 0 <Enter> <Enter*5>", 1, 0);
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_NEAR(g.sp.geometry.wooferOffset, -0.041667, 5e-7);
+    EXPECT_NEAR(g.design.geometry.wooferOffset, -0.041667, 5e-7);
 }
 
 // Only the offsets behind the baffle take a '-' on their sign position; in
@@ -110,20 +109,20 @@ TEST(GeometryForm, OnlyTheOffsetsAreSigned) {
         for (int q = 0; q < questions; ++q) keys += q == c.question ? "<Home> - <Enter> " : "<Enter> ";
         const FormRun run = g.Run(keys, c.threeWay, 0);
         ASSERT_FALSE(run.stopped) << run.Dump();
-        const double expected = unchanged.sp.geometry.*c.field * (c.isSigned ? -1.0 : 1.0);
-        EXPECT_DOUBLE_EQ(g.sp.geometry.*c.field, expected);
+        const double expected = unchanged.design.geometry.*c.field * (c.isSigned ? -1.0 : 1.0);
+        EXPECT_DOUBLE_EQ(g.design.geometry.*c.field, expected);
     }
 }
 
 TEST(GeometryForm, TwoWayClearsTheMidrangeFields) {
     GeometryCase g;
-    g.sp.geometry.tweeterHeight = 0.5;
-    g.sp.geometry.midrangeHeight = 0.25;
+    g.design.geometry.tweeterHeight = 0.5;
+    g.design.geometry.midrangeHeight = 0.25;
     const FormRun run = g.Run("<Enter*4>", 0, 0);
     ASSERT_FALSE(run.stopped);
-    EXPECT_EQ(g.sp.geometry.midrangeOffset, 0.0);
-    EXPECT_EQ(g.sp.geometry.midrangeHeight, 0.0);
-    EXPECT_EQ(g.sp.geometry.tweeterHeight, 0.0);
+    EXPECT_EQ(g.design.geometry.midrangeOffset, 0.0);
+    EXPECT_EQ(g.design.geometry.midrangeHeight, 0.0);
+    EXPECT_EQ(g.design.geometry.tweeterHeight, 0.0);
 }
 
 TEST(GeometryForm, ThreeWayDAppolitoMeasuresFromTheTweeter) {
@@ -132,9 +131,9 @@ TEST(GeometryForm, ThreeWayDAppolitoMeasuresFromTheTweeter) {
                                   "<Enter>",
                               1, 1);
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_DOUBLE_EQ(g.sp.geometry.wooferHeight, 1.0);
-    EXPECT_DOUBLE_EQ(g.sp.geometry.midrangeHeight, 0.25);
-    EXPECT_EQ(g.sp.geometry.tweeterHeight, 0.0);
+    EXPECT_DOUBLE_EQ(g.design.geometry.wooferHeight, 1.0);
+    EXPECT_DOUBLE_EQ(g.design.geometry.midrangeHeight, 0.25);
+    EXPECT_EQ(g.design.geometry.tweeterHeight, 0.0);
 }
 
 // A listener at distance 0, or level with a driver's acoustic centre, would
@@ -157,7 +156,7 @@ TEST(GeometryForm, ListenerDistanceThatDividesByZeroIsAskedAgain) {
         EXPECT_EQ(run.Cursor().row, c.row) << run.Dump();
         run = g.Run(std::string(c.keys) + " " + FieldKeys(" 2.000") + "<Enter> <Enter*2>", 1, 0);
         EXPECT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(g.sp.geometry.listenerDistance, 2.0);
+        EXPECT_EQ(g.design.geometry.listenerDistance, 2.0);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "design/spread_rule.h"
 #include "design/three_way_design.h"
 #include "form_harness.h"
-#include "model/system_parameters.h"
+#include "model/design.h"
 
 namespace orvane {
 namespace {
@@ -22,10 +22,11 @@ using test::PromptLine;
 using test::RunForm;
 
 struct ThreeWay {
-    SystemParameters sp;
-    ThreeWay() { SetDefaultDesign(sp); }
+    Design design = DefaultDesign();
     FormRun Run(std::string_view script) {
-        return RunForm(script, [this](Machine& m, WindowHandle w) { ThreeWayCrossoverForm(m, w, sp); });
+        return RunForm(script, [this](Machine& m, WindowHandle w) {
+            ThreeWayCrossoverForm(m, w, design.crossover);
+        });
     }
 };
 
@@ -41,10 +42,10 @@ TEST(ThreeWayForm, AcceptingTheDefaultsReproducesTheBuiltInDesign) {
     const FormRun run = t.Run("<Enter*4>");
     ASSERT_FALSE(run.stopped) << run.Dump();
     const FilterPolynomial expected{1, 2.81904289086, 3.991151529635, 2.82529698603, 1};
-    for (int k = 0; k < 5; ++k) EXPECT_NEAR(t.sp.xoPolyA[k], expected[k], 1e-9) << k;
-    EXPECT_NEAR(t.sp.xo3ParallelGain, 0.9999921301247, 1e-10);
-    EXPECT_EQ(t.sp.xo3Type, 2);
-    EXPECT_EQ(t.sp.xoOrder, 4);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(t.design.crossover.xoPolyA[k], expected[k], 1e-9) << k;
+    EXPECT_NEAR(t.design.crossover.xo3ParallelGain, 0.9999921301247, 1e-10);
+    EXPECT_EQ(t.design.crossover.xo3Type, ThreeWayType::kParallel);
+    EXPECT_EQ(t.design.crossover.xoOrder, 4);
     EXPECT_FALSE(run.machine->Windows().IsShown(run.work));
 }
 
@@ -56,7 +57,7 @@ TEST(ThreeWayForm, InvalidTypeClearsTheWindowAndAsksAgain) {
     EXPECT_EQ(run.Text(54, 2, 1), "4");
     run = t.Run("4 <Enter> 2 <Enter> <Enter*3>");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(t.sp.xo3Type, 1);
+    EXPECT_EQ(t.design.crossover.xo3Type, ThreeWayType::kApproximate);
 }
 
 // An order outside 1 to 4 brings the order question back, showing the entry,
@@ -75,7 +76,7 @@ TEST(ThreeWayForm, InvalidOrderIsAskedAgain) {
         ThreeWay t2;
         run = t2.Run(refused + " 2 <Enter> <Enter*2>");
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(t2.sp.xoOrder, 2);
+        EXPECT_EQ(t2.design.crossover.xoOrder, 2);
     }
 }
 
@@ -92,14 +93,14 @@ TEST(ThreeWayForm, EvenOrdersAskNoPolarity) {
 
         // The stored polarities are left as they were.
         ThreeWay k;
-        k.sp.xo3Stage1Polarity = -1.0;
-        k.sp.xo3Stage2Polarity = 1.0;
-        k.sp.xo3BandPolarity = -1.0;
+        k.design.crossover.xo3Stage1Polarity = -1.0;
+        k.design.crossover.xo3Stage2Polarity = 1.0;
+        k.design.crossover.xo3BandPolarity = -1.0;
         const FormRun done = k.Run(std::string("1 <Enter> ") + order + " <Enter> <Enter*2>");
         ASSERT_FALSE(done.stopped) << done.Dump();
-        EXPECT_EQ(k.sp.xo3Stage1Polarity, -1.0);
-        EXPECT_EQ(k.sp.xo3Stage2Polarity, 1.0);
-        EXPECT_EQ(k.sp.xo3BandPolarity, -1.0);
+        EXPECT_EQ(k.design.crossover.xo3Stage1Polarity, -1.0);
+        EXPECT_EQ(k.design.crossover.xo3Stage2Polarity, 1.0);
+        EXPECT_EQ(k.design.crossover.xo3BandPolarity, -1.0);
     }
 }
 
@@ -127,7 +128,7 @@ TEST(ThreeWayForm, SpreadIsTestedBeforeTheDesign) {
         ThreeWay t2;
         run = t2.Run(refused + " <Space> <Enter> " + Frequency(c.acceptedHigh) + "<Enter>");
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(t2.sp.xo3HighFrequency, c.acceptedHigh);
+        EXPECT_EQ(t2.design.crossover.xo3HighFrequency, c.acceptedHigh);
     }
 }
 
@@ -135,7 +136,7 @@ TEST(ThreeWayForm, ZeroLowFrequencyFailsTheSpreadTest) {
     ThreeWay t;
     const FormRun run = t.Run("<Enter*2> " + Frequency(0) + "<Enter> <Enter>");
     ASSERT_TRUE(run.stopped);
-    EXPECT_EQ(t.sp.xo3LowFrequency, 0.0);
+    EXPECT_EQ(t.design.crossover.xo3LowFrequency, 0.0);
     EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage) << run.Dump();
 }
 
@@ -143,35 +144,42 @@ TEST(ThreeWayForm, OddOrdersSetThePolarityProduct) {
     ThreeWay t;
     const FormRun run = t.Run("1 <Enter> 1 <Enter> - <Enter> - <Enter> <Enter*2>");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(t.sp.xo3Stage1Polarity, -1.0);
-    EXPECT_EQ(t.sp.xo3Stage2Polarity, -1.0);
-    EXPECT_EQ(t.sp.xo3PolarityProduct, 1.0);
+    EXPECT_EQ(t.design.crossover.xo3Stage1Polarity, -1.0);
+    EXPECT_EQ(t.design.crossover.xo3Stage2Polarity, -1.0);
+    EXPECT_EQ(t.design.crossover.xo3PolarityProduct, 1.0);
 
     ThreeWay p;
     const FormRun parallel = p.Run("<Enter> 3 <Enter> - <Enter> <Enter*2>");
     ASSERT_FALSE(parallel.stopped) << parallel.Dump();
-    EXPECT_EQ(p.sp.xo3BandPolarity, -1.0);
+    EXPECT_EQ(p.design.crossover.xo3BandPolarity, -1.0);
 }
 
 // The minimum spreads: "above" is strict, "at least" admits the limit.
 TEST(SpreadTest, LimitsByTypeAndOrder) {
     struct Case {
-        std::uint8_t type;
+        ThreeWayType type;
         std::uint16_t order;
         double product, band, limit;
         bool strict;
     };
     const Case cases[] = {
-        {kThreeWayExact, 1, 1, 1, 1.0, true},     {kThreeWayExact, 1, -1, 1, 2.0, true},
-        {kThreeWayExact, 2, 1, 1, 1.5, false},    {kThreeWayExact, 3, 1, 1, 3.0, false},
-        {kThreeWayExact, 4, 1, 1, 2.0, false},    {kThreeWayApprox, 1, 1, 1, 1.0, true},
-        {kThreeWayApprox, 2, 1, 1, 1.0, true},    {kThreeWayApprox, 3, -1, 1, 1.0, true},
-        {kThreeWayApprox, 4, 1, 1, 1.0, true},    {kThreeWayParallel, 1, 1, 1, 1.0, true},
-        {kThreeWayParallel, 2, 1, 1, 2.0, true},  {kThreeWayParallel, 3, 1, 1, 2.0, false},
-        {kThreeWayParallel, 3, 1, -1, 3.0, false}, {kThreeWayParallel, 4, 1, 1, 1.5, false},
+        {ThreeWayType::kExact, 1, 1, 1, 1.0, true},
+        {ThreeWayType::kExact, 1, -1, 1, 2.0, true},
+        {ThreeWayType::kExact, 2, 1, 1, 1.5, false},
+        {ThreeWayType::kExact, 3, 1, 1, 3.0, false},
+        {ThreeWayType::kExact, 4, 1, 1, 2.0, false},
+        {ThreeWayType::kApproximate, 1, 1, 1, 1.0, true},
+        {ThreeWayType::kApproximate, 2, 1, 1, 1.0, true},
+        {ThreeWayType::kApproximate, 3, -1, 1, 1.0, true},
+        {ThreeWayType::kApproximate, 4, 1, 1, 1.0, true},
+        {ThreeWayType::kParallel, 1, 1, 1, 1.0, true},
+        {ThreeWayType::kParallel, 2, 1, 1, 2.0, true},
+        {ThreeWayType::kParallel, 3, 1, 1, 2.0, false},
+        {ThreeWayType::kParallel, 3, 1, -1, 3.0, false},
+        {ThreeWayType::kParallel, 4, 1, 1, 1.5, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.order));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(c.order));
         const double low = 200.0;
         EXPECT_EQ(SpreadIsWideEnough(c.type, c.order, c.product, c.band, low, low * c.limit),
                   !c.strict);
@@ -213,33 +221,35 @@ TEST(ThreeWayForm, PromptsAndFields) {
 // gets one step more than an "at least" limit.
 TEST(SpreadTest, RaisedHighFrequencyIsTheSmallestThatPasses) {
     struct Case {
-        std::uint8_t type;
+        ThreeWayType type;
         std::uint16_t order;
         double product, band, low, high;
     };
     const Case cases[] = {
-        {kThreeWayApprox, 4, 1, 1, 200.0, 200.1},    // above 1.0
-        {kThreeWayExact, 3, 1, 1, 200.0, 600.0},     // at least 3.0: the limit itself
-        {kThreeWayExact, 1, -1, 1, 200.0, 400.1},    // above 2.0
-        {kThreeWayParallel, 2, 1, 1, 200.0, 400.1},  // above 2.0
-        {kThreeWayParallel, 3, 1, -1, 33.3, 99.9},   // at least 3.0
-        {kThreeWayParallel, 4, 1, 1, 0.1, 0.2},      // at least 1.5 of 0.1
+        {ThreeWayType::kApproximate, 4, 1, 1, 200.0, 200.1},  // above 1.0
+        {ThreeWayType::kExact, 3, 1, 1, 200.0, 600.0},        // at least 3.0: the limit itself
+        {ThreeWayType::kExact, 1, -1, 1, 200.0, 400.1},       // above 2.0
+        {ThreeWayType::kParallel, 2, 1, 1, 200.0, 400.1},     // above 2.0
+        {ThreeWayType::kParallel, 3, 1, -1, 33.3, 99.9},      // at least 3.0
+        {ThreeWayType::kParallel, 4, 1, 1, 0.1, 0.2},         // at least 1.5 of 0.1
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.order) + " low " +
-                     std::to_string(c.low));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(c.order) +
+                     " low " + std::to_string(c.low));
         double high = 1.0;
         ASSERT_TRUE(RaiseHighForSpread(c.type, c.order, c.product, c.band, c.low, 1, high));
         EXPECT_DOUBLE_EQ(high, c.high);
     }
     // Every limit, lows with awkward ratios: the value passes, one step less
     // does not, and it is what a one-decimal field shows.
-    for (std::uint8_t type : {kThreeWayExact, kThreeWayApprox, kThreeWayParallel}) {
+    for (ThreeWayType type :
+         {ThreeWayType::kExact, ThreeWayType::kApproximate, ThreeWayType::kParallel}) {
         for (std::uint16_t order = 1; order <= 4; ++order) {
             for (double sign : {1.0, -1.0}) {
                 for (double low : {0.1, 33.3, 200.0, 1234.5, 99999.9}) {
-                    SCOPED_TRACE(std::to_string(type) + "/" + std::to_string(order) + " sign " +
-                                 std::to_string(sign) + " low " + std::to_string(low));
+                    SCOPED_TRACE(std::to_string(static_cast<int>(type)) + "/" +
+                                 std::to_string(order) + " sign " + std::to_string(sign) + " low " +
+                                 std::to_string(low));
                     double high = 0.0;
                     ASSERT_TRUE(RaiseHighForSpread(type, order, sign, sign, low, 1, high));
                     EXPECT_TRUE(SpreadIsWideEnough(type, order, sign, sign, low, high));
@@ -253,7 +263,7 @@ TEST(SpreadTest, RaisedHighFrequencyIsTheSmallestThatPasses) {
         }
     }
     double high = 3000.0;
-    EXPECT_FALSE(RaiseHighForSpread(kThreeWayApprox, 2, 1, 1, 0.0, 1, high));
+    EXPECT_FALSE(RaiseHighForSpread(ThreeWayType::kApproximate, 2, 1, 1, 0.0, 1, high));
     EXPECT_EQ(high, 3000.0);
 }
 
@@ -263,33 +273,34 @@ TEST(SpreadTest, RaisedHighFrequencyIsTheSmallestThatPasses) {
 // design runs on it.
 TEST(ThreeWayForm, EscapeOnTheRepeatedPairKeepsTheOldOne) {
     ThreeWay t;
-    t.sp.xo3HighFrequency = 250.0;  // fine for the approximate type, too narrow for exact 3
+    t.design.crossover.xo3HighFrequency =
+        250.0;  // fine for the approximate type, too narrow for exact 3
     const std::string exact3 = "1 <Enter> 3 <Enter> <Enter> <Enter> ";
     // Refused as it stands; after the key a new low is typed and Escaped.
     FormRun run = t.Run(exact3 + "<Esc> <Esc> <Space> 9 <Esc>");
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.Cursor().row, 7);
     EXPECT_EQ(run.Text(50, 6, 7), "  200.0") << run.Dump();
-    EXPECT_EQ(t.sp.xo3LowFrequency, 200.0);
+    EXPECT_EQ(t.design.crossover.xo3LowFrequency, 200.0);
 
     ThreeWay shown;
-    shown.sp.xo3HighFrequency = 250.0;
+    shown.design.crossover.xo3HighFrequency = 250.0;
     run = shown.Run(exact3 + "<Esc> <Esc> <Esc> <Esc> <Esc>");
     ASSERT_TRUE(run.stopped) << "the form closed before the raised value was seen";
     EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage) << run.Dump();
     EXPECT_EQ(run.Text(50, 7, 7), "  600.0") << run.Dump();
-    EXPECT_EQ(shown.sp.xo3HighFrequency, 600.0);
+    EXPECT_EQ(shown.design.crossover.xo3HighFrequency, 600.0);
     EXPECT_TRUE(run.machine->Windows().IsShown(run.work));
 
     ThreeWay done;
-    done.sp.xo3HighFrequency = 250.0;
+    done.design.crossover.xo3HighFrequency = 250.0;
     run = done.Run(exact3 + "<Esc> <Esc> <Esc> <Esc> <Esc> x");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(done.sp.xo3LowFrequency, 200.0);
-    EXPECT_EQ(done.sp.xo3HighFrequency, 600.0);
-    SystemParameters again = done.sp;
+    EXPECT_EQ(done.design.crossover.xo3LowFrequency, 200.0);
+    EXPECT_EQ(done.design.crossover.xo3HighFrequency, 600.0);
+    Crossover again = done.design.crossover;
     ASSERT_EQ(DesignThreeWayCrossover(again), ThreeWayDesignResult::kDesigned);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(done.sp.xoPolyA[k], again.xoPolyA[k]) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(done.design.crossover.xoPolyA[k], again.xoPolyA[k]) << k;
 
     // A pair typed anew is refused with Enter as before.
     ThreeWay typed;
@@ -310,7 +321,7 @@ TEST(ThreeWayForm, EscapeOnARepeatedChoiceKeepsTheOldOne) {
     ThreeWay o;
     run = o.Run("1 <Enter> 7 <Enter> 5 <Esc>");
     ASSERT_TRUE(run.stopped);
-    EXPECT_EQ(o.sp.xoOrder, 4);
+    EXPECT_EQ(o.design.crossover.xoOrder, 4);
     EXPECT_EQ(run.Cursor().row, 6);
     EXPECT_EQ(run.Text(54, 3, 1), "4") << run.Dump();
 }

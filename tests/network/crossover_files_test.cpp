@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "model/design.h"
 #include "network/crossover_files.h"
 #include "network/parts_text.h"
 #include "network/spice_netlist.h"
@@ -53,11 +53,10 @@ TEST(CrossoverFiles, OhmsAreOneToThreePositiveNumbers) {
 // One value is every driver's; otherwise one per section, in the design's
 // order, so a two-way design's second value is the tweeter's.
 TEST(CrossoverFiles, ImpedancesGoToTheDriversInTheDesignsOrder) {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    sp.threeWay = 0;
+    Design sp = DefaultDesign();
+    sp.threeWay = false;
     const auto twoWay = DesignSections(sp);
-    sp.threeWay = 1;
+    sp.threeWay = true;
     const auto threeWay = DesignSections(sp);
     const std::vector<double> one{6}, two{8, 4}, three{8, 6, 4};
 
@@ -80,8 +79,7 @@ TEST(CrossoverFiles, ExportWritesTheListAndTheNetlistOrSaysWhatFailed) {
     const fs::path folder =
         fs::temp_directory_path() / ("orvane-crossover-files-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    SystemParameters sp;
-    SetDefaultDesign(sp);
+    Design sp = DefaultDesign();
     const auto sections = DesignSections(sp);
 
     EXPECT_EQ(ExportCrossover("8", sections, folder), "");

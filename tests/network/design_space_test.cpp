@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "model/analysis.h"
+#include "model/design.h"
 #include "design/three_way_design.h"
 #include "design/two_way_design.h"
 #include "network/design_sections.h"
@@ -24,18 +25,19 @@ std::vector<double> Grid() {
 }
 
 // The design's own section at f, from the response computation.
-std::complex<double> DesignValue(SystemParameters& sp, Driver driver, double f) {
-    CrossoverResponses(sp, f);
-    const Complex h = driver == Driver::kWoofer     ? sp.xoLowPass
-                      : driver == Driver::kMidrange ? sp.xoBandPass
-                                                    : sp.xoHighPass;
+std::complex<double> DesignValue(const Design& sp, Driver driver, double f) {
+    Analysis a;
+    CrossoverResponses(sp, f, a);
+    const Complex h = driver == Driver::kWoofer     ? a.xoLowPass
+                      : driver == Driver::kMidrange ? a.xoBandPass
+                                                    : a.xoHighPass;
     return {h.re, h.im};
 }
 
 // Every section of the design: either a network of positive elements whose
 // nodal response is the section to 1e-9 relative at every grid point, or a
 // reason. Gives the number of sections without a network.
-int CheckDesign(SystemParameters& sp, double load, const std::string& label) {
+int CheckDesign(const Design& sp, double load, const std::string& label) {
     int unrealisable = 0;
     for (const DesignSection& s : DesignSections(sp)) {
         const std::string where = label + " " + std::string(s.name);
@@ -75,17 +77,17 @@ TEST(DesignSpace, TwoWayNetworksAreTheSectionsForEveryTypeAndOrder) {
     for (const TwoWayCase& c : cases) {
         for (std::uint16_t order = 1; order <= 4; ++order) {
             for (double polarity : {1.0, -1.0}) {
-                SystemParameters sp;
-                SetDefaultDesign(sp);
-                sp.threeWay = 0;
-                sp.xoOrder = order;
-                sp.xo2Type = c.type;
-                sp.xo2DipPeak = c.dipPeak;
-                sp.xo2Frequency = 1800.0;
-                sp.xo2LowUnderlap = c.lowUnderlap;
-                sp.xo2HighUnderlap = c.highUnderlap;
-                sp.xo2HighPolarity = polarity;
-                DesignTwoWayCrossover(c.type, order, c.dipPeak, sp.xoPolyA);
+                Design sp = DefaultDesign();
+                sp.threeWay = false;
+                sp.crossover.xoOrder = order;
+                sp.crossover.xo2Type = static_cast<TwoWayType>(c.type);
+                sp.crossover.xo2DipPeak = c.dipPeak;
+                sp.crossover.xo2Frequency = 1800.0;
+                sp.crossover.xo2LowUnderlap = c.lowUnderlap;
+                sp.crossover.xo2HighUnderlap = c.highUnderlap;
+                sp.crossover.xo2HighPolarity = polarity;
+                DesignTwoWayCrossover(static_cast<TwoWayType>(c.type), order, c.dipPeak,
+                                      sp.crossover.xoPolyA);
                 const std::string label = "two-way type " + std::to_string(c.type) + " order " +
                                           std::to_string(order) + " dip/peak " +
                                           std::to_string(c.dipPeak) + " polarity " +
@@ -124,21 +126,20 @@ const ThreeWayCase kThreeWay[] = {
 TEST(DesignSpace, ThreeWayNetworksAreTheSectionsForEveryTypeOrderAndPolarity) {
     for (const ThreeWayCase& c : kThreeWay) {
         for (double r : c.spreads) {
-            SystemParameters sp;
-            SetDefaultDesign(sp);
-            sp.threeWay = 1;
-            sp.xo3Type = c.type;
-            sp.xoOrder = c.order;
-            sp.xo3LowFrequency = 250.0;
-            sp.xo3HighFrequency = 250.0 * r;
-            sp.xo3Stage1Polarity = c.stage1Polarity;
-            sp.xo3Stage2Polarity = c.stage2Polarity;
-            sp.xo3BandPolarity = c.stage1Polarity;
-            sp.xo3PolarityProduct = c.stage1Polarity * c.stage2Polarity;
-            sp.xoPolyA = {1, 0, 0, 0, 0};
-            sp.xoPolyB = {1, 0, 0, 0, 0};
-            sp.xoPolyA[c.order] = sp.xoPolyB[c.order] = 1.0;
-            ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
+            Design sp = DefaultDesign();
+            sp.threeWay = true;
+            sp.crossover.xo3Type = static_cast<ThreeWayType>(c.type);
+            sp.crossover.xoOrder = c.order;
+            sp.crossover.xo3LowFrequency = 250.0;
+            sp.crossover.xo3HighFrequency = 250.0 * r;
+            sp.crossover.xo3Stage1Polarity = c.stage1Polarity;
+            sp.crossover.xo3Stage2Polarity = c.stage2Polarity;
+            sp.crossover.xo3BandPolarity = c.stage1Polarity;
+            sp.crossover.xo3PolarityProduct = c.stage1Polarity * c.stage2Polarity;
+            sp.crossover.xoPolyA = {1, 0, 0, 0, 0};
+            sp.crossover.xoPolyB = {1, 0, 0, 0, 0};
+            sp.crossover.xoPolyA[c.order] = sp.crossover.xoPolyB[c.order] = 1.0;
+            ASSERT_EQ(DesignThreeWayCrossover(sp.crossover), ThreeWayDesignResult::kDesigned);
             const std::string label = "three-way type " + std::to_string(c.type) + " order " +
                                       std::to_string(c.order) + " spread " + std::to_string(r) +
                                       " polarities " + std::to_string(c.stage1Polarity) + " " +
@@ -152,7 +153,8 @@ TEST(DesignSpace, ThreeWayNetworksAreTheSectionsForEveryTypeOrderAndPolarity) {
             // the load, whose gain g r s / ((s + 1)(s + r)) (s at the low
             // corner) reaches |g| only for |g| <= 1 + 1/r; the low-pass and
             // the high-pass are always single elements.
-            const double gain = c.type == 2 ? sp.xo3ParallelGain : sp.xo3BandGain;
+            const double gain =
+                c.type == 2 ? sp.crossover.xo3ParallelGain : sp.crossover.xo3BandGain;
             EXPECT_EQ(unrealisable, std::fabs(gain) <= 1.0 + 1.0 / r ? 0 : 1)
                 << label << " band gain " << gain;
         }

@@ -11,7 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "model/analysis.h"
+#include "model/design.h"
 #include "network/parts_list.h"
 #include "network/spice_netlist.h"
 #include "sim/responses.h"
@@ -96,11 +97,12 @@ SpiceRun RunNgspice(const std::string& netlist, const std::string& stem) {
 }
 
 // The section a driver node carries, from the response computation.
-std::complex<double> DesignValue(SystemParameters& sp, Driver driver, double f) {
-    CrossoverResponses(sp, f);
-    const Complex h = driver == Driver::kWoofer     ? sp.xoLowPass
-                      : driver == Driver::kMidrange ? sp.xoBandPass
-                                                    : sp.xoHighPass;
+std::complex<double> DesignValue(const Design& sp, Driver driver, double f) {
+    Analysis a;
+    CrossoverResponses(sp, f, a);
+    const Complex h = driver == Driver::kWoofer     ? a.xoLowPass
+                      : driver == Driver::kMidrange ? a.xoBandPass
+                                                    : a.xoHighPass;
     return {h.re, h.im};
 }
 
@@ -112,11 +114,8 @@ std::string Lower(std::string_view name) {
 
 class BuiltInDesign : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetDefaultDesign(sp);
-        list = MakePartsList(DesignSections(sp), {8.0, 8.0, 8.0});
-    }
-    SystemParameters sp;
+    void SetUp() override { list = MakePartsList(DesignSections(sp), {8.0, 8.0, 8.0}); }
+    Design sp = DefaultDesign();
     PartsList list;
 };
 

@@ -5,7 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "model/system_parameters.h"
+#include "model/analysis.h"
+#include "model/design.h"
 #include "design/two_way_design.h"
 #include "network/design_sections.h"
 #include "network/ladder_synthesis.h"
@@ -59,13 +60,12 @@ void ExpectTextbook(const Ladder& ladder, const std::vector<double>& expected, b
 
 TEST(TextbookNetworks, TwoWayAllPassAtEightOhmsAnd2500Hz) {
     for (const TextbookNetwork& row : kTextbook) {
-        SystemParameters sp;
-        SetDefaultDesign(sp);
-        sp.threeWay = 0;
-        sp.xo2Type = 0;
-        sp.xoOrder = row.order;
-        sp.xo2Frequency = kCrossover;
-        DesignTwoWayCrossover(0, row.order, 0.0, sp.xoPolyA);
+        Design sp = DefaultDesign();
+        sp.threeWay = false;
+        sp.crossover.xo2Type = TwoWayType::kAllPass;
+        sp.crossover.xoOrder = row.order;
+        sp.crossover.xo2Frequency = kCrossover;
+        DesignTwoWayCrossover(TwoWayType::kAllPass, row.order, 0.0, sp.crossover.xoPolyA);
         const auto sections = DesignSections(sp);
         ASSERT_EQ(sections.size(), 2u);
         const SectionNetwork low = SynthesiseSection(sections[0].function, kLoad);
@@ -84,11 +84,10 @@ TEST(TextbookNetworks, TwoWayAllPassAtEightOhmsAnd2500Hz) {
 // C = 1/(2 sqrt2), L = 2 sqrt2/3, C = 9/(4 sqrt2), L = 4 sqrt2/3 (1 ohm,
 // 1 rad/s); the program's ladder must be exactly that.
 TEST(TextbookNetworks, FourthOrderLinkwitzRileyEqualsTheHandExpansion) {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    sp.threeWay = 0;
-    sp.xo2Frequency = 1.0 / (2.0 * std::numbers::pi);
-    DesignTwoWayCrossover(0, 4, 0.0, sp.xoPolyA);
+    Design sp = DefaultDesign();
+    sp.threeWay = false;
+    sp.crossover.xo2Frequency = 1.0 / (2.0 * std::numbers::pi);
+    DesignTwoWayCrossover(TwoWayType::kAllPass, 4, 0.0, sp.crossover.xoPolyA);
     const SectionNetwork low = SynthesiseSection(DesignSections(sp)[0].function, 1.0);
     const double r2 = std::sqrt(2.0);
     const double fromAmplifier[] = {4 * r2 / 3, 9 / (4 * r2), 2 * r2 / 3, 1 / (2 * r2)};

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "design/two_way_design.h"
-#include "model/system_parameters.h"
+#include "model/design.h"
 #include "network/design_sections.h"
 #include "network/parts_list.h"
 #include "network/parts_text.h"
@@ -204,12 +204,12 @@ TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
 TEST_F(OrvaneScript, PartsWritesTheListAndNetlistOfTheDesignTheScriptLeft) {
     ToolRun run = Run({"--out", "o", "--parts", "6", "--keys", "w w <Enter*5> <Esc>"});
     ASSERT_EQ(run.status, 0) << run.err;
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    sp.threeWay = 0;
+    Design sp = DefaultDesign();
+    sp.threeWay = false;
     // The form designs the polynomial anew (the built-in one is rounded), so
     // these are the values of the end of the run, not of its start.
-    DesignTwoWayCrossover(sp.xo2Type, sp.xoOrder, sp.xo2DipPeak, sp.xoPolyA);
+    Crossover& xo = sp.crossover;
+    DesignTwoWayCrossover(xo.xo2Type, xo.xoOrder, xo.xo2DipPeak, xo.xoPolyA);
     const network::PartsList twoWay = network::MakePartsList(network::DesignSections(sp), {6, 6, 6});
     ASSERT_EQ(twoWay.sections.size(), 2u);
     EXPECT_EQ(Slurp(dir_ / "o" / "parts.txt"), network::PartsText(twoWay));

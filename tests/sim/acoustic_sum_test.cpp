@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "sim/responses.h"
+#include "support/design_point.h"
 
 namespace orvane {
 namespace {
+
+using test::DesignPoint;
 
 // A cabinet worked out by hand. The listener is 12 ft away and every
 // acoustic centre lies on the baffle; the heights make right triangles
@@ -22,21 +25,22 @@ namespace {
 // sections are 1, 2 and 4 so that each way shows which one it was given.
 constexpr double kFourFootWave = 282.75;
 
-SystemParameters HandWorkedCabinet(std::uint8_t threeWay, std::uint8_t dAppolito) {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    sp.threeWay = threeWay;
-    sp.dAppolito = dAppolito;
-    sp.geometry = Geometry{};
-    sp.geometry.listenerDistance = 12.0;
-    sp.geometry.wooferHeight = 5.0;
-    sp.geometry.tweeterHeight = 9.0;
-    sp.geometry.midrangeHeight = 16.0;
-    sp.woofer.pistonRadius = sp.midrange.pistonRadius = sp.tweeter.pistonRadius = 0.0;
-    sp.wooferResponse = sp.midrangeResponse = sp.tweeterResponse = {1, 0};
-    sp.xoLowPass = {1, 0};
-    sp.xoBandPass = {2, 0};
-    sp.xoHighPass = {4, 0};
+DesignPoint HandWorkedCabinet(bool threeWay, bool dAppolito) {
+    DesignPoint sp;
+    sp.design.threeWay = threeWay;
+    sp.design.dAppolito = dAppolito;
+    sp.design.geometry = Geometry{};
+    sp.design.geometry.listenerDistance = 12.0;
+    sp.design.geometry.wooferHeight = 5.0;
+    sp.design.geometry.tweeterHeight = 9.0;
+    sp.design.geometry.midrangeHeight = 16.0;
+    sp.design.drivers.woofer.pistonRadius = sp.design.drivers.midrange.pistonRadius =
+        sp.design.drivers.tweeter.pistonRadius = 0.0;
+    sp.analysis.wooferResponse = sp.analysis.midrangeResponse =
+        sp.analysis.tweeterResponse = {1, 0};
+    sp.analysis.xoLowPass = {1, 0};
+    sp.analysis.xoBandPass = {2, 0};
+    sp.analysis.xoHighPass = {4, 0};
     return sp;
 }
 
@@ -80,36 +84,39 @@ TEST(AcousticSum, EachLayoutPlacesEachDriverWhereItsGeometrySays) {
         // On the axis the boundary makes no difference.
         for (std::uint8_t circular : {0, 1}) {
             const std::string name = std::string(c.name) + (circular ? ", circular" : ", line");
-            SystemParameters sp = HandWorkedCabinet(c.threeWay, c.dAppolito);
-            sp.circularBoundary = circular;
-            sp.wooferDelayPhasor = sp.midrangeDelayPhasor = kMarker;
-            sp.midrangeAtListener = kMarker;
-            AcousticSum(sp, kFourFootWave, 0.0);
+            DesignPoint sp = HandWorkedCabinet(c.threeWay, c.dAppolito);
+            sp.design.circularBoundary = circular;
+            sp.analysis.wooferDelayPhasor = sp.analysis.midrangeDelayPhasor = kMarker;
+            sp.analysis.midrangeAtListener = kMarker;
+            AcousticSum(sp.design, kFourFootWave, 0.0, sp.analysis);
 
-            ExpectNear(sp.wooferAtListener, c.woofer, name + " woofer");
-            ExpectNear(sp.tweeterAtListener, c.tweeter, name + " tweeter");
-            ExpectNear(sp.tweeterDelayPhasor, c.tweeterPhasor, name + " tweeter phasor");
-            ExpectNear(sp.wooferAcoustic, c.woofer, name + " woofer way (low-pass 1)");
-            ExpectNear(sp.tweeterAcoustic, ComplexScale(4, c.tweeter), name + " tweeter way");
-            ExpectNear(sp.acousticSum, c.sum, name + " sum");
+            ExpectNear(sp.analysis.wooferAtListener, c.woofer, name + " woofer");
+            ExpectNear(sp.analysis.tweeterAtListener, c.tweeter, name + " tweeter");
+            ExpectNear(sp.analysis.tweeterDelayPhasor, c.tweeterPhasor, name + " tweeter phasor");
+            ExpectNear(sp.analysis.wooferAcoustic, c.woofer, name + " woofer way (low-pass 1)");
+            ExpectNear(sp.analysis.tweeterAcoustic, ComplexScale(4, c.tweeter),
+                       name + " tweeter way");
+            ExpectNear(sp.analysis.acousticSum, c.sum, name + " sum");
             if (c.wooferPhasor.re == kMarker.re) {
-                ExpectUntouched(sp.wooferDelayPhasor, name + " woofer phasor");
+                ExpectUntouched(sp.analysis.wooferDelayPhasor, name + " woofer phasor");
             } else {
-                ExpectNear(sp.wooferDelayPhasor, c.wooferPhasor, name + " woofer phasor");
+                ExpectNear(sp.analysis.wooferDelayPhasor, c.wooferPhasor, name + " woofer phasor");
             }
             if (c.threeWay == 0) {
                 // No midrange way in two-way, whatever was there before.
-                EXPECT_EQ(sp.midrangeAcoustic.re, 0.0) << name;
-                EXPECT_EQ(sp.midrangeAcoustic.im, 0.0) << name;
-                ExpectUntouched(sp.midrangeAtListener, name + " midrange");
+                EXPECT_EQ(sp.analysis.midrangeAcoustic.re, 0.0) << name;
+                EXPECT_EQ(sp.analysis.midrangeAcoustic.im, 0.0) << name;
+                ExpectUntouched(sp.analysis.midrangeAtListener, name + " midrange");
             } else {
-                ExpectNear(sp.midrangeAtListener, c.midrange, name + " midrange");
-                ExpectNear(sp.midrangeAcoustic, ComplexScale(2, c.midrange), name + " mid way");
+                ExpectNear(sp.analysis.midrangeAtListener, c.midrange, name + " midrange");
+                ExpectNear(sp.analysis.midrangeAcoustic, ComplexScale(2, c.midrange),
+                           name + " mid way");
             }
             if (c.midrangePhasor.re == kMarker.re) {
-                ExpectUntouched(sp.midrangeDelayPhasor, name + " midrange phasor");
+                ExpectUntouched(sp.analysis.midrangeDelayPhasor, name + " midrange phasor");
             } else {
-                ExpectNear(sp.midrangeDelayPhasor, c.midrangePhasor, name + " midrange phasor");
+                ExpectNear(sp.analysis.midrangeDelayPhasor, c.midrangePhasor,
+                           name + " midrange phasor");
             }
         }
     }
@@ -123,37 +130,35 @@ double Magnitude(Complex z) { return std::hypot(z.re, z.im); }
 TEST(AcousticSum, ListenerAboveTheAxisFacesTheUpperDriver) {
     // On the line 12 ft from the baffle: tan(theta) = 5 / 12. The tweeter is
     // 12 ft away (in phase, full level), the woofer 10 ft below the listener.
-    SystemParameters line = HandWorkedCabinet(0, 0);
-    AcousticSum(line, kFourFootWave, std::atan(5.0 / 12.0));
-    ExpectNear(line.tweeterAtListener, {1, 0}, "tweeter on the line");
-    EXPECT_NEAR(Magnitude(line.wooferAtListener), 12.0 / std::sqrt(144.0 + 100.0), 1e-12);
+    DesignPoint line = HandWorkedCabinet(0, 0);
+    AcousticSum(line.design, kFourFootWave, std::atan(5.0 / 12.0), line.analysis);
+    ExpectNear(line.analysis.tweeterAtListener, {1, 0}, "tweeter on the line");
+    EXPECT_NEAR(Magnitude(line.analysis.wooferAtListener), 12.0 / std::sqrt(144.0 + 100.0), 1e-12);
 
     // Three-way Standard: the tweeter is 9 ft up, the woofer 5 ft down; a
     // listener 9 ft up on the line (tan(theta) = 9 / 12) faces the tweeter.
-    SystemParameters three = HandWorkedCabinet(1, 0);
-    AcousticSum(three, kFourFootWave, std::atan(9.0 / 12.0));
-    ExpectNear(three.tweeterAtListener, {1, 0}, "three-way tweeter on the line");
-    EXPECT_NEAR(Magnitude(three.midrangeAtListener), 12.0 / 15.0, 1e-12);
-    EXPECT_NEAR(Magnitude(three.wooferAtListener), 12.0 / std::sqrt(144.0 + 196.0), 1e-12);
+    DesignPoint three = HandWorkedCabinet(1, 0);
+    AcousticSum(three.design, kFourFootWave, std::atan(9.0 / 12.0), three.analysis);
+    ExpectNear(three.analysis.tweeterAtListener, {1, 0}, "three-way tweeter on the line");
+    EXPECT_NEAR(Magnitude(three.analysis.midrangeAtListener), 12.0 / 15.0, 1e-12);
+    EXPECT_NEAR(Magnitude(three.analysis.wooferAtListener), 12.0 / std::sqrt(144.0 + 196.0), 1e-12);
 
     // On the circle of radius 12: sin(theta) = 5 / 12, the listener 5 ft up
     // and sqrt(119) ft out.
-    SystemParameters arc = HandWorkedCabinet(0, 0);
-    arc.circularBoundary = 1;
-    AcousticSum(arc, kFourFootWave, std::asin(5.0 / 12.0));
-    EXPECT_NEAR(Magnitude(arc.tweeterAtListener), 12.0 / std::sqrt(119.0), 1e-12);
-    EXPECT_NEAR(Magnitude(arc.wooferAtListener), 12.0 / std::sqrt(119.0 + 100.0), 1e-12);
+    DesignPoint arc = HandWorkedCabinet(0, 0);
+    arc.design.circularBoundary = 1;
+    AcousticSum(arc.design, kFourFootWave, std::asin(5.0 / 12.0), arc.analysis);
+    EXPECT_NEAR(Magnitude(arc.analysis.tweeterAtListener), 12.0 / std::sqrt(119.0), 1e-12);
+    EXPECT_NEAR(Magnitude(arc.analysis.wooferAtListener), 12.0 / std::sqrt(119.0 + 100.0), 1e-12);
 }
 
-SystemParameters Swept(std::uint8_t threeWay, std::uint8_t dAppolito, std::uint8_t circular,
-                       double f) {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    sp.threeWay = threeWay;
-    sp.dAppolito = dAppolito;
-    sp.circularBoundary = circular;
-    DriverResponses(sp, f);
-    CrossoverResponses(sp, f);
+DesignPoint Swept(std::uint8_t threeWay, std::uint8_t dAppolito, std::uint8_t circular, double f) {
+    DesignPoint sp;
+    sp.design.threeWay = threeWay;
+    sp.design.dAppolito = dAppolito;
+    sp.design.circularBoundary = circular;
+    DriverResponses(sp.design, f, sp.analysis);
+    CrossoverResponses(sp.design, f, sp.analysis);
     return sp;
 }
 
@@ -170,20 +175,24 @@ TEST(AcousticSum, DAppolitoLayoutsSoundTheSameAboveAndBelowTheAxis) {
                                               << (circular ? "circle" : "line") << ", " << f
                                               << " Hz, " << theta)
                                                  .GetString();
-                    SystemParameters up = Swept(threeWay, 1, circular, f);
-                    SystemParameters down = up;
-                    AcousticSum(up, f, theta);
-                    AcousticSum(down, f, -theta);
-                    const double scale = Magnitude(up.acousticSum);
-                    EXPECT_NEAR(up.acousticSum.re, down.acousticSum.re, 1e-12 * scale) << name;
-                    EXPECT_NEAR(up.acousticSum.im, down.acousticSum.im, 1e-12 * scale) << name;
+                    DesignPoint up = Swept(threeWay, 1, circular, f);
+                    DesignPoint down = up;
+                    AcousticSum(up.design, f, theta, up.analysis);
+                    AcousticSum(down.design, f, -theta, down.analysis);
+                    const double scale = Magnitude(up.analysis.acousticSum);
+                    EXPECT_NEAR(up.analysis.acousticSum.re, down.analysis.acousticSum.re,
+                                1e-12 * scale)
+                        << name;
+                    EXPECT_NEAR(up.analysis.acousticSum.im, down.analysis.acousticSum.im,
+                                1e-12 * scale)
+                        << name;
 
-                    SystemParameters standardUp = Swept(threeWay, 0, circular, f);
-                    SystemParameters standardDown = standardUp;
-                    AcousticSum(standardUp, f, theta);
-                    AcousticSum(standardDown, f, -theta);
-                    EXPECT_GT(std::fabs(Magnitude(standardUp.acousticSum) -
-                                        Magnitude(standardDown.acousticSum)),
+                    DesignPoint standardUp = Swept(threeWay, 0, circular, f);
+                    DesignPoint standardDown = standardUp;
+                    AcousticSum(standardUp.design, f, theta, standardUp.analysis);
+                    AcousticSum(standardDown.design, f, -theta, standardDown.analysis);
+                    EXPECT_GT(std::fabs(Magnitude(standardUp.analysis.acousticSum) -
+                                        Magnitude(standardDown.analysis.acousticSum)),
                               1e-6)
                         << name << " Standard";
                 }
@@ -195,25 +204,24 @@ TEST(AcousticSum, DAppolitoLayoutsSoundTheSameAboveAndBelowTheAxis) {
 // Two woofers off the axis are at different distances from the listener:
 // the mean of their phasors is shorter than either.
 TEST(AcousticSum, TwoWayDAppolitoWooferPhasorIsTheMeanOfThePair) {
-    SystemParameters sp = HandWorkedCabinet(0, 1);
-    AcousticSum(sp, kFourFootWave, 0.0);
-    EXPECT_NEAR(Magnitude(sp.wooferDelayPhasor), 1.0, 1e-12);  // both 13 ft away
-    AcousticSum(sp, kFourFootWave, 0.3);
-    EXPECT_LT(Magnitude(sp.wooferDelayPhasor), 0.99);
-    EXPECT_NEAR(Magnitude(sp.tweeterDelayPhasor), 1.0, 1e-12);
+    DesignPoint sp = HandWorkedCabinet(0, 1);
+    AcousticSum(sp.design, kFourFootWave, 0.0, sp.analysis);
+    EXPECT_NEAR(Magnitude(sp.analysis.wooferDelayPhasor), 1.0, 1e-12);  // both 13 ft away
+    AcousticSum(sp.design, kFourFootWave, 0.3, sp.analysis);
+    EXPECT_LT(Magnitude(sp.analysis.wooferDelayPhasor), 0.99);
+    EXPECT_NEAR(Magnitude(sp.analysis.tweeterDelayPhasor), 1.0, 1e-12);
 }
 
 TEST(AcousticSum, BoundaryMattersOnlyOffAxis) {
     for (double theta : {0.0, 0.26}) {
-        SystemParameters line = Swept(1, 0, 0, 800.0);
-        SystemParameters arc = Swept(1, 0, 1, 800.0);
-        AcousticSum(line, 800.0, theta);
-        AcousticSum(arc, 800.0, theta);
-        for (auto member : {&SystemParameters::wooferAtListener,
-                            &SystemParameters::midrangeAtListener,
-                            &SystemParameters::tweeterAtListener}) {
-            const bool same =
-                (line.*member).re == (arc.*member).re && (line.*member).im == (arc.*member).im;
+        DesignPoint line = Swept(1, 0, 0, 800.0);
+        DesignPoint arc = Swept(1, 0, 1, 800.0);
+        AcousticSum(line.design, 800.0, theta, line.analysis);
+        AcousticSum(arc.design, 800.0, theta, arc.analysis);
+        for (auto member : {&Analysis::wooferAtListener, &Analysis::midrangeAtListener,
+                            &Analysis::tweeterAtListener}) {
+            const bool same = (line.analysis.*member).re == (arc.analysis.*member).re &&
+                              (line.analysis.*member).im == (arc.analysis.*member).im;
             EXPECT_EQ(same, theta == 0.0) << theta;
         }
     }
@@ -222,19 +230,12 @@ TEST(AcousticSum, BoundaryMattersOnlyOffAxis) {
 TEST(AcousticSum, ListenerAtTheBaffleGivesAFiniteSum) {
     // Listening distance and every offset zero: each path has length zero.
     for (std::uint8_t threeWay : {0, 1}) {
-        SystemParameters sp = Swept(threeWay, 0, 0, 500.0);
-        sp.geometry = Geometry{};
-        AcousticSum(sp, 500.0, 0.0);
-        EXPECT_TRUE(std::isfinite(sp.acousticSum.re) && std::isfinite(sp.acousticSum.im));
+        DesignPoint sp = Swept(threeWay, 0, 0, 500.0);
+        sp.design.geometry = Geometry{};
+        AcousticSum(sp.design, 500.0, 0.0, sp.analysis);
+        EXPECT_TRUE(std::isfinite(sp.analysis.acousticSum.re) &&
+                    std::isfinite(sp.analysis.acousticSum.im));
     }
-}
-
-TEST(AcousticSum, OtherWayCountsWriteNothing) {
-    SystemParameters sp = HandWorkedCabinet(2, 0);
-    sp.acousticSum = sp.wooferAtListener = kMarker;
-    AcousticSum(sp, kFourFootWave, 0.0);
-    ExpectUntouched(sp.acousticSum, "sum");
-    ExpectUntouched(sp.wooferAtListener, "woofer");
 }
 
 }  // namespace

@@ -7,43 +7,47 @@
 
 #include "design/three_way_design.h"
 #include "sim/responses.h"
+#include "model/curve_store.h"
+#include "support/design_point.h"
 
 namespace orvane {
 namespace {
 
-struct Design {
-    std::uint8_t type;
+using test::DesignPoint;
+
+struct Sections {
+    std::uint8_t type;  // as the form numbers the types, less 1
     std::uint16_t order;
     double stage1, stage2, band;  // polarities
 };
 
 // Largest departure of |low + band + high| from 1 over the analysis grid.
-double WorstDeparture(const Design& d, double r) {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
-    sp.xo3Type = d.type;
-    sp.xoOrder = d.order;
-    sp.xo3LowFrequency = 180.0;
-    sp.xo3HighFrequency = 180.0 * r;
-    sp.xo3Stage1Polarity = d.stage1;
-    sp.xo3Stage2Polarity = d.stage2;
-    sp.xo3BandPolarity = d.band;
-    sp.xo3PolarityProduct = d.stage1 * d.stage2;
-    sp.xoPolyA = {1, 0, 0, 0, 0};
-    sp.xoPolyB = {1, 0, 0, 0, 0};
-    sp.xoPolyA[d.order] = sp.xoPolyB[d.order] = 1.0;
-    EXPECT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
+double WorstDeparture(const Sections& d, double r) {
+    DesignPoint sp;
+    sp.design.crossover.xo3Type = static_cast<ThreeWayType>(d.type);
+    sp.design.crossover.xoOrder = d.order;
+    sp.design.crossover.xo3LowFrequency = 180.0;
+    sp.design.crossover.xo3HighFrequency = 180.0 * r;
+    sp.design.crossover.xo3Stage1Polarity = d.stage1;
+    sp.design.crossover.xo3Stage2Polarity = d.stage2;
+    sp.design.crossover.xo3BandPolarity = d.band;
+    sp.design.crossover.xo3PolarityProduct = d.stage1 * d.stage2;
+    sp.design.crossover.xoPolyA = {1, 0, 0, 0, 0};
+    sp.design.crossover.xoPolyB = {1, 0, 0, 0, 0};
+    sp.design.crossover.xoPolyA[d.order] = sp.design.crossover.xoPolyB[d.order] = 1.0;
+    EXPECT_EQ(DesignThreeWayCrossover(sp.design.crossover), ThreeWayDesignResult::kDesigned);
     double worst = 0.0;
     for (int i = 0; i < kGridPoints; ++i) {
-        CrossoverResponses(sp, 10.0 * Power(sp.gridRatio, i));
-        const Complex sum = ComplexAdd(ComplexAdd(sp.xoLowPass, sp.xoBandPass), sp.xoHighPass);
+        CrossoverResponses(sp.design, 10.0 * Power(sp.analysis.gridRatio, i), sp.analysis);
+        const Analysis& a = sp.analysis;
+        const Complex sum = ComplexAdd(ComplexAdd(a.xoLowPass, a.xoBandPass), a.xoHighPass);
         worst = std::max(worst, std::fabs(std::hypot(sum.re, sum.im) - 1.0));
     }
     return worst;
 }
 
 struct AllPassCase {
-    Design design;
+    Sections design;
     double lowestSpread;  // the smallest spread the form accepts
 };
 
@@ -67,7 +71,7 @@ TEST(ThreeWaySections, ExactAndParallelDesignsAreAllPassAcrossTheirSpreads) {
 
 TEST(ThreeWaySections, ParallelFourthOrderNearItsLowestSpread) {
     // Six Newton steps from y = 1 are not quite enough this close to the limit.
-    const Design parallel4{2, 4, 1, 1, 1};
+    const Sections parallel4{2, 4, 1, 1, 1};
     EXPECT_LT(WorstDeparture(parallel4, 1.5), 1e-4);
     EXPECT_GT(WorstDeparture(parallel4, 1.5), 1e-6);
     EXPECT_LT(WorstDeparture(parallel4, 1.6), 2e-9);
@@ -75,7 +79,7 @@ TEST(ThreeWaySections, ParallelFourthOrderNearItsLowestSpread) {
 
 TEST(ThreeWaySections, ApproximateTypeDepartsFromFlat) {
     struct Case {
-        Design design;
+        Sections design;
         double departure;  // at r = 15
     };
     const Case cases[] = {

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "model/curve_store.h"
+#include "support/design_point.h"
+
 namespace orvane {
 namespace {
+
+using test::DesignPoint;
 
 using std::numbers::sqrt2;
 
@@ -39,39 +44,38 @@ Complex Polar(double magnitude, double degrees) {
     return {magnitude * std::cos(rad), magnitude * std::sin(rad)};
 }
 
-SystemParameters Defaults() {
-    SystemParameters sp;
-    SetDefaultDesign(sp);
+DesignPoint Defaults() {
+    DesignPoint sp;
     return sp;
 }
 
 // A two-way woofer whose response is its roll-off alone (the box corner far
 // below every frequency looked at) or its box alone (the roll-off far above).
-SystemParameters WooferWithRollOff(std::uint16_t order) {
-    SystemParameters sp = Defaults();
-    sp.threeWay = 0;
-    sp.woofer.boxOrder = 2;
-    sp.wooferBoxPoly = kButterworth[2];
-    sp.woofer.resonance = 1e-15;
-    sp.woofer.rollOffOrder = order;
-    sp.wooferRollOffPoly = kButterworth[order];
-    sp.woofer.rollOffFrequency = 1000.0;
-    sp.woofer.polarity = 1.0;
+DesignPoint WooferWithRollOff(std::uint16_t order) {
+    DesignPoint sp = Defaults();
+    sp.design.threeWay = 0;
+    sp.design.drivers.woofer.boxOrder = 2;
+    sp.design.drivers.wooferBoxPoly = kButterworth[2];
+    sp.design.drivers.woofer.resonance = 1e-15;
+    sp.design.drivers.woofer.rollOffOrder = order;
+    sp.design.drivers.wooferRollOffPoly = kButterworth[order];
+    sp.design.drivers.woofer.rollOffFrequency = 1000.0;
+    sp.design.drivers.woofer.polarity = 1.0;
     return sp;
 }
 
-SystemParameters WooferWithBox(std::uint16_t order) {
-    SystemParameters sp = WooferWithRollOff(1);
-    sp.woofer.rollOffFrequency = 1e15;
-    sp.woofer.boxOrder = order;
-    sp.wooferBoxPoly = kButterworth[order];
-    sp.woofer.resonance = 50.0;
+DesignPoint WooferWithBox(std::uint16_t order) {
+    DesignPoint sp = WooferWithRollOff(1);
+    sp.design.drivers.woofer.rollOffFrequency = 1e15;
+    sp.design.drivers.woofer.boxOrder = order;
+    sp.design.drivers.wooferBoxPoly = kButterworth[order];
+    sp.design.drivers.woofer.resonance = 50.0;
     return sp;
 }
 
-Complex WooferAt(SystemParameters sp, double f) {
-    DriverResponses(sp, f);
-    return sp.wooferResponse;
+Complex WooferAt(DesignPoint sp, double f) {
+    DriverResponses(sp.design, f, sp.analysis);
+    return sp.analysis.wooferResponse;
 }
 
 // An order-n Butterworth roll-off is 3 dB down at its corner with a phase lag
@@ -81,14 +85,14 @@ Complex WooferAt(SystemParameters sp, double f) {
 TEST(DriverResponses, ButterworthCornersAndSlopes) {
     for (std::uint16_t n = 1; n <= 4; ++n) {
         SCOPED_TRACE(testing::Message() << "roll-off order " << n);
-        const SystemParameters sp = WooferWithRollOff(n);
+        const DesignPoint sp = WooferWithRollOff(n);
         ExpectNear(WooferAt(sp, 1000.0), Polar(std::sqrt(0.5), -45.0 * n), "at the corner");
         EXPECT_NEAR(Level(WooferAt(sp, 1000.0)), kHalfPowerDb, 1e-12);
         EXPECT_NEAR(Level(WooferAt(sp, 128e3)) - Level(WooferAt(sp, 256e3)), n * kOctaveDb, 1e-3);
     }
     for (std::uint16_t n : {2, 4}) {
         SCOPED_TRACE(testing::Message() << "box order " << n);
-        const SystemParameters sp = WooferWithBox(n);
+        const DesignPoint sp = WooferWithBox(n);
         ExpectNear(WooferAt(sp, 50.0), Polar(std::sqrt(0.5), 45.0 * n), "at resonance", 1e-9);
         EXPECT_NEAR(Level(WooferAt(sp, 50.0 / 128)) - Level(WooferAt(sp, 50.0 / 256)),
                     n * kOctaveDb, 1e-3);
@@ -99,24 +103,24 @@ TEST(DriverResponses, ButterworthCornersAndSlopes) {
 // s^4 + s^3 + 3 s^2 + 2 s + 1 the high-pass at resonance is 1/D(-j) =
 // 1/(1 + j - 3 - 2j + 1) = 1/(-1 - j).
 TEST(DriverResponses, BoxPolynomialIsTakenAsStored) {
-    SystemParameters sp = WooferWithBox(4);
-    sp.wooferBoxPoly = {1, 1, 3, 2, 1};
+    DesignPoint sp = WooferWithBox(4);
+    sp.design.drivers.wooferBoxPoly = {1, 1, 3, 2, 1};
     ExpectNear(WooferAt(sp, 50.0), {-0.5, 0.5}, "woofer", 1e-9);
 }
 
 // Each driver is evaluated on its own data: at its own resonance each is
 // 3 dB down and leads by 90 degrees, signed by its own polarity.
 TEST(DriverResponses, EachDriverUsesItsOwnCornerAndPolarity) {
-    SystemParameters sp = Defaults();
-    sp.threeWay = 1;
+    DesignPoint sp = Defaults();
+    sp.design.threeWay = 1;
     struct Driver {
         DriverData& data;
         double resonance, polarity;
-        Complex SystemParameters::*response;
+        Complex Analysis::*response;
     };
-    Driver drivers[] = {{sp.woofer, 30.0, +1.0, &SystemParameters::wooferResponse},
-                        {sp.midrange, 300.0, -1.0, &SystemParameters::midrangeResponse},
-                        {sp.tweeter, 3000.0, -1.0, &SystemParameters::tweeterResponse}};
+    Driver drivers[] = {{sp.design.drivers.woofer, 30.0, +1.0, &Analysis::wooferResponse},
+                        {sp.design.drivers.midrange, 300.0, -1.0, &Analysis::midrangeResponse},
+                        {sp.design.drivers.tweeter, 3000.0, -1.0, &Analysis::tweeterResponse}};
     for (Driver& d : drivers) {
         d.data.boxOrder = 2;
         d.data.resonance = d.resonance;
@@ -124,59 +128,44 @@ TEST(DriverResponses, EachDriverUsesItsOwnCornerAndPolarity) {
         d.data.rollOffFrequency = 1e15;
         d.data.polarity = d.polarity;
     }
-    sp.wooferBoxPoly = kButterworth[2];
-    sp.midrangeBoxPoly = sp.tweeterBoxPoly = {1, sqrt2, 1};
-    sp.wooferRollOffPoly = sp.midrangeRollOffPoly = sp.tweeterRollOffPoly = kButterworth[1];
+    sp.design.drivers.wooferBoxPoly = kButterworth[2];
+    sp.design.drivers.midrangeBoxPoly = sp.design.drivers.tweeterBoxPoly = {1, sqrt2, 1};
+    sp.design.drivers.wooferRollOffPoly = sp.design.drivers.midrangeRollOffPoly =
+        sp.design.drivers.tweeterRollOffPoly = kButterworth[1];
     for (const Driver& d : drivers) {
-        SystemParameters at = sp;
-        DriverResponses(at, d.resonance);
+        DesignPoint at = sp;
+        DriverResponses(at.design, d.resonance, at.analysis);
         SCOPED_TRACE(testing::Message() << "driver at " << d.resonance << " Hz");
-        ExpectNear(at.*d.response, {0, d.polarity * std::sqrt(0.5)}, "response", 1e-9);
+        ExpectNear(at.analysis.*d.response, {0, d.polarity * std::sqrt(0.5)}, "response", 1e-9);
     }
 }
 
 TEST(DriverResponses, TwoWayHasNoMidrange) {
-    SystemParameters sp = Defaults();
-    sp.threeWay = 0;
-    sp.midrangeResponse = {5, 5};
-    DriverResponses(sp, 440.0);
-    ExpectZero(sp.midrangeResponse, "midrange");
+    DesignPoint sp = Defaults();
+    sp.design.threeWay = 0;
+    sp.analysis.midrangeResponse = {5, 5};
+    DriverResponses(sp.design, 440.0, sp.analysis);
+    ExpectZero(sp.analysis.midrangeResponse, "midrange");
 }
 
 TEST(DriverResponses, NegativePolarityNegatesEveryDriverInEitherMode) {
     // The woofer's polarity counts in three-way as well: the woofer form asks
     // for it in every mode.
     for (std::uint8_t threeWay : {0, 1}) {
-        SystemParameters plain = Defaults();
-        plain.threeWay = threeWay;
-        SystemParameters inverted = plain;
-        inverted.woofer.polarity = inverted.midrange.polarity = inverted.tweeter.polarity = -1.0;
-        DriverResponses(plain, 300.0);
-        DriverResponses(inverted, 300.0);
-        ExpectNear(inverted.wooferResponse, ComplexScale(-1, plain.wooferResponse), "woofer", 0);
-        ExpectNear(inverted.midrangeResponse, ComplexScale(-1, plain.midrangeResponse), "mid", 0);
-        ExpectNear(inverted.tweeterResponse, ComplexScale(-1, plain.tweeterResponse), "tweeter",
-                   0);
+        DesignPoint plain = Defaults();
+        plain.design.threeWay = threeWay;
+        DesignPoint inverted = plain;
+        inverted.design.drivers.woofer.polarity = inverted.design.drivers.midrange.polarity =
+            inverted.design.drivers.tweeter.polarity = -1.0;
+        DriverResponses(plain.design, 300.0, plain.analysis);
+        DriverResponses(inverted.design, 300.0, inverted.analysis);
+        ExpectNear(inverted.analysis.wooferResponse,
+                   ComplexScale(-1, plain.analysis.wooferResponse), "woofer", 0);
+        ExpectNear(inverted.analysis.midrangeResponse,
+                   ComplexScale(-1, plain.analysis.midrangeResponse), "mid", 0);
+        ExpectNear(inverted.analysis.tweeterResponse,
+                   ComplexScale(-1, plain.analysis.tweeterResponse), "tweeter", 0);
     }
-}
-
-TEST(ResponsesOutsideTheModes, WriteNothing) {
-    SystemParameters sp = Defaults();
-    sp.threeWay = 2;
-    const Complex marker{3, 4};
-    sp.wooferResponse = sp.midrangeResponse = sp.tweeterResponse = marker;
-    sp.xoLowPass = sp.xoBandPass = sp.xoHighPass = marker;
-    DriverResponses(sp, 100.0);
-    CrossoverResponses(sp, 100.0);
-    for (Complex z : {sp.wooferResponse, sp.midrangeResponse, sp.tweeterResponse, sp.xoLowPass,
-                      sp.xoBandPass, sp.xoHighPass}) {
-        EXPECT_EQ(z.re, 3.0);
-        EXPECT_EQ(z.im, 4.0);
-    }
-    sp.threeWay = 1;
-    sp.xo3Type = 3;
-    CrossoverResponses(sp, 100.0);
-    EXPECT_EQ(sp.xoLowPass.re, 3.0);
 }
 
 // The all-pass two-way crossovers: first order, second-order Linkwitz-Riley
@@ -199,22 +188,21 @@ const TwoWayCrossover kAllPass[] = {
 
 constexpr double kCrossover = 2500.0;
 
-SystemParameters TwoWay(const TwoWayCrossover& c, double lowUnderlap = 0,
-                        double highUnderlap = 0) {
-    SystemParameters sp = Defaults();
-    sp.threeWay = 0;
-    sp.xoOrder = c.order;
-    sp.xoPolyA = c.poly;
-    sp.xo2Frequency = kCrossover;
-    sp.xo2LowUnderlap = lowUnderlap;
-    sp.xo2HighUnderlap = highUnderlap;
-    sp.xo2HighPolarity = c.highPolarity;
-    sp.xoBandPass = {5, 5};
+DesignPoint TwoWay(const TwoWayCrossover& c, double lowUnderlap = 0, double highUnderlap = 0) {
+    DesignPoint sp = Defaults();
+    sp.design.threeWay = 0;
+    sp.design.crossover.xoOrder = c.order;
+    sp.design.crossover.xoPolyA = c.poly;
+    sp.design.crossover.xo2Frequency = kCrossover;
+    sp.design.crossover.xo2LowUnderlap = lowUnderlap;
+    sp.design.crossover.xo2HighUnderlap = highUnderlap;
+    sp.design.crossover.xo2HighPolarity = c.highPolarity;
+    sp.analysis.xoBandPass = {5, 5};
     return sp;
 }
 
-SystemParameters SectionsAt(SystemParameters sp, double f) {
-    CrossoverResponses(sp, f);
+DesignPoint SectionsAt(DesignPoint sp, double f) {
+    CrossoverResponses(sp.design, f, sp.analysis);
     return sp;
 }
 
@@ -224,20 +212,20 @@ SystemParameters SectionsAt(SystemParameters sp, double f) {
 TEST(CrossoverResponses, TwoWayAllPassPairs) {
     for (const TwoWayCrossover& c : kAllPass) {
         SCOPED_TRACE(testing::Message() << "order " << c.order << " polarity " << c.highPolarity);
-        const SystemParameters sp = TwoWay(c);
+        const DesignPoint sp = TwoWay(c);
         for (int i = 0; i < kGridPoints; ++i) {
-            const SystemParameters at = SectionsAt(sp, 10.0 * std::pow(2000.0, i / 64.0));
-            const Complex sum = ComplexAdd(at.xoLowPass, at.xoHighPass);
+            const DesignPoint at = SectionsAt(sp, 10.0 * std::pow(2000.0, i / 64.0));
+            const Complex sum = ComplexAdd(at.analysis.xoLowPass, at.analysis.xoHighPass);
             EXPECT_NEAR(std::hypot(sum.re, sum.im), 1.0, 1e-12) << "grid point " << i;
-            ExpectZero(at.xoBandPass, "band-pass");
+            ExpectZero(at.analysis.xoBandPass, "band-pass");
         }
-        const SystemParameters corner = SectionsAt(sp, kCrossover);
-        EXPECT_NEAR(Level(corner.xoLowPass), c.cornerDb, 1e-12);
-        EXPECT_NEAR(Level(corner.xoHighPass), c.cornerDb, 1e-12);
-        const double below = Level(SectionsAt(sp, kCrossover / 128).xoHighPass) -
-                             Level(SectionsAt(sp, kCrossover / 256).xoHighPass);
-        const double above = Level(SectionsAt(sp, kCrossover * 128).xoLowPass) -
-                             Level(SectionsAt(sp, kCrossover * 256).xoLowPass);
+        const DesignPoint corner = SectionsAt(sp, kCrossover);
+        EXPECT_NEAR(Level(corner.analysis.xoLowPass), c.cornerDb, 1e-12);
+        EXPECT_NEAR(Level(corner.analysis.xoHighPass), c.cornerDb, 1e-12);
+        const double below = Level(SectionsAt(sp, kCrossover / 128).analysis.xoHighPass) -
+                             Level(SectionsAt(sp, kCrossover / 256).analysis.xoHighPass);
+        const double above = Level(SectionsAt(sp, kCrossover * 128).analysis.xoLowPass) -
+                             Level(SectionsAt(sp, kCrossover * 256).analysis.xoLowPass);
         EXPECT_NEAR(below, c.order * kOctaveDb, 1e-3);
         EXPECT_NEAR(above, c.order * kOctaveDb, 1e-3);
     }
@@ -250,19 +238,23 @@ TEST(CrossoverResponses, TwoWayAllPassPairs) {
 // 1.2 fc. The high-pass polarity flips the sign of the high-pass only.
 TEST(CrossoverResponses, TwoWayUnderlapMovesTheCornersAndPolaritySignsTheHighPass) {
     const TwoWayCrossover lr2 = kAllPass[1];
-    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).xoLowPass, {0, -0.5}, "low-pass at fc");
-    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).xoHighPass, {0, -0.5}, "high-pass at fc");
-    const SystemParameters under = TwoWay(lr2, 0.1, 0.2);
-    ExpectNear(SectionsAt(under, kCrossover / 1.1).xoLowPass, {0, -0.5}, "low-pass corner");
-    ExpectNear(SectionsAt(under, kCrossover * 1.2).xoHighPass, {0, -0.5}, "high-pass corner");
+    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).analysis.xoLowPass, {0, -0.5}, "low-pass at fc");
+    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).analysis.xoHighPass, {0, -0.5},
+               "high-pass at fc");
+    const DesignPoint under = TwoWay(lr2, 0.1, 0.2);
+    ExpectNear(SectionsAt(under, kCrossover / 1.1).analysis.xoLowPass, {0, -0.5},
+               "low-pass corner");
+    ExpectNear(SectionsAt(under, kCrossover * 1.2).analysis.xoHighPass, {0, -0.5},
+               "high-pass corner");
 
     TwoWayCrossover upright = lr2;
     upright.highPolarity = +1;
     for (double f : {300.0, 2500.0, 7000.0}) {
-        const SystemParameters inverted = SectionsAt(TwoWay(lr2), f);
-        const SystemParameters plain = SectionsAt(TwoWay(upright), f);
-        ExpectNear(plain.xoHighPass, ComplexScale(-1, inverted.xoHighPass), "high-pass", 0);
-        ExpectNear(plain.xoLowPass, inverted.xoLowPass, "low-pass", 0);
+        const DesignPoint inverted = SectionsAt(TwoWay(lr2), f);
+        const DesignPoint plain = SectionsAt(TwoWay(upright), f);
+        ExpectNear(plain.analysis.xoHighPass, ComplexScale(-1, inverted.analysis.xoHighPass),
+                   "high-pass", 0);
+        ExpectNear(plain.analysis.xoLowPass, inverted.analysis.xoLowPass, "low-pass", 0);
     }
 }
 
@@ -276,38 +268,40 @@ TEST(CrossoverResponses, TwoWayUnderlapMovesTheCornersAndPolaritySignsTheHighPas
 //   revA low   1/revA(0.5j)     = 1/(0.25 + 0.375j)  = (16 - 24j)/13
 //   B low      1/B(0.5j)        = 1/(0.5 + 0.375j)   = (32 - 24j)/25
 //   revB high  1/revB(-2j)      = 1/(-3 + 4j)        = (-3 - 4j)/25
-SystemParameters ThreeWay(std::uint8_t type) {
-    SystemParameters sp = Defaults();
-    sp.threeWay = 1;
-    sp.xo3Type = type;
-    sp.xoOrder = 3;
-    sp.xoPolyA = {1, 1, 3, 1, 0};
-    sp.xoPolyB = {1, 2, 1, 1, 0};
-    sp.xo3LowFrequency = 100.0;
-    sp.xo3HighFrequency = 400.0;
-    sp.xo3ParallelGain = 0.5;
-    sp.xo3BandGain = 0.5;
-    sp.xo3GainRatio = -2.0;
+// `type` as the form numbers the types, less 1.
+DesignPoint ThreeWay(std::uint8_t type) {
+    DesignPoint sp = Defaults();
+    sp.design.threeWay = 1;
+    sp.design.crossover.xo3Type = static_cast<ThreeWayType>(type);
+    sp.design.crossover.xoOrder = 3;
+    sp.design.crossover.xoPolyA = {1, 1, 3, 1, 0};
+    sp.design.crossover.xoPolyB = {1, 2, 1, 1, 0};
+    sp.design.crossover.xo3LowFrequency = 100.0;
+    sp.design.crossover.xo3HighFrequency = 400.0;
+    sp.design.crossover.xo3ParallelGain = 0.5;
+    sp.design.crossover.xo3BandGain = 0.5;
+    sp.design.crossover.xo3GainRatio = -2.0;
     return sp;
 }
 
 TEST(CrossoverResponses, ThreeWayParallelSectionsByHand) {
-    const SystemParameters sp = SectionsAt(ThreeWay(2), 200.0);
-    ExpectNear(sp.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
-    ExpectNear(sp.xoHighPass, {-3.0 / 13, -2.0 / 13}, "high-pass");
+    const DesignPoint sp = SectionsAt(ThreeWay(2), 200.0);
+    ExpectNear(sp.analysis.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
+    ExpectNear(sp.analysis.xoHighPass, {-3.0 / 13, -2.0 / 13}, "high-pass");
     // 0.5 * (16 + 24j)/13 * (16 - 24j)/13 = 0.5 * 832 / 169
-    ExpectNear(sp.xoBandPass, {32.0 / 13, 0}, "band-pass");
+    ExpectNear(sp.analysis.xoBandPass, {32.0 / 13, 0}, "band-pass");
 }
 
 TEST(CrossoverResponses, ThreeWayCascadeSectionsByHand) {
     for (std::uint8_t type : {0, 1}) {  // exact and approximate share the sections
         SCOPED_TRACE(type);
-        const SystemParameters sp = SectionsAt(ThreeWay(type), 200.0);
-        ExpectNear(sp.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
+        const DesignPoint sp = SectionsAt(ThreeWay(type), 200.0);
+        ExpectNear(sp.analysis.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
         // 0.5 * (16 + 24j)/13 * (32 - 24j)/25 = 0.5 * (1088 + 384j)/325
-        ExpectNear(sp.xoBandPass, {544.0 / 325, 192.0 / 325}, "midrange: stage 1 then B low");
+        ExpectNear(sp.analysis.xoBandPass, {544.0 / 325, 192.0 / 325},
+                   "midrange: stage 1 then B low");
         // -2 * 0.5 * (-3 - 4j)/25 * (16 + 24j)/13 = -(48 - 136j)/325
-        ExpectNear(sp.xoHighPass, {-48.0 / 325, 136.0 / 325}, "tweeter: both high-passes");
+        ExpectNear(sp.analysis.xoHighPass, {-48.0 / 325, 136.0 / 325}, "tweeter: both high-passes");
     }
 }
 

@@ -19,8 +19,9 @@ namespace {
 
 // The design the three-way form ran must be the one its stored type, order,
 // polarities and frequencies give.
-void ExpectThreeWayDesignOf(const SystemParameters& sp) {
-    SystemParameters again = sp;
+void ExpectThreeWayDesignOf(const Design& design) {
+    const Crossover& sp = design.crossover;
+    Crossover again = sp;
     ASSERT_EQ(DesignThreeWayCrossover(again), ThreeWayDesignResult::kDesigned);
     for (int k = 0; k <= sp.xoOrder; ++k) {
         EXPECT_DOUBLE_EQ(sp.xoPolyA[k], again.xoPolyA[k]) << "xoPolyA " << k;
@@ -34,7 +35,7 @@ void ExpectThreeWayDesignOf(const SystemParameters& sp) {
 struct EscapeCase {
     const char* name;
     std::string keys;  // then 50 Escapes
-    std::function<void(const SystemParameters&)> check;
+    std::function<void(const Design&)> check;
 };
 
 // Typed into an empty-looking three-way high-frequency field " 3000.0".
@@ -43,50 +44,51 @@ constexpr const char* kHigh250 = "<Home> <Space> <Space> 2 5 0 0 <Enter>";
 std::vector<EscapeCase> Cases() {
     return {
         {"ThreeWayType4", "w <Enter> 4 <Enter>",
-         [](const SystemParameters& sp) {
-             EXPECT_EQ(sp.xo3Type, 2);  // parallel, as before the question
-             EXPECT_EQ(sp.xoOrder, 4);
+         [](const Design& sp) {
+             EXPECT_EQ(sp.crossover.xo3Type,
+                       ThreeWayType::kParallel);  // parallel, as before the question
+             EXPECT_EQ(sp.crossover.xoOrder, 4);
              ExpectThreeWayDesignOf(sp);
          }},
         {"TwoWayType5", "W w <Enter> <Enter> <Enter> 5 <Enter>",
-         [](const SystemParameters& sp) {
-             EXPECT_EQ(sp.xo2Type, 0);
-             EXPECT_EQ(sp.xoOrder, 4);
-             EXPECT_NEAR(sp.xoPolyA[1], 2.0 * std::sqrt(2.0), 1e-12);
-             EXPECT_EQ(sp.xoPolyA[2], 4.0);
+         [](const Design& sp) {
+             EXPECT_EQ(sp.crossover.xo2Type, TwoWayType::kAllPass);
+             EXPECT_EQ(sp.crossover.xoOrder, 4);
+             EXPECT_NEAR(sp.crossover.xoPolyA[1], 2.0 * std::sqrt(2.0), 1e-12);
+             EXPECT_EQ(sp.crossover.xoPolyA[2], 4.0);
          }},
         // All-pass order 1, then the compromise type, which has no order 1:
         // Escape keeps the nearest order it has.
         {"AllPassOrder1ShownToCompromise",
          "w w <Enter> <Enter> <Enter> <Enter> 1 <Enter> <Enter> w w <Enter> <Enter> <Enter> 2 "
          "<Enter>",
-         [](const SystemParameters& sp) {
-             EXPECT_EQ(sp.xo2Type, 1);
-             EXPECT_EQ(sp.xoOrder, 2);
-             EXPECT_EQ(sp.xoPolyA[1], 2.0);  // peak 0 dB
-             EXPECT_EQ(sp.xo2HighPolarity, -1.0);
+         [](const Design& sp) {
+             EXPECT_EQ(sp.crossover.xo2Type, TwoWayType::kCompromise);
+             EXPECT_EQ(sp.crossover.xoOrder, 2);
+             EXPECT_EQ(sp.crossover.xoPolyA[1], 2.0);  // peak 0 dB
+             EXPECT_EQ(sp.crossover.xo2HighPolarity, -1.0);
          }},
         {"CompromisePeakAbove3", "w w <Enter> <Enter> <Enter> 2 <Enter> <Enter> 3 5 0 0 <Enter>",
-         [](const SystemParameters& sp) {
-             EXPECT_EQ(sp.xo2DipPeak, 0.0);
-             EXPECT_NEAR(sp.xoPolyA[1], 2.0 * std::sqrt(2.0), 1e-12);
+         [](const Design& sp) {
+             EXPECT_EQ(sp.crossover.xo2DipPeak, 0.0);
+             EXPECT_NEAR(sp.crossover.xoPolyA[1], 2.0 * std::sqrt(2.0), 1e-12);
          }},
         {"VentedWooferQts0", "d w <Enter> <Home> 0 0 0 0 0 <Enter>",
-         [](const SystemParameters& sp) {
-             EXPECT_EQ(sp.woofer.q, 0.375);
-             EXPECT_TRUE(std::isfinite(sp.wooferBoxPoly[1]));
+         [](const Design& sp) {
+             EXPECT_EQ(sp.drivers.woofer.q, 0.375);
+             EXPECT_TRUE(std::isfinite(sp.drivers.wooferBoxPoly[1]));
          }},
         {"VentedWooferResonance0", "d w <Enter> <Enter> <Home> 0 0 0 0 0 0 0 <Enter>",
-         [](const SystemParameters& sp) {
-             EXPECT_EQ(sp.woofer.fs, 23.0);
-             EXPECT_NEAR(sp.woofer.tuningRatio, 30.0 / 23.0, 1e-12);
+         [](const Design& sp) {
+             EXPECT_EQ(sp.drivers.woofer.fs, 23.0);
+             EXPECT_NEAR(sp.drivers.woofer.tuningRatio, 30.0 / 23.0, 1e-12);
          }},
         {"TweeterRipple2", "d t <Enter> <Enter> <Enter> <Enter> <Enter> 2 <Enter>",
-         [](const SystemParameters& sp) { EXPECT_EQ(sp.tweeter.rollOffRipple, 0); }},
+         [](const Design& sp) { EXPECT_EQ(sp.drivers.tweeter.rollOffRipple, 0); }},
         {"ThreeWayLowFrequency0", "w r <Enter> <Enter> <Home> 0 0 0 0 0 0 0 <Enter>",
-         [](const SystemParameters& sp) {
-             EXPECT_EQ(sp.xo3LowFrequency, 200.0);
-             EXPECT_EQ(sp.xo3HighFrequency, 3000.0);
+         [](const Design& sp) {
+             EXPECT_EQ(sp.crossover.xo3LowFrequency, 200.0);
+             EXPECT_EQ(sp.crossover.xo3HighFrequency, 3000.0);
              ExpectThreeWayDesignOf(sp);
          }},
         // 200 and 250 Hz suit the approximate type; exact order 3 needs a
@@ -94,11 +96,11 @@ std::vector<EscapeCase> Cases() {
         {"ApproxPairShownToExactOrder3",
          std::string("w r 2 <Enter> <Enter> <Enter> ") + kHigh250 +
              " w r 1 <Enter> 3 <Enter> <Enter> <Enter>",
-         [](const SystemParameters& sp) {
-             EXPECT_EQ(sp.xo3Type, 0);
-             EXPECT_EQ(sp.xoOrder, 3);
-             EXPECT_EQ(sp.xo3LowFrequency, 200.0);
-             EXPECT_EQ(sp.xo3HighFrequency, 600.0);
+         [](const Design& sp) {
+             EXPECT_EQ(sp.crossover.xo3Type, ThreeWayType::kExact);
+             EXPECT_EQ(sp.crossover.xoOrder, 3);
+             EXPECT_EQ(sp.crossover.xo3LowFrequency, 200.0);
+             EXPECT_EQ(sp.crossover.xo3HighFrequency, 600.0);
              ExpectThreeWayDesignOf(sp);
          }},
         // A listening distance of 1 ft, then a midrange 12 in behind the
@@ -107,7 +109,7 @@ std::vector<EscapeCase> Cases() {
         {"ListenerLevelWithTheMidrange",
          "e e <Enter> <Enter> <Enter> <Home> 0 1 0 0 0 <Enter> <Enter> <Enter> "
          "e e <Enter> <Home> - 1 2 0 0 0 <Enter> <Enter>",
-         [](const SystemParameters& sp) {
+         [](const Design& sp) {
              EXPECT_EQ(sp.geometry.midrangeOffset, -1.0);
              EXPECT_EQ(sp.geometry.listenerDistance, 1.001);
          }},

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <numbers>
 #include <random>
 #include <set>
@@ -122,7 +123,7 @@ struct SoakOutcome {
     std::size_t keysRead = 0;
     std::set<std::string> statesSeen;  // key-read states, forms by their title
     std::vector<KeyPress> delivered;   // every key the program received
-    SystemParameters lastOnBar;        // the record as the bar last read a key
+    Design lastOnBar;                  // the design as the bar last read a key
 };
 
 namespace detail {
@@ -176,92 +177,69 @@ inline void AddComplex(std::vector<NamedValue>& v, const char* name, Complex z) 
     v.push_back({"", name, z.im});
 }
 
-// Every real of the record: the design, the analysis state and the results.
-inline std::vector<NamedValue> RecordReals(const SystemParameters& sp) {
+// Every real of the design and of the working values of its analysis.
+inline std::vector<NamedValue> RecordReals(const Design& design, const Analysis& analysis) {
     std::vector<NamedValue> v;
     v.reserve(160);
-    AddDriver(v, "woofer", sp.woofer);
-    AddDriver(v, "midrange", sp.midrange);
-    AddDriver(v, "tweeter", sp.tweeter);
-    AddPoly(v, "wooferBoxPoly", sp.wooferBoxPoly);
-    AddPoly(v, "wooferRollOffPoly", sp.wooferRollOffPoly);
-    AddPoly(v, "midrangeBoxPoly", sp.midrangeBoxPoly);
-    AddPoly(v, "midrangeRollOffPoly", sp.midrangeRollOffPoly);
-    AddPoly(v, "tweeterBoxPoly", sp.tweeterBoxPoly);
-    AddPoly(v, "tweeterRollOffPoly", sp.tweeterRollOffPoly);
-    AddPoly(v, "xoPolyA", sp.xoPolyA);
-    AddPoly(v, "xoPolyB", sp.xoPolyB);
+    AddDriver(v, "woofer", design.drivers.woofer);
+    AddDriver(v, "midrange", design.drivers.midrange);
+    AddDriver(v, "tweeter", design.drivers.tweeter);
+    AddPoly(v, "wooferBoxPoly", design.drivers.wooferBoxPoly);
+    AddPoly(v, "wooferRollOffPoly", design.drivers.wooferRollOffPoly);
+    AddPoly(v, "midrangeBoxPoly", design.drivers.midrangeBoxPoly);
+    AddPoly(v, "midrangeRollOffPoly", design.drivers.midrangeRollOffPoly);
+    AddPoly(v, "tweeterBoxPoly", design.drivers.tweeterBoxPoly);
+    AddPoly(v, "tweeterRollOffPoly", design.drivers.tweeterRollOffPoly);
+    AddPoly(v, "xoPolyA", design.crossover.xoPolyA);
+    AddPoly(v, "xoPolyB", design.crossover.xoPolyB);
     const std::pair<const char*, double> fields[] = {
-        {"xo2Frequency", sp.xo2Frequency},
-        {"xo2LowUnderlap", sp.xo2LowUnderlap},
-        {"xo2HighUnderlap", sp.xo2HighUnderlap},
-        {"xo2HighPolarity", sp.xo2HighPolarity},
-        {"xo2DipPeak", sp.xo2DipPeak},
-        {"xo3LowFrequency", sp.xo3LowFrequency},
-        {"xo3HighFrequency", sp.xo3HighFrequency},
-        {"xo3Stage1Polarity", sp.xo3Stage1Polarity},
-        {"xo3Stage2Polarity", sp.xo3Stage2Polarity},
-        {"xo3BandPolarity", sp.xo3BandPolarity},
-        {"xo3BandGain", sp.xo3BandGain},
-        {"xo3GainRatio", sp.xo3GainRatio},
-        {"xo3PolarityProduct", sp.xo3PolarityProduct},
-        {"xo3ParallelGain", sp.xo3ParallelGain},
-        {"wooferOffset", sp.geometry.wooferOffset},
-        {"midrangeOffset", sp.geometry.midrangeOffset},
-        {"tweeterOffset", sp.geometry.tweeterOffset},
-        {"wooferHeight", sp.geometry.wooferHeight},
-        {"midrangeHeight", sp.geometry.midrangeHeight},
-        {"tweeterHeight", sp.geometry.tweeterHeight},
-        {"listenerDistance", sp.geometry.listenerDistance},
-        {"frequency", sp.frequency},
-        {"gridRatio", sp.gridRatio}};
+        {"xo2Frequency", design.crossover.xo2Frequency},
+        {"xo2LowUnderlap", design.crossover.xo2LowUnderlap},
+        {"xo2HighUnderlap", design.crossover.xo2HighUnderlap},
+        {"xo2HighPolarity", design.crossover.xo2HighPolarity},
+        {"xo2DipPeak", design.crossover.xo2DipPeak},
+        {"xo3LowFrequency", design.crossover.xo3LowFrequency},
+        {"xo3HighFrequency", design.crossover.xo3HighFrequency},
+        {"xo3Stage1Polarity", design.crossover.xo3Stage1Polarity},
+        {"xo3Stage2Polarity", design.crossover.xo3Stage2Polarity},
+        {"xo3BandPolarity", design.crossover.xo3BandPolarity},
+        {"xo3BandGain", design.crossover.xo3BandGain},
+        {"xo3GainRatio", design.crossover.xo3GainRatio},
+        {"xo3PolarityProduct", design.crossover.xo3PolarityProduct},
+        {"xo3ParallelGain", design.crossover.xo3ParallelGain},
+        {"wooferOffset", design.geometry.wooferOffset},
+        {"midrangeOffset", design.geometry.midrangeOffset},
+        {"tweeterOffset", design.geometry.tweeterOffset},
+        {"wooferHeight", design.geometry.wooferHeight},
+        {"midrangeHeight", design.geometry.midrangeHeight},
+        {"tweeterHeight", design.geometry.tweeterHeight},
+        {"listenerDistance", design.geometry.listenerDistance},
+        {"frequency", analysis.frequency},
+        {"gridRatio", analysis.gridRatio}};
     for (const auto& [name, value] : fields) v.push_back({"", name, value});
-    for (double a : sp.offAxisAngles) v.push_back({"", "offAxisAngles", a});
-    AddComplex(v, "wooferResponse", sp.wooferResponse);
-    AddComplex(v, "midrangeResponse", sp.midrangeResponse);
-    AddComplex(v, "tweeterResponse", sp.tweeterResponse);
-    AddComplex(v, "xoLowPass", sp.xoLowPass);
-    AddComplex(v, "xoHighPass", sp.xoHighPass);
-    AddComplex(v, "xoBandPass", sp.xoBandPass);
-    AddComplex(v, "wooferAtListener", sp.wooferAtListener);
-    AddComplex(v, "midrangeAtListener", sp.midrangeAtListener);
-    AddComplex(v, "tweeterAtListener", sp.tweeterAtListener);
-    AddComplex(v, "wooferDelayPhasor", sp.wooferDelayPhasor);
-    AddComplex(v, "midrangeDelayPhasor", sp.midrangeDelayPhasor);
-    AddComplex(v, "tweeterDelayPhasor", sp.tweeterDelayPhasor);
-    AddComplex(v, "wooferAcoustic", sp.wooferAcoustic);
-    AddComplex(v, "midrangeAcoustic", sp.midrangeAcoustic);
-    AddComplex(v, "tweeterAcoustic", sp.tweeterAcoustic);
-    AddComplex(v, "acousticSum", sp.acousticSum);
-    AddComplex(v, "sumPhaseRef", sp.sumPhaseRef);
+    for (double a : analysis.offAxisAngles) v.push_back({"", "offAxisAngles", a});
+    AddComplex(v, "wooferResponse", analysis.wooferResponse);
+    AddComplex(v, "midrangeResponse", analysis.midrangeResponse);
+    AddComplex(v, "tweeterResponse", analysis.tweeterResponse);
+    AddComplex(v, "xoLowPass", analysis.xoLowPass);
+    AddComplex(v, "xoHighPass", analysis.xoHighPass);
+    AddComplex(v, "xoBandPass", analysis.xoBandPass);
+    AddComplex(v, "wooferAtListener", analysis.wooferAtListener);
+    AddComplex(v, "midrangeAtListener", analysis.midrangeAtListener);
+    AddComplex(v, "tweeterAtListener", analysis.tweeterAtListener);
+    AddComplex(v, "wooferDelayPhasor", analysis.wooferDelayPhasor);
+    AddComplex(v, "midrangeDelayPhasor", analysis.midrangeDelayPhasor);
+    AddComplex(v, "tweeterDelayPhasor", analysis.tweeterDelayPhasor);
+    AddComplex(v, "wooferAcoustic", analysis.wooferAcoustic);
+    AddComplex(v, "midrangeAcoustic", analysis.midrangeAcoustic);
+    AddComplex(v, "tweeterAcoustic", analysis.tweeterAcoustic);
+    AddComplex(v, "acousticSum", analysis.acousticSum);
+    AddComplex(v, "sumPhaseRef", analysis.sumPhaseRef);
     return v;
 }
 
-// The design inputs of the sweeps, to notice when the design has changed.
-inline std::vector<double> DesignKey(const SystemParameters& sp) {
-    std::vector<double> key;
-    for (const NamedValue& n : RecordReals(sp)) {
-        if (std::string_view(n.name) == "frequency") break;  // the analysis state follows
-        key.push_back(n.value);
-    }
-    key.insert(key.end(), sp.offAxisAngles.begin(), sp.offAxisAngles.end());
-    key.push_back(sp.threeWay);
-    key.push_back(sp.dAppolito);
-    key.push_back(sp.circularBoundary);
-    key.push_back(sp.xoOrder);
-    key.push_back(sp.xo2Type);
-    key.push_back(sp.xo3Type);
-    for (const DriverData* d : {&sp.woofer, &sp.midrange, &sp.tweeter}) {
-        key.push_back(d->vented);
-        key.push_back(d->boxOrder);
-        key.push_back(d->rollOffOrder);
-        key.push_back(d->rollOffRipple);
-    }
-    return key;
-}
-
-inline std::string FirstNonFinite(const SystemParameters& sp) {
-    for (const NamedValue& n : RecordReals(sp)) {
+inline std::string FirstNonFinite(const Design& design, const Analysis& analysis) {
+    for (const NamedValue& n : RecordReals(design, analysis)) {
         if (!std::isfinite(n.value)) {
             std::ostringstream s;
             if (*n.group != 0) s << n.group << '.';
@@ -272,22 +250,22 @@ inline std::string FirstNonFinite(const SystemParameters& sp) {
     return {};
 }
 
-// Reruns the sweeps of the Graph menu on a copy of the record, with its own
-// curve storage, and reports the first point where a result or a value on
+// Reruns the sweeps of the Graph menu on a copy of the working values, with
+// curves of its own, and reports the first point where a result or a value on
 // its way to a curve row is not a finite number.
-inline std::string CheckSweeps(const SystemParameters& original, const PlotLayout& layout) {
-    SystemParameters sp = original;
-    std::array<CurveRows, kCurveSlots> storage{};
-    for (int k = 0; k < kCurveSlots; ++k) sp.curveRows[k] = &storage[k];
+inline std::string CheckSweeps(const Design& design, const Analysis& original,
+                               const PlotLayout& layout) {
+    Analysis a = original;
+    CurveStore curves;
     std::string found;
     auto note = [&](std::string what) {
         if (found.empty()) found = std::move(what);
     };
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i < kGridPoints; ++i) {
-            const double f = GridFrequency(sp, i);
-            AnalysisPoint(sp, f, sp.offAxisAngles[k]);
-            const std::string bad = FirstNonFinite(sp);
+            const double f = GridFrequency(a, i);
+            AnalysisPoint(design, f, a.offAxisAngles[k], a);
+            const std::string bad = FirstNonFinite(design, a);
             if (!bad.empty()) {
                 note("sweep at angle " + std::to_string(k) + ", point " + std::to_string(i) +
                      ": " + bad);
@@ -303,24 +281,24 @@ inline std::string CheckSweeps(const SystemParameters& original, const PlotLayou
         }
         return rowOf(quantity, value);
     };
-    FrequencySweep(sp, checkedRow);
-    OffAxisSweep(sp, checkedRow);
+    FrequencySweep(design, a, curves, checkedRow);
+    OffAxisSweep(design, a, curves, checkedRow);
     return found;
 }
 
-// The polar pattern at the record's frequency, on a copy: every angle's sum
-// must have a level.
-inline std::string CheckPattern(const SystemParameters& original) {
-    SystemParameters sp = original;
-    PatternResponses(sp);
+// The polar pattern at the analysis frequency, on a copy of the working
+// values: every angle's sum must have a level.
+inline std::string CheckPattern(const Design& design, const Analysis& original) {
+    Analysis a = original;
+    PatternResponses(design, a);
     for (int j = 0; j < kPatternAngles; ++j) {
         const double theta = -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0;
-        AcousticSum(sp, sp.frequency, theta);
-        const double power = sp.acousticSum.re * sp.acousticSum.re +
-                             sp.acousticSum.im * sp.acousticSum.im;
+        AcousticSum(design, a.frequency, theta, a);
+        const double power =
+            a.acousticSum.re * a.acousticSum.re + a.acousticSum.im * a.acousticSum.im;
         if (!std::isfinite(power)) {
-            return "pattern at " + std::to_string(sp.frequency) + " Hz, angle " +
-                   std::to_string(j) + ": " + FirstNonFinite(sp);
+            return "pattern at " + std::to_string(a.frequency) + " Hz, angle " + std::to_string(j) +
+                   ": " + FirstNonFinite(design, a);
         }
     }
     return {};
@@ -348,7 +326,7 @@ public:
                    std::size_t keyIndex) {
         if (finding.Found() || program_ == nullptr) return;
         const Program& p = *program_;
-        const SystemParameters& sp = p.sp;
+        const Design& design = p.design;
         auto fail = [&](const std::string& what) {
             finding.what = what + " (before key " + std::to_string(keyIndex + 1) +
                            ", state: " + std::string(state) + ")";
@@ -357,7 +335,7 @@ public:
         const std::string label = StateLabel(p, state);
         seen.insert(label);
 
-        if (const std::string bad = FirstNonFinite(sp); !bad.empty()) {
+        if (const std::string bad = FirstNonFinite(design, p.analysis); !bad.empty()) {
             return fail("record value not finite: " + bad);
         }
         const ScreenCursor cursor = p.machine.Windows().Cursor();
@@ -382,15 +360,18 @@ public:
             if (top != barTop_) return fail("another window is on top on the bar");
         }
         if (label == "Graph menu" && previous_ != "Graph menu" && previous_ != "graph on screen") {
-            if (auto key = DesignKey(sp); key != checkedDesign_) {
-                checkedDesign_ = std::move(key);
-                if (const std::string bad = CheckSweeps(sp, p.plotLayout); !bad.empty()) {
+            if (checkedDesign_ != design) {
+                checkedDesign_ = design;
+                if (const std::string bad = CheckSweeps(design, p.analysis, p.plotLayout);
+                    !bad.empty()) {
                     return fail(bad);
                 }
             }
         }
         if (label == "graph on screen" && previous_ == "pattern prompt") {
-            if (const std::string bad = CheckPattern(sp); !bad.empty()) return fail(bad);
+            if (const std::string bad = CheckPattern(design, p.analysis); !bad.empty()) {
+                return fail(bad);
+            }
         }
         previous_ = label;
     }
@@ -414,7 +395,7 @@ private:
     bool barSeen_ = false;
     std::size_t barHeap_ = 0;
     WindowHandle barTop_ = kNoWindow;
-    std::vector<double> checkedDesign_;
+    std::optional<Design> checkedDesign_;
     std::string previous_;
 };
 
@@ -445,7 +426,7 @@ public:
     KeyPress ReadKey(std::string_view state) override {
         inspector_.BeforeKey(state, out_.finding, out_.statesSeen, out_.delivered.size());
         if (state == "menu bar" && inspector_.Running() != nullptr) {
-            out_.lastOnBar = inspector_.Running()->sp;
+            out_.lastOnBar = inspector_.Running()->design;
         }
         if (!InRandomPart()) NoteTailKey(state);
         for (;;) {

@@ -1,29 +1,18 @@
-// The built-in design every run starts from. The record is filled with
-// garbage first, so a field that only a member initialiser sets shows.
-#include "model/system_parameters.h"
-
+// The built-in design and analysis every run starts from.
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "design/filter_polynomial.h"
+#include "model/analysis.h"
+#include "model/design.h"
 
 namespace orvane {
 namespace {
 
-SystemParameters DefaultsOverGarbage() {
-    static_assert(std::is_trivially_copyable_v<SystemParameters>);
-    SystemParameters sp;
-    std::memset(static_cast<void*>(&sp), 0xFF, sizeof sp);  // NaN reals, all-ones words
-    SetDefaultDesign(sp);
-    return sp;
-}
-
 struct DriverDefaults {
     const char* name;
-    const DriverData SystemParameters::*driver;
+    const DriverData Drivers::*driver;
     int vented;
     double resonance, q, ql, fs, fb, tuningRatio, vas, vb, compliance, polarity;
     int boxOrder, rollOffOrder;
@@ -32,19 +21,19 @@ struct DriverDefaults {
     double pistonRadius;
 };
 
-TEST(SetDefaultDesign, DriverRecords) {
+TEST(DefaultDesign, DriverRecords) {
     const DriverDefaults table[] = {
-        {"woofer", &SystemParameters::woofer, 1, 23.0, 0.375, 7.0, 23.0, 30.0, 1.304348, 5.78,
-         2.2, 2.627273, 1.0, 4, 2, 1000.0, 0, 0.347917},
-        {"midrange", &SystemParameters::midrange, 0, 110.0, 0.707, 10000.0, 110.0, 110.0, 1.0,
-         0.01, 1e18, 1e-20, 1.0, 2, 2, 5000.0, 0, 0.125},
-        {"tweeter", &SystemParameters::tweeter, 0, 1000.0, 0.707, 10000.0, 1000.0, 1000.0, 1.0,
-         0.01, 1e18, 1e-20, 1.0, 2, 1, 25000.0, 0, 0.041667},
+        {"woofer", &Drivers::woofer, 1, 23.0, 0.375, 7.0, 23.0, 30.0, 1.304348, 5.78, 2.2, 2.627273,
+         1.0, 4, 2, 1000.0, 0, 0.347917},
+        {"midrange", &Drivers::midrange, 0, 110.0, 0.707, 10000.0, 110.0, 110.0, 1.0, 0.01, 1e18,
+         1e-20, 1.0, 2, 2, 5000.0, 0, 0.125},
+        {"tweeter", &Drivers::tweeter, 0, 1000.0, 0.707, 10000.0, 1000.0, 1000.0, 1.0, 0.01, 1e18,
+         1e-20, 1.0, 2, 1, 25000.0, 0, 0.041667},
     };
-    const SystemParameters sp = DefaultsOverGarbage();
+    const Drivers drivers = DefaultDesign().drivers;
     for (const DriverDefaults& e : table) {
-        const DriverData& d = sp.*e.driver;
-        EXPECT_EQ(d.vented, e.vented) << e.name;
+        const DriverData& d = drivers.*e.driver;
+        EXPECT_EQ(static_cast<int>(d.vented), e.vented) << e.name;
         EXPECT_EQ(d.resonance, e.resonance) << e.name;
         EXPECT_EQ(d.q, e.q) << e.name;
         EXPECT_EQ(d.ql, e.ql) << e.name;
@@ -62,14 +51,14 @@ TEST(SetDefaultDesign, DriverRecords) {
         EXPECT_EQ(d.pistonRadius, e.pistonRadius) << e.name;
         // The stored ratios are the rounded values of what they stand for.
         EXPECT_NEAR(d.tuningRatio, d.fb / d.fs, 5e-7) << e.name;
-        if (d.vented) {
+        if (d.vented == Enclosure::kVented) {
             EXPECT_NEAR(d.compliance, d.vas / d.vb, 5e-7) << e.name;
         }
     }
 }
 
-TEST(SetDefaultDesign, DriverPolynomialsAreTheRollOffAndBoxShapesOfTheRecords) {
-    const SystemParameters sp = DefaultsOverGarbage();
+TEST(DefaultDesign, DriverPolynomialsAreTheRollOffAndBoxShapesOfTheRecords) {
+    const Drivers sp = DefaultDesign().drivers;
     EXPECT_EQ(sp.wooferBoxPoly, (FilterPolynomial{1, 3.170632955, 4.466209297, 2.49807444988, 1}));
     EXPECT_EQ(sp.midrangeBoxPoly, (BoxPolynomial2{1, 1.414427157, 1}));
     EXPECT_EQ(sp.tweeterBoxPoly, (BoxPolynomial2{1, 1.414427157, 1}));
@@ -88,23 +77,24 @@ TEST(SetDefaultDesign, DriverPolynomialsAreTheRollOffAndBoxShapesOfTheRecords) {
     }
 }
 
-TEST(SetDefaultDesign, FlagsCrossoverGeometryAndAnalysis) {
-    const SystemParameters sp = DefaultsOverGarbage();
+TEST(DefaultDesign, FlagsCrossoverAndGeometry) {
+    const Design design = DefaultDesign();
     // A three-way, Standard, Linear system.
-    EXPECT_EQ(sp.threeWay, 1);
-    EXPECT_EQ(sp.dAppolito, 0);
-    EXPECT_EQ(sp.circularBoundary, 0);
+    EXPECT_TRUE(design.threeWay);
+    EXPECT_FALSE(design.dAppolito);
+    EXPECT_FALSE(design.circularBoundary);
 
+    const Crossover& sp = design.crossover;
     EXPECT_EQ(sp.xoOrder, 4);
     EXPECT_EQ(sp.xoPolyA, (FilterPolynomial{1, 2.81904289086, 3.991151529635, 2.82529698603, 1}));
     EXPECT_EQ(sp.xoPolyB, (FilterPolynomial{1, 0, 0, 0, 1}));
-    EXPECT_EQ(sp.xo2Type, 0);
+    EXPECT_EQ(sp.xo2Type, TwoWayType::kAllPass);
     EXPECT_EQ(sp.xo2Frequency, 2500.0);
     EXPECT_EQ(sp.xo2LowUnderlap, 0.0);
     EXPECT_EQ(sp.xo2HighUnderlap, 0.0);
     EXPECT_EQ(sp.xo2HighPolarity, 1.0);
     EXPECT_EQ(sp.xo2DipPeak, 0.0);
-    EXPECT_EQ(sp.xo3Type, 2);
+    EXPECT_EQ(sp.xo3Type, ThreeWayType::kParallel);
     EXPECT_EQ(sp.xo3LowFrequency, 200.0);
     EXPECT_EQ(sp.xo3HighFrequency, 3000.0);
     EXPECT_EQ(sp.xo3Stage1Polarity, 1.0);
@@ -115,20 +105,23 @@ TEST(SetDefaultDesign, FlagsCrossoverGeometryAndAnalysis) {
     EXPECT_EQ(sp.xo3PolarityProduct, 0.0);
     EXPECT_EQ(sp.xo3ParallelGain, 0.9999921301247);
 
-    const Geometry& g = sp.geometry;
+    const Geometry& g = design.geometry;
     const double inches[] = {4.75, 1.75, 0.125, 8.75, 0.0, 5.75};
-    const double stored[] = {g.wooferOffset,  g.midrangeOffset,  g.tweeterOffset,
-                             g.wooferHeight,  g.midrangeHeight,  g.tweeterHeight};
+    const double stored[] = {g.wooferOffset, g.midrangeOffset, g.tweeterOffset,
+                             g.wooferHeight, g.midrangeHeight, g.tweeterHeight};
     const double feet[] = {0.395833, 0.145833, 0.010417, 0.729167, 0.0, 0.479167};
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(stored[k], feet[k]) << k;
         EXPECT_NEAR(stored[k] * 12.0, inches[k], 1e-5) << k;
     }
     EXPECT_EQ(g.listenerDistance, 10.0);
+}
 
-    EXPECT_EQ(sp.offAxisAngles, (std::array<double, 4>{0.0, -0.261799, 0.261799, 0.523598}));
-    EXPECT_DOUBLE_EQ(sp.gridRatio, 1.1261042400104027);
-    EXPECT_NEAR(10.0 * std::pow(sp.gridRatio, 64), 20000.0, 1e-8);
+TEST(DefaultAnalysis, ListeningAnglesAndGrid) {
+    const Analysis a = DefaultAnalysis();
+    EXPECT_EQ(a.offAxisAngles, (std::array<double, 4>{0.0, -0.261799, 0.261799, 0.523598}));
+    EXPECT_DOUBLE_EQ(a.gridRatio, 1.1261042400104027);
+    EXPECT_NEAR(10.0 * std::pow(a.gridRatio, 64), 20000.0, 1e-8);
 }
 
 }  // namespace

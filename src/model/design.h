@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "numeric/polynomial.h"
+
+namespace orvane {
+
+// The enclosure of a driver. The woofer form keeps an entry other than 1 or
+// 2 as the entry minus 1 (a byte, 0 wrapping to 255) and shows it again the
+// next time; such a value selects neither box, and the simulation, which
+// reads `boxOrder`, never looks at it.
+enum class Enclosure : std::uint8_t { kClosed = 0, kVented = 1 };
+
+// One driver as the driver forms edit it. Lengths in feet, volumes in cubic
+// feet, frequencies in Hz, polarity +1.0 or -1.0.
+struct DriverData {
+    Enclosure vented = Enclosure::kClosed;  // woofer only; the others are closed
+    double resonance = 0.0;                 // corner of the low-end polynomial
+    double q = 0.0;                         // Qtc (closed), Qts (vented, midrange, tweeter)
+    double ql = 0.0;                        // box losses; 10000 where not applicable
+    double fs = 0.0;                        // free-air resonance
+    double fb = 0.0;                        // box tuning frequency
+    double tuningRatio = 0.0;               // h = fb / fs
+    double vas = 0.0;                       // compliance volume
+    double vb = 0.0;                        // box volume
+    double compliance = 0.0;                // alpha = vas / vb
+    double polarity = 1.0;
+    std::uint16_t boxOrder = 2;      // 2 closed box, midrange, tweeter; 4 vented
+    std::uint16_t rollOffOrder = 1;  // 1 to 4
+    double rollOffFrequency = 0.0;
+    std::uint16_t rollOffRipple = 0;  // dB: 0, 1 or 3
+    double pistonRadius = 0.0;        // feet
+
+    friend bool operator==(const DriverData&, const DriverData&) = default;
+};
+
+// The three drivers, each with the low-end (box) and roll-off polynomials the
+// driver form derives from it: what the driver forms edit.
+struct Drivers {
+    DriverData woofer;
+    DriverData midrange;
+    DriverData tweeter;
+    FilterPolynomial wooferBoxPoly{};
+    FilterPolynomial wooferRollOffPoly{};
+    BoxPolynomial2 midrangeBoxPoly{};
+    FilterPolynomial midrangeRollOffPoly{};
+    BoxPolynomial2 tweeterBoxPoly{};
+    FilterPolynomial tweeterRollOffPoly{};
+
+    friend bool operator==(const Drivers&, const Drivers&) = default;
+};
+
+// The two-way crossover types, as the form numbers them less 1.
+enum class TwoWayType : std::uint8_t { kAllPass = 0, kCompromise = 1 };
+
+// The three-way crossover types, as the form numbers them less 1.
+enum class ThreeWayType : std::uint8_t { kExact = 0, kApproximate = 1, kParallel = 2 };
+
+// The crossover of both the two-way and the three-way system. The two sets
+// live side by side, so switching the number of ways loses neither; the
+// order and the first polynomial are shared, and whichever form ran last
+// wrote them.
+struct Crossover {
+    std::uint16_t xoOrder = 4;
+    FilterPolynomial xoPolyA{};
+    FilterPolynomial xoPolyB{};
+    TwoWayType xo2Type = TwoWayType::kAllPass;
+    double xo2Frequency = 0.0;
+    double xo2LowUnderlap = 0.0;   // fraction
+    double xo2HighUnderlap = 0.0;  // fraction
+    double xo2HighPolarity = 1.0;
+    double xo2DipPeak = 0.0;  // dB, 0 to 3
+    ThreeWayType xo3Type = ThreeWayType::kParallel;
+    double xo3LowFrequency = 0.0;
+    double xo3HighFrequency = 0.0;
+    double xo3Stage1Polarity = 1.0;
+    double xo3Stage2Polarity = 1.0;
+    double xo3BandPolarity = 1.0;
+    // Written by the three-way design.
+    double xo3BandGain = 0.0;
+    double xo3GainRatio = 0.0;
+    double xo3PolarityProduct = 0.0;
+    double xo3ParallelGain = 0.0;
+
+    friend bool operator==(const Crossover&, const Crossover&) = default;
+};
+
+// Driver positions on the baffle and the listening distance, all in feet.
+struct Geometry {
+    double wooferOffset = 0.0;
+    double midrangeOffset = 0.0;
+    double tweeterOffset = 0.0;
+    double wooferHeight = 0.0;
+    double midrangeHeight = 0.0;
+    double tweeterHeight = 0.0;
+    double listenerDistance = 0.0;
+
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+};
+
+// Everything a designer edits: the flags the menus set, the drivers, the
+// crossover and the layout on the baffle. A plain value: copies are
+// independent and compare equal field by field.
+struct Design {
+    bool threeWay = true;           // false: two-way (woofer and tweeter)
+    bool dAppolito = false;         // false: the Standard arrangement
+    bool circularBoundary = false;  // false: listening points on a line
+    Drivers drivers;
+    Crossover crossover;
+    Geometry geometry;
+
+    friend bool operator==(const Design&, const Design&) = default;
+};
+
+// The built-in design every run starts from.
+Design DefaultDesign();
+
+}  // namespace orvane

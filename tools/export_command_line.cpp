@@ -84,7 +84,7 @@ void DeclareOptions(CLI::App& app, Texts& t) {
     app.add_option("DESIGN.toml", t.design, "The design file")->required();
     app.add_option("--out", t.out, "Write the curve files into DIR")->type_name("DIR");
     app.add_option("--format", t.format, "frd (default): one file a curve; csv: one table a graph")
-        ->type_name("frd|csv")->check(CLI::IsMember({"frd", "csv"}));
+        ->type_name("frd|csv")->check(CLI::IsMember({"frd", "csv"}).description(""));
     app.add_option("--grid", t.grid,
                    "classic (default): the 65 points of the graphs, 10 Hz to 20 kHz;\n"
                    "N: N points an octave from 10 Hz to 20 kHz")
@@ -96,7 +96,7 @@ void DeclareOptions(CLI::App& app, Texts& t) {
     app.add_option("--set", t.settings, "Set a design file key for this run (repeatable)")
         ->type_name("KEY=VALUE")->check(SettingText);
     app.add_option("--summary", t.summary, "text (default): one line; json: one JSON object")
-        ->type_name("text|json")->check(CLI::IsMember({"text", "json"}));
+        ->type_name("text|json")->check(CLI::IsMember({"text", "json"}).description(""));
     app.add_option("--parts", t.parts,
                    "Also write parts.txt and crossover.cir into DIR, each driver a\n"
                    "resistor of its OHMS (one value for all drivers, or one each)")

@@ -80,7 +80,7 @@ void DeclareOptions(CLI::App& app, ScriptArguments& args) {
     app.add_option("--design", args.design,
                    "Start from this design file, as orvane FILE does (the status line\n"
                    "names it, ESC after changes asks whether to save them)")
-        ->type_name("FILE")->check(CLI::ExistingFile);
+        ->type_name("FILE")->check(CLI::ExistingFile.description(""));
     app.add_option("--save", args.save,
                    "Write the design as it is when the script ends to FILE")
         ->type_name("FILE")->check(NonEmptyFile);

@@ -113,5 +113,33 @@ BENCHMARK(BM_RenderTextGraph)
     ->Args({160, 60, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// The sixel encoder alone on a drawn graph at terminal sizes from 80x25 to
+// 400x120 cells, with 10x20 and 20x40-pixel cells, under a sixel limit of
+// 4096x4096 (a terminal with the default 1000x1000 shrinks the larger ones).
+void BM_EncodeSixels(benchmark::State& state) {
+    struct Size {
+        int columns, rows, cellWidth, cellHeight;
+    };
+    constexpr Size kSixelSizes[] = {{80, 25, 10, 20},  {100, 30, 9, 18},  {200, 60, 10, 20},
+                                    {200, 60, 20, 40}, {400, 120, 10, 20}};
+    const Size s = kSixelSizes[state.range(0)];
+    PlotFixture f;
+    Graphics g;
+    f.DrawDrivers(g);
+    const ImageGeometry geometry =
+        FitImage(s.columns, s.rows, s.columns * s.cellWidth, s.rows * s.cellHeight,
+                 ImageForm::Sixel, SixelLimit{4096, 4096});
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = EncodeImage(g.Pixels(), 0x12, ImageForm::Sixel, geometry);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetLabel(std::to_string(s.columns) + "x" + std::to_string(s.rows) + " cells of " +
+                   std::to_string(s.cellWidth) + "x" + std::to_string(s.cellHeight));
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeSixels)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace orvane

@@ -1,6 +1,8 @@
 #include "platform/terminal/sixel_encoder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,112 @@ bool ShowsNearestNeighbour(const DecodedSixels& d, const Framebuffer& fb, const 
         }
     }
     return true;
+}
+
+// The encoding worked the plain way, at the target size: each target pixel
+// takes the first pixel that is not black in the block of source pixels
+// under it (row by row); per band of six rows, one line of sixels for each
+// register it holds; a run of four or more as "!n"; a line's trailing empty
+// sixels dropped. Registers: black none, a colour seen before that one.
+std::string PlainSixels(const Framebuffer& fb, const Palette16& palette, int width, int height) {
+    auto reg = [&](int index) {
+        if (palette[index] == Rgb{0, 0, 0}) return -1;
+        for (int j = 0; j < index; ++j) {
+            if (palette[j] == palette[index]) return j;
+        }
+        return index;
+    };
+    auto block = [](int t, int from, int to) {
+        const int first = static_cast<int>(static_cast<long long>(t) * from / to);
+        const int end = static_cast<int>(static_cast<long long>(t + 1) * from / to);
+        return std::pair{first, std::max(first + 1, end)};
+    };
+    std::vector<int> columnFirst(width), columnEnd(width);
+    for (int x = 0; x < width; ++x) std::tie(columnFirst[x], columnEnd[x]) = block(x, fb.Width(), width);
+    auto shown = [&](int x, int y) {
+        const auto [y0, y1] = block(y, fb.Height(), height);
+        for (int sy = y0; sy < y1; ++sy) {
+            for (int sx = columnFirst[x]; sx < columnEnd[x]; ++sx) {
+                if (reg(fb.At(sx, sy)) >= 0) return reg(fb.At(sx, sy));
+            }
+        }
+        return -1;
+    };
+    auto percent = [](int v) { return std::to_string((v * 100 + 127) / 255); };
+
+    std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+    for (int r = 0; r < 16; ++r) {
+        bool used = false;
+        for (int y = 0; y < fb.Height() && !used; ++y) {
+            for (int x = 0; x < fb.Width() && !used; ++x) used = reg(fb.At(x, y)) == r;
+        }
+        if (used) {
+            out += "#" + std::to_string(r) + ";2;" + percent(palette[r].r) + ";" +
+                   percent(palette[r].g) + ";" + percent(palette[r].b);
+        }
+    }
+    std::vector<int> band(static_cast<std::size_t>(6) * width);
+    for (int top = 0; top < height; top += 6) {
+        if (top > 0) out += "-";
+        const int rows = std::min(6, height - top);
+        for (int dy = 0; dy < rows; ++dy) {
+            for (int x = 0; x < width; ++x) band[dy * width + x] = shown(x, top + dy);
+        }
+        std::string lines;
+        for (int r = 0; r < 16; ++r) {
+            std::string sixels;
+            for (int x = 0; x < width; ++x) {
+                int bits = 0;
+                for (int dy = 0; dy < rows; ++dy) bits |= (band[dy * width + x] == r) << dy;
+                sixels += static_cast<char>('?' + bits);
+            }
+            if (sixels.find_first_not_of('?') == std::string::npos) continue;
+            sixels.erase(sixels.find_last_not_of('?') + 1);
+            lines += lines.empty() ? "#" : "$#";
+            lines += std::to_string(r);
+            for (std::size_t x = 0; x < sixels.size();) {
+                std::size_t run = 1;
+                while (x + run < sixels.size() && sixels[x + run] == sixels[x]) ++run;
+                if (run > 3) {
+                    lines += "!" + std::to_string(run);
+                    lines += sixels[x];
+                } else {
+                    lines.append(run, sixels[x]);
+                }
+                x += run;
+            }
+        }
+        out += lines;
+    }
+    return out + "\x1b\\";
+}
+
+TEST(SixelEncoder, SameBytesAsThePlainEncodingAtEveryTerminalSize) {
+    // Terminal sizes in cells and cell pixels, with the largest sixel picture
+    // the terminal takes: the picture is enlarged across (the usual case,
+    // masks kept at the source width), shrunk to the terminal's limit, and
+    // at 8x16 cells shrunk across (masks at the target width).
+    struct Case {
+        int columns, rows, cellWidth, cellHeight, limit;
+    };
+    const Case cases[] = {
+        {80, 25, 10, 20, 1000},  {100, 30, 9, 18, 1000},   {200, 60, 10, 20, 1000},
+        {200, 60, 20, 40, 4096}, {400, 120, 10, 20, 4096}, {80, 25, 8, 16, 1000},
+    };
+    const Framebuffer fb = SampleGraph(640, 480);
+    const Palette16 palette = PaletteOfMode(kModeVga);
+    for (const Case& c : cases) {
+        const ImageGeometry g = FitImage(c.columns, c.rows, c.columns * c.cellWidth,
+                                         c.rows * c.cellHeight, ImageForm::Sixel,
+                                         SixelLimit{c.limit, c.limit});
+        const int width = g.pixelWidth > 0 ? g.pixelWidth : g.columns * g.cellWidth;
+        const int tall = g.pixelHeight > 0 ? g.pixelHeight : g.rows * g.cellHeight;
+        const int height = tall - tall % 6;
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " cells of " +
+                     std::to_string(c.cellWidth) + "x" + std::to_string(c.cellHeight) + ": " +
+                     std::to_string(width) + "x" + std::to_string(height));
+        EXPECT_EQ(EncodeSixels(fb, palette, width, height), PlainSixels(fb, palette, width, height));
+    }
 }
 
 TEST(SixelEncoder, DecodesBackToTheNearestNeighbourPicture) {

@@ -31,17 +31,28 @@
 #include "platform/scripted/scripted_console.h"
 #include "platform/terminal/image_form_detection.h"
 #include "platform/terminal/terminal_console.h"
+#include "terminfo_keys.h"
 
 namespace orvane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The terminal's answer to the start-up queries for each image form.
+// The terminal type the program is run with: $TERM (the harness works with
+// xterm-256color, linux and ansi), xterm-256color where it is not set.
+std::string TermType() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && *term != '\0' ? term : "xterm-256color";
+}
+
+// The terminal's answer to the start-up queries for each image form. The
+// sixel terminal takes pictures up to 4096x4096, so that a large terminal's
+// picture is drawn at its full size (with xterm's default of 1000x1000 it
+// would be shrunk).
 const char* AnswerFor(ImageForm form) {
     switch (form) {
         case ImageForm::Kitty: return "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c";
-        case ImageForm::Sixel: return "\x1b[?62;4;22c";
+        case ImageForm::Sixel: return "\x1b[?2;0;4096;4096S\x1b[?62;4;22c";
         default: return "\x1b[?62;22c";
     }
 }
@@ -180,7 +191,7 @@ public:
         TerminalConsole::Options o;
         o.in = term_.In();
         o.out = term_.Out();
-        o.termType = "xterm-256color";
+        o.termType = termType_.c_str();
         o.printFinalScreen = false;
         std::string error;
         console_ = TerminalConsole::Open(o, error);
@@ -225,6 +236,7 @@ public:
 
 private:
     CountingTerminal term_;
+    std::string termType_ = TermType();
     Clock::time_point started_;
     std::unique_ptr<TerminalConsole> console_;
     std::unique_ptr<TimedConsole> timed_;
@@ -232,16 +244,27 @@ private:
     std::atomic<bool> ended_{false};
 };
 
-constexpr const char* kRight = "\x1bOC";  // the keypad-mode cursor keys of xterm
-constexpr const char* kLeft = "\x1bOD";
+// The cursor keys as the terminal type sends them (xterm's keypad mode
+// "\x1bOC", the linux console's and ansi's "\x1b[C"). Looked up before the
+// program runs: the lookup goes through curses' current terminal.
+const std::string& RightKey() {
+    static const std::string key = bench::TerminfoKey(TermType(), "kcuf1", "\x1bOC");
+    return key;
+}
+const std::string& LeftKey() {
+    static const std::string key = bench::TerminfoKey(TermType(), "kcub1", "\x1bOD");
+    return key;
+}
 constexpr const char* kEnter = "\r";
 
-// Terminal sizes: an 80x25-cell minimum, a 100x30 window and a large
-// full-screen window, with common cell sizes in pixels.
+// Terminal sizes: an 80x25-cell minimum, a 100x30 window, a large
+// full-screen window with common and with high-DPI cells, and a very large
+// one, with cell sizes in pixels.
 struct TerminalSize {
     int columns, rows, cellWidth, cellHeight;
 };
-constexpr TerminalSize kSizes[] = {{80, 25, 8, 16}, {100, 30, 9, 18}, {200, 60, 10, 20}};
+constexpr TerminalSize kSizes[] = {
+    {80, 25, 8, 16}, {100, 30, 9, 18}, {200, 60, 10, 20}, {200, 60, 20, 40}, {400, 120, 10, 20}};
 
 // A graph: the Graph menu's first item, Drivers, then back to the menu.
 void BM_TerminalGraph(benchmark::State& state) {
@@ -264,18 +287,21 @@ void BM_TerminalGraph(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes) / n;
     state.counters["back_bytes"] = static_cast<double>(backBytes) / n;
     state.SetLabel(std::string(NameOfImageForm(form)) + " " + std::to_string(size.columns) + "x" +
-                   std::to_string(size.rows));
+                   std::to_string(size.rows) + " cells of " + std::to_string(size.cellWidth) + "x" +
+                   std::to_string(size.cellHeight));
 }
 BENCHMARK(BM_TerminalGraph)
     ->ArgsProduct({{static_cast<int>(ImageForm::Kitty), static_cast<int>(ImageForm::Sixel),
                     static_cast<int>(ImageForm::Symbols)},
-                   {0, 1, 2}})
+                   {0, 1, 2, 3, 4}})
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 // One move of the menu bar's highlight, right and left in turn.
 void BM_TerminalMenuMove(benchmark::State& state) {
+    const std::string& right = RightKey();
+    const std::string& left = LeftKey();
     ProgramOnTerminal run(100, 30, 9, 18, ImageForm::Symbols);
     if (!run.Ok()) {
         state.SkipWithError("no terminal console");
@@ -283,11 +309,11 @@ void BM_TerminalMenuMove(benchmark::State& state) {
     }
     run.Timed().AwaitWait(1);
     std::size_t bytes = 0;
-    bool right = true;
+    bool toRight = true;
     for (auto _ : state) {
-        bytes += run.Press(right ? kRight : kLeft);
+        bytes += run.Press(toRight ? right : left);
         state.SetIterationTime(run.Timed().KeyToPresent());
-        right = !right;
+        toRight = !toRight;
     }
     state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }

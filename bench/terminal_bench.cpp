@@ -184,7 +184,8 @@ private:
 // The real program running on the terminal console of a counting terminal.
 class ProgramOnTerminal {
 public:
-    ProgramOnTerminal(int columns, int rows, int cellWidth, int cellHeight, ImageForm form)
+    ProgramOnTerminal(int columns, int rows, int cellWidth, int cellHeight, ImageForm form,
+                      bool keepPictures = true)
         : term_(columns, rows, cellWidth, cellHeight, form) {
         unsetenv("TMUX");  // inside tmux the console would not ask
         started_ = Clock::now();
@@ -193,6 +194,7 @@ public:
         o.out = term_.Out();
         o.termType = termType_.c_str();
         o.printFinalScreen = false;
+        o.keepPictures = keepPictures;
         std::string error;
         console_ = TerminalConsole::Open(o, error);
         if (!console_) return;
@@ -266,11 +268,14 @@ struct TerminalSize {
 constexpr TerminalSize kSizes[] = {
     {80, 25, 8, 16}, {100, 30, 9, 18}, {200, 60, 10, 20}, {200, 60, 20, 40}, {400, 120, 10, 20}};
 
-// A graph: the Graph menu's first item, Drivers, then back to the menu.
+// A graph: the Graph menu's first item, Drivers, then back to the menu. The
+// third argument 0 encodes the picture each time (the console keeps no
+// pictures), 1 shows it again from the bytes kept the first time.
 void BM_TerminalGraph(benchmark::State& state) {
     const auto form = static_cast<ImageForm>(state.range(0));
     const TerminalSize size = kSizes[state.range(1)];
-    ProgramOnTerminal run(size.columns, size.rows, size.cellWidth, size.cellHeight, form);
+    const bool keep = state.range(2) != 0;
+    ProgramOnTerminal run(size.columns, size.rows, size.cellWidth, size.cellHeight, form, keep);
     if (!run.Ok() || run.Form() != form) {
         state.SkipWithError("the terminal console did not choose the image form");
         return;
@@ -288,12 +293,13 @@ void BM_TerminalGraph(benchmark::State& state) {
     state.counters["back_bytes"] = static_cast<double>(backBytes) / n;
     state.SetLabel(std::string(NameOfImageForm(form)) + " " + std::to_string(size.columns) + "x" +
                    std::to_string(size.rows) + " cells of " + std::to_string(size.cellWidth) + "x" +
-                   std::to_string(size.cellHeight));
+                   std::to_string(size.cellHeight) + (keep ? " kept" : " encoded"));
 }
 BENCHMARK(BM_TerminalGraph)
     ->ArgsProduct({{static_cast<int>(ImageForm::Kitty), static_cast<int>(ImageForm::Sixel),
                     static_cast<int>(ImageForm::Symbols)},
-                   {0, 1, 2, 3, 4}})
+                   {0, 1, 2, 3, 4},
+                   {0, 1}})
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

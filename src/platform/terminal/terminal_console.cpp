@@ -322,7 +322,12 @@ void TerminalConsole::DrawGraphics() {
         pixelHeight = size.ws_ypixel;
     }
     const ImageGeometry geometry = FitImage(COLS, LINES, pixelWidth, pixelHeight, form_, sixelLimit_);
-    const std::string picture = EncodeImage(graphics_, graphicsMode_, form_, geometry, symbols_);
+    // A graph shown before at this size writes the bytes kept from then.
+    std::string fresh;
+    if (!options_.keepPictures) fresh = EncodeImage(graphics_, graphicsMode_, form_, geometry, symbols_);
+    const std::string& picture =
+        options_.keepPictures ? pictures_.Encode(graphics_, graphicsMode_, form_, geometry, symbols_)
+                              : fresh;
     EndIfRequested();
     imageOnScreen_ = true;
     if (WriteRaw(picture, true) == WriteEnd::kStopped) {

@@ -10,6 +10,7 @@
 #include "platform/graphics_form.h"
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/image_encoder.h"
+#include "platform/terminal/picture_cache.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -33,6 +34,7 @@ public:
         bool queryTerminal = true;       // ask the terminal for its image forms
         bool printFinalScreen = true;    // print the last text screen at Close
         GraphicsForm graphics = GraphicsForm::Auto;  // how graphs are shown
+        bool keepPictures = true;        // reuse a graph's bytes shown at the same size
     };
 
     // Takes over the terminal; nullptr (with `error` set) when curses cannot.
@@ -105,6 +107,7 @@ private:
     bool blink_ = true;
     bool showingGraphics_ = false;
     Framebuffer graphics_;
+    PictureCache pictures_;
     int graphicsMode_ = 0;
     bool imageOnScreen_ = false;
 };

@@ -70,10 +70,11 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string_view bytes,
-                                               FlushToDisk flush) {
-    const fs::path target = TargetOf(path);
+                                               WriteMode mode) {
+    const fs::path target = mode.followLink ? TargetOf(path) : path;
     std::error_code ec;
-    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) {
+    const fs::file_status status = mode.followLink ? fs::status(target, ec) : fs::symlink_status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
         return "not a regular file";
     }
     const fs::path folder = target.parent_path();
@@ -90,13 +91,13 @@ std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string
     temp.name = name.data();
     if (::fchmod(temp.fd, ModeFor(target)) != 0) return Reason(errno);
     if (!WriteAll(temp.fd, bytes)) return Reason(errno);
-    if (flush == FlushToDisk::kYes && ::fsync(temp.fd) != 0) return Reason(errno);
+    if (mode.flushToDisk && ::fsync(temp.fd) != 0) return Reason(errno);
     const int fd = temp.fd;
     temp.fd = -1;
     if (::close(fd) != 0) return Reason(errno);
     if (::rename(temp.name.c_str(), target.c_str()) != 0) return Reason(errno);
     temp.kept = true;
-    if (flush == FlushToDisk::kYes) SyncFolder(folder);
+    if (mode.flushToDisk) SyncFolder(folder);
     return std::nullopt;
 }
 

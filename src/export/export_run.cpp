@@ -54,7 +54,7 @@ ExportResult RunExport(const ExportRequest& request) {
     }
     for (const OutputFile& file : CurveFiles(design, curves.sweep, curves.polar, request.format)) {
         const std::filesystem::path path = *request.out / file.name;
-        if (const auto failure = designfile::WriteFileAtomically(path, file.text, designfile::FlushToDisk::kNo)) {
+        if (const auto failure = designfile::WriteFileAtomically(path, file.text, designfile::kExportWrite)) {
             result.error = "cannot write " + path.string() + ": " + *failure;
             return result;
         }

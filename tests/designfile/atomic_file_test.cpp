@@ -49,6 +49,18 @@ TEST(AtomicFile, LinkedFileIsReplacedAndTheLinkKept) {
     EXPECT_EQ(Contents(target), "new\n");
 }
 
+TEST(AtomicFile, ExportWriteReplacesALinkInsteadOfFollowingIt) {
+    Folder folder;
+    const fs::path elsewhere = folder.path / "elsewhere.txt";
+    const fs::path link = folder.path / "curve.frd";
+    ASSERT_FALSE(WriteFileAtomically(elsewhere, "keep\n"));
+    fs::create_symlink(elsewhere, link);
+    ASSERT_FALSE(WriteFileAtomically(link, "curve\n", kExportWrite));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(Contents(link), "curve\n");
+    EXPECT_EQ(Contents(elsewhere), "keep\n");
+}
+
 TEST(AtomicFile, FailureIsReportedAndTheOldFileStaysWhole) {
     Folder folder;
     const fs::path file = folder.path / "design.toml";

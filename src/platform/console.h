@@ -33,7 +33,8 @@ public:
     // diagnostics of a console that cannot deliver a key.
     virtual KeyPress ReadKey(std::string_view state) = 0;
 
-    // Discards every key typed ahead.
+    // Discards the keys typed ahead while the program was busy: those that
+    // were waiting when the last read began, less the one it took.
     virtual void FlushTypeAhead() = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace orvane {
 
@@ -34,5 +35,14 @@ inline constexpr std::uint8_t kScanEscape = 0x01;
 // scan code; 0 for a character the keyboard has no key for).
 KeyPress KeyForChar(std::uint8_t ch);
 inline constexpr KeyPress ExtendedKey(std::uint8_t scan) { return KeyPress{0, scan}; }
+
+// The PC pair for a key held down with Alt. The PC gives character 0 and a
+// code of its own, which no menu or editor takes: a letter or another
+// character its key's scan code (Alt+x 2Dh), the digit row 78h to 83h, F1 to
+// F10 68h to 71h, the cursor block its code plus 50h (Alt+Home 97h). Alt
+// with the blank is the blank. Nothing for Enter, Escape, Tab, Backspace and
+// the control characters: a terminal sends Alt with them as Escape followed
+// by the key, and they are kept as those two keys.
+std::optional<KeyPress> AltKey(KeyPress key);
 
 }  // namespace orvane

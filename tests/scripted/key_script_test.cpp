@@ -48,6 +48,12 @@ TEST(KeyScript, ReadsKeysAsTheyAreTyped) {
         {"{<Down><Down>} <Esc>", {{Ext(0x50), Ext(0x50)}, {kEsc}}},
         {"{ a\n b <Up*2> }", {{Ch('a'), Ch('b'), Ext(0x48), Ext(0x48)}}},
         {"{x}{y}", {{Ch('x')}, {Ch('y')}}},
+        // Alt: character 0 and the PC's Alt code.
+        {"<Alt-x><alt-X><ALT-1><Alt-0>", {{Ext(0x2D)}, {Ext(0x2D)}, {Ext(0x78)}, {Ext(0x81)}}},
+        {"<Alt-F1><Alt-f10><Alt-Up><Alt-Del>", {{Ext(0x68)}, {Ext(0x71)}, {Ext(0x98)}, {Ext(0xA3)}}},
+        // * is the 8 key shifted: Alt+8.
+        {"<Alt-*><Alt-<><Alt-Gt><Alt-x*2>", {{Ext(0x7F)}, {Ext(0x33)}, {Ext(0x34)}, {Ext(0x2D)}, {Ext(0x2D)}}},
+        {"<Alt-Space>{<Alt-q> q}", {{Ch(' ')}, {Ext(0x10), Ch('q')}}},
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(Steps(c.script), c.steps) << "script: " << c.script;
@@ -78,6 +84,11 @@ TEST(KeyScript, ReportsAMalformedScriptAtItsPositionAndYieldsNoKeys) {
         {"<Enter*2", 1, 1, "'<' without '>'"},
         {"<>", 1, 1, "unknown key <>"},
         {"<Shift>", 1, 1, "unknown key <Shift>"},
+        {"<Alt-Enter>", 1, 1, "unknown key <Alt-Enter>"},
+        {"<Alt-Esc>", 1, 1, "unknown key <Alt-Esc>"},
+        {"<Alt->", 1, 1, "unknown key <Alt->"},
+        {"<Alt-Bogus>", 1, 1, "unknown key <Alt-Bogus>"},
+        {"<Alt x>", 1, 1, "blank inside <...>"},
         {"<Enter*0>", 1, 1, "repeat count"},
         {"<Enter*>", 1, 1, "repeat count"},
         {"<Enter*x2>", 1, 1, "repeat count"},

@@ -454,12 +454,12 @@ TEST_F(Renderer, LateAnswersToTheStartUpQueriesAreNotKeys) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     term.Type(attributes.substr(150) + "cm");
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('m'));
-    // An Escape that is not an answer is still Escape.
+    // An Escape that is not an answer is still Escape; bytes after it that
+    // are not one are given back: Escape and '[' in one read are Alt+[.
     term.Type("\x1b");
     EXPECT_EQ(console->ReadKey("test"), KeyForChar(0x1B));
     term.Type("\x1b[q");
-    EXPECT_EQ(console->ReadKey("test"), KeyForChar(0x1B));
-    EXPECT_EQ(console->ReadKey("test"), KeyForChar('['));
+    EXPECT_EQ(console->ReadKey("test"), ExtendedKey(0x1A));
     EXPECT_EQ(console->ReadKey("test"), KeyForChar('q'));
 }
 

@@ -220,6 +220,22 @@ TEST(MenuKeys, KeysTypedAheadAreDiscarded) {
     EXPECT_EQ(run.console->KeysDiscarded(), 1u);
 }
 
+// Alt with a letter, a digit, a function or a cursor key is character 0
+// and a code no menu or editor takes: on the bar, in a pull-down and in a
+// form field it changes nothing (Escape would end the run, close the
+// pull-down or move on a field; the digit would be typed).
+TEST(MenuKeys, AltKeysChangeNothing) {
+    const std::string alt = " <Alt-x> <Alt-w> <Alt-1> <Alt-F1> <Alt-Up> <Alt-Down> <Alt-Home> <Alt-Del>";
+    for (const char* keys : {"", "g", "g <Down*2>", "d w", "d w <Enter> 5"}) {
+        SCOPED_TRACE(keys);
+        const auto without = RunScript(keys);
+        const auto with = RunScript(keys + alt);
+        EXPECT_EQ(with.result.status, kStatusScriptRanOut) << with.Dump();
+        EXPECT_EQ(with.result.message, without.result.message);
+        EXPECT_EQ(with.LastText(), without.LastText()) << with.Dump();
+    }
+}
+
 TEST(Monochrome, MenusTurnLightGreyOnBlack) {
     for (const char* adapter : {"mda", "vgamono", "hercules", "other"}) {
         SCOPED_TRACE(adapter);

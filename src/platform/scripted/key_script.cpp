@@ -21,6 +21,7 @@ std::string ScriptError::ToString() const {
 namespace {
 
 constexpr int kMaxRepeat = 10000;
+constexpr std::string_view kAltPrefix = "alt-";
 
 struct NamedKeyEntry {
     std::string_view name;
@@ -133,8 +134,12 @@ private:
         const std::size_t line = line_, column = column_;
         const std::size_t start = pos_ + 1;
         std::size_t end = start;
-        // The first character after '<' belongs to the name whatever it is,
-        // so that <<> and <*...> are read as a name rather than as syntax.
+        // The first character after '<' (or after "Alt-") belongs to the
+        // name whatever it is, so that <<>, <*...> and <Alt-*> are read as a
+        // name rather than as syntax.
+        if (EqualsIgnoringCase(text_.substr(start, kAltPrefix.size()), kAltPrefix)) {
+            end += kAltPrefix.size();
+        }
         if (end < text_.size() && !IsBlank(text_[end]) && text_[end] != '>') ++end;
         while (end < text_.size() && text_[end] != '>' && text_[end] != '*' &&
                !IsBlank(text_[end])) {
@@ -166,7 +171,7 @@ private:
             }
             end = countEnd;
         }
-        const auto key = NameToKey(name);
+        const auto key = BracketedKey(name);
         if (!key) return Fail(line, column, "unknown key <" + ShownInMessage(name) + ">");
         Emit(script, *key, repeat);
         while (pos_ <= end) Advance();
@@ -177,6 +182,17 @@ private:
             return KeyForChar(static_cast<std::uint8_t>(name[0]));
         }
         return NamedKey(name);
+    }
+
+    // <Alt-x>: Alt held with the key named after "Alt-", where the PC has
+    // a pair for it.
+    static std::optional<KeyPress> BracketedKey(std::string_view name) {
+        if (name.size() > kAltPrefix.size() &&
+            EqualsIgnoringCase(name.substr(0, kAltPrefix.size()), kAltPrefix)) {
+            const auto key = NameToKey(name.substr(kAltPrefix.size()));
+            return key ? AltKey(*key) : std::nullopt;
+        }
+        return NameToKey(name);
     }
 
     // Called at the key's position, before it is passed.

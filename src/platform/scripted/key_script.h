@@ -23,6 +23,9 @@ namespace orvane {
 //   Del (Delete), F1 to F10, and Hash, Lt, Gt, LBrace, RBrace for the
 //   characters # < > { }. A single character in brackets is that character
 //   as it stands, so <#>, <<>, <{> and <}> type those characters too.
+// - <Alt-x> is Alt held with the key x, a character or a name as above
+//   (<Alt-x>, <Alt-7>, <Alt-F1>, <Alt-Up>): character 0 and the PC's Alt
+//   code. Alt with Enter, Esc, Tab or Backspace is not a key.
 // - <Name*N> types the key N times (1 to 10000), e.g. <Enter*12> or <x*3>.
 //   A script holds at most kMaxScriptKeys keys in all.
 // - {...} is a burst: keys typed ahead while the program was busy. All of

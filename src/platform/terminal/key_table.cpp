@@ -1,6 +1,7 @@
 #include "platform/terminal/key_table.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include <ncursesw/curses.h>
@@ -24,6 +25,29 @@ constexpr std::array<std::pair<int, std::uint8_t>, 15> kExtendedKeys = {{
     {KEY_C1, kScanEnd},      {KEY_C3, kScanPgDn},     {KEY_LL, kScanEnd},
 }};
 
+// Alt held with a cursor key, as terminfo names the key codes of xterm's
+// modified keys (the 3 is Alt); curses numbers them anew for each terminal.
+constexpr std::array<std::pair<std::string_view, std::uint8_t>, 10> kAltCursorKeys = {{
+    {"kHOM3", kScanHome}, {"kUP3", kScanUp},     {"kPRV3", kScanPgUp}, {"kLFT3", kScanLeft},
+    {"kRIT3", kScanRight}, {"kEND3", kScanEnd},  {"kDN3", kScanDown},  {"kNXT3", kScanPgDn},
+    {"kIC3", kScanInsert}, {"kDC3", kScanDelete},
+}};
+
+// xterm's Alt+F1 to Alt+F10 are F49 to F58.
+constexpr int kAltFunctionKeys = 48;
+
+std::optional<KeyPress> AltKeyOfKeyCode(int code) {
+    if (code >= KEY_F(1 + kAltFunctionKeys) && code <= KEY_F(10 + kAltFunctionKeys)) {
+        return AltKey(ExtendedKey(static_cast<std::uint8_t>(kScanF1 + (code - KEY_F(1 + kAltFunctionKeys)))));
+    }
+    const char* name = keyname(code);
+    if (name == nullptr) return std::nullopt;
+    for (const auto& [terminfo, scan] : kAltCursorKeys) {
+        if (terminfo == name) return AltKey(ExtendedKey(scan));
+    }
+    return std::nullopt;
+}
+
 std::optional<KeyPress> PcKeyOfKeyCode(int code) {
     for (const auto& [curses, scan] : kExtendedKeys) {
         if (curses == code) return ExtendedKey(scan);
@@ -34,7 +58,7 @@ std::optional<KeyPress> PcKeyOfKeyCode(int code) {
     }
     if (code == KEY_ENTER) return KeyForChar(kCharEnter);
     if (code == KEY_BACKSPACE) return KeyForChar(kCharBackspace);
-    return std::nullopt;
+    return AltKeyOfKeyCode(code);
 }
 
 std::optional<KeyPress> PcKeyOfChar(int code) {
@@ -66,6 +90,26 @@ std::optional<KeyPress> PcKeyOfChar(int code) {
 
 std::optional<KeyPress> PcKeyOfCurses(bool isKeyCode, int code) {
     return isKeyCode ? PcKeyOfKeyCode(code) : PcKeyOfChar(code);
+}
+
+std::vector<KeyPress> PcKeysOfRead(std::span<const CursesKey> read) {
+    std::vector<KeyPress> keys;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const auto key = PcKeyOfCurses(read[i].isKeyCode, read[i].code);
+        if (!key) continue;
+        const bool escape = !read[i].isKeyCode && read[i].code == kCharEscape;
+        if (escape && i + 1 < read.size()) {
+            const auto next = PcKeyOfCurses(read[i + 1].isKeyCode, read[i + 1].code);
+            const auto alt = next ? AltKey(*next) : std::nullopt;
+            if (alt) {
+                keys.push_back(*alt);
+                ++i;
+                continue;
+            }
+        }
+        keys.push_back(*key);
+    }
+    return keys;
 }
 
 }  // namespace orvane

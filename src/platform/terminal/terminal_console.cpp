@@ -402,23 +402,23 @@ bool TerminalConsole::SwallowTerminalReply() {
     return false;
 }
 
-KeyPress TerminalConsole::ReadKey(std::string_view) {
-    set_term(screen_);
-    for (;;) {
-        EndIfRequested();
-        const int signal = TerminalSignals::TakePending();
-        if (signal == SIGTSTP) Suspend();
-        if (signal == SIGCONT) Repaint();
-
+// Everything the terminal has delivered, as PC keys: waits up to `waitMs`
+// for the first thing to arrive, then takes only what is already there, so
+// the keys of one read (Escape and the key of an Alt key, a burst that tmux
+// passed on together) come out together.
+std::vector<KeyPress> TerminalConsole::TakeArrivedKeys(int waitMs) {
+    std::vector<CursesKey> read;
+    for (int wait = waitMs;; wait = 0) {
+        wtimeout(stdscr, wait);
         wint_t code = 0;
         const int status = wget_wch(stdscr, &code);
         if (status == ERR) {
             // A terminal that has hung up answers every read at once: without
             // this the wait would spin for ever once SIGHUP is ignored.
-            if (TerminalGone(fileno(options_.in))) {
+            if (wait > 0 && TerminalGone(fileno(options_.in))) {
                 throw ProgramStop(kStatusTerminalGone, "orvane: the terminal has gone away");
             }
-            continue;
+            break;
         }
         const bool isKeyCode = status == KEY_CODE_YES;
         if (isKeyCode && code == KEY_RESIZE) {
@@ -426,15 +426,44 @@ KeyPress TerminalConsole::ReadKey(std::string_view) {
             continue;
         }
         if (!isKeyCode && code == kCharEscape && !repliesSettled_ && SwallowTerminalReply()) continue;
-        const auto key = PcKeyOfCurses(isKeyCode, static_cast<int>(code));
         // While the screen cannot be shown, keys would act unseen.
-        if (!key || TooSmall()) continue;
-        return *key;
+        if (TooSmall()) continue;
+        read.push_back(CursesKey{isKeyCode, static_cast<int>(code)});
+    }
+    wtimeout(stdscr, kKeyPollMs);
+    return PcKeysOfRead(read);
+}
+
+// Keys that are there before the wait begins were typed while the program
+// was busy: the read may take the first, the flush after it empties the
+// rest. Keys that arrive during the wait, with the key it ends on, are kept
+// for the next reads: a terminal passes quick keys on together (tmux holds
+// an Escape until the next key), and they were typed while the program
+// waited.
+KeyPress TerminalConsole::ReadKey(std::string_view) {
+    set_term(screen_);
+    for (const KeyPress key : TakeArrivedKeys(0)) typedWhileBusy_.push_back(key);
+    for (;;) {
+        EndIfRequested();
+        const int signal = TerminalSignals::TakePending();
+        if (signal == SIGTSTP) Suspend();
+        if (signal == SIGCONT) Repaint();
+
+        std::deque<KeyPress>& next = !typedDuringWait_.empty() ? typedDuringWait_ : typedWhileBusy_;
+        if (!next.empty()) {
+            const KeyPress key = next.front();
+            next.pop_front();
+            return key;
+        }
+        for (const KeyPress key : TakeArrivedKeys(kKeyPollMs)) typedDuringWait_.push_back(key);
     }
 }
 
+// Empties the keys typed while the program was busy; what reaches the
+// terminal from now on until the next wait is typed while busy, too.
 void TerminalConsole::FlushTypeAhead() {
     set_term(screen_);
+    typedWhileBusy_.clear();
     flushinp();
 }
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/graphics_form.h"
@@ -83,6 +85,7 @@ private:
     WriteEnd WriteRaw(const std::string& bytes, bool stopOnEnd);
     void EndIfRequested() const;
     SymbolTarget SymbolTargetOfTerminal() const;
+    std::vector<KeyPress> TakeArrivedKeys(int waitMs);
     std::string FinalScreenText() const;
 
     Options options_;
@@ -99,6 +102,10 @@ private:
     SymbolTarget symbols_;
     bool unicode_ = false;
     bool repliesSettled_ = true;  // no late answer to the start-up queries can arrive
+    // Keys read from the terminal and not yet taken: those that were there
+    // when a wait began, and those that arrived during a wait.
+    std::deque<KeyPress> typedWhileBusy_;
+    std::deque<KeyPress> typedDuringWait_;
 
     // What was presented last, so it can be shown again after a resize or a
     // suspend, and printed at Close.

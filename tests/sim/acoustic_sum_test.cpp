@@ -122,6 +122,16 @@ TEST(AcousticSum, EachLayoutPlacesEachDriverWhereItsGeometrySays) {
     }
 }
 
+// The midrange on the axis 3 ft behind the baffle is 15 ft from the
+// listener: its phasor turns back 3.75 turns, e^(+j 7.5 pi) = -j.
+TEST(AcousticSum, ThreeWayStandardMidrangeTravelsDPlusItsOffset) {
+    DesignPoint sp = HandWorkedCabinet(true, false);
+    sp.design.geometry.midrangeOffset = 3.0;
+    AcousticSum(sp.design, kFourFootWave, 0.0, sp.analysis);
+    ExpectNear(sp.analysis.midrangeDelayPhasor, {0, -1}, "midrange phasor");
+    ExpectNear(sp.analysis.midrangeAtListener, {0, 0.8}, "midrange");
+}
+
 double Magnitude(Complex z) { return std::hypot(z.re, z.im); }
 
 // Positive angles put the listener above the axis, and a driver above the

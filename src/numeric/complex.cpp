@@ -1,17 +1,19 @@
 #include "numeric/complex.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace orvane {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+
+using std::numbers::pi;
 
 double PhaseOf(Complex z) {
-    if (z.re == 0.0) return kPi / 2.0 * Sign(z.im);
+    if (z.re == 0.0) return pi / 2.0 * Sign(z.im);
     // A negative zero imaginary part (a real value scaled by -1) must not
     // turn the negative real axis into -pi: the phase lies in (-pi, pi].
-    if (z.im == 0.0) return z.re > 0.0 ? 0.0 : kPi;
+    if (z.im == 0.0) return z.re > 0.0 ? 0.0 : pi;
     return std::atan2(z.im, z.re);
 }
 

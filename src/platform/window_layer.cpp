@@ -120,7 +120,6 @@ struct WindowLayer::Impl {
     std::vector<WindowHandle> order;
     WindowHandle used = kRootWindow;
     Window scratch;
-    bool retraceWait = false;
 
     mutable TextCells screen{};
     mutable bool dirty = true;
@@ -376,10 +375,6 @@ void WindowLayer::CopyScreenIn(std::span<const Cell, kScreenCells> in) {
     std::copy(in.begin(), in.end(), impl_->At(kRootWindow).cells.begin());
     impl_->dirty = true;
 }
-
-void WindowLayer::SetRetraceWait(bool on) { impl_->retraceWait = on; }
-
-bool WindowLayer::RetraceWait() const { return impl_->retraceWait; }
 
 const TextCells& WindowLayer::Screen() const {
     if (impl_->dirty) impl_->Compose();

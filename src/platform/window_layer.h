@@ -89,11 +89,6 @@ public:
     void CopyScreenOut(std::span<Cell, kScreenCells> out) const;
     void CopyScreenIn(std::span<const Cell, kScreenCells> in);
 
-    // Accepted for the CGA, where the PC waits for the retrace to avoid snow;
-    // it changes nothing visible here.
-    void SetRetraceWait(bool on);
-    bool RetraceWait() const;
-
     // What the screen shows now, and where the hardware cursor is.
     const TextCells& Screen() const;
     ScreenCursor Cursor() const;

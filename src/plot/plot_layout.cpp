@@ -58,7 +58,6 @@ void InitPlotLayout(PlotLayout& layout, const DisplayInfo& display) {
     for (int i = 0; i < kGridPoints; ++i) {
         layout.xPos[i] = static_cast<std::uint16_t>(kGraphLeft + (570 * i) / 64);
     }
-    layout.xAxisKind = 2;
 }
 
 }  // namespace orvane

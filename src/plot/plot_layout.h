@@ -17,7 +17,6 @@ struct PlotLayout {
     std::array<std::uint16_t, 5> curveColour{};
     std::uint16_t textRows = 0;
     std::uint16_t charHeight = 0;
-    std::uint8_t xAxisKind = 2;               // the 10 Hz to 20 kHz logarithmic axis
     std::uint16_t textMode = 3;
     std::uint16_t graphicsMode = kNoGraphicsMode;
     std::array<std::uint16_t, kGridPoints> xPos{};  // x pixel of each grid frequency

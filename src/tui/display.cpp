@@ -6,9 +6,6 @@ namespace orvane {
 
 namespace {
 
-constexpr std::uint16_t kMonoPort = 0x3B8;
-constexpr std::uint16_t kColourPort = 0x3D8;
-
 // One row of the adapter table. `colour` -1 keeps what the display reports.
 struct AdapterRow {
     bool graphicsPossible;
@@ -18,19 +15,18 @@ struct AdapterRow {
     std::uint16_t textMode;
     std::uint16_t cellHeight;
     std::uint16_t textRows;
-    std::uint16_t port;  // 0: blinking through the BIOS
 };
 
-constexpr AdapterRow kMda{false, 0, kNoGraphicsMode, 0, 7, 0, 0, kMonoPort};
-constexpr AdapterRow kCga{true, -1, kModeCga, 2, 3, 8, 25, kColourPort};
-constexpr AdapterRow kEga64{true, 1, kModeEga, 4, 3, 14, 24, 0};
-constexpr AdapterRow kEga{true, 1, kModeEga, 16, 3, 14, 24, 0};
-constexpr AdapterRow kEgaMono{true, 0, kModeEgaMono, 2, 3, 14, 24, 0};
-constexpr AdapterRow kVga{true, 1, kModeVga, 16, 3, 16, 30, 0};
-constexpr AdapterRow kVgaMono{true, 0, kModeVgaMono, 2, 3, 16, 30, 0};
-constexpr AdapterRow kMcga{true, -1, kModeVgaMono, 2, 3, 16, 30, 0};
-constexpr AdapterRow kHercules{true, 0, kModeHercules, 2, 7, 14, 24, kMonoPort};
-constexpr AdapterRow kUnknown{false, 0, kNoGraphicsMode, 2, 3, 8, 0, 0};
+constexpr AdapterRow kMda{false, 0, kNoGraphicsMode, 0, 7, 0, 0};
+constexpr AdapterRow kCga{true, -1, kModeCga, 2, 3, 8, 25};
+constexpr AdapterRow kEga64{true, 1, kModeEga, 4, 3, 14, 24};
+constexpr AdapterRow kEga{true, 1, kModeEga, 16, 3, 14, 24};
+constexpr AdapterRow kEgaMono{true, 0, kModeEgaMono, 2, 3, 14, 24};
+constexpr AdapterRow kVga{true, 1, kModeVga, 16, 3, 16, 30};
+constexpr AdapterRow kVgaMono{true, 0, kModeVgaMono, 2, 3, 16, 30};
+constexpr AdapterRow kMcga{true, -1, kModeVgaMono, 2, 3, 16, 30};
+constexpr AdapterRow kHercules{true, 0, kModeHercules, 2, 7, 14, 24};
+constexpr AdapterRow kUnknown{false, 0, kNoGraphicsMode, 2, 3, 8, 0};
 
 const AdapterRow& RowFor(const AdapterIdentity& a) {
     switch (a.kind) {
@@ -55,15 +51,11 @@ DisplayInfo IdentifyDisplay(Machine& machine) {
     DisplayInfo d;
     d.graphicsPossible = row.graphicsPossible;
     d.colour = row.colour < 0 ? !adapter.monochrome : row.colour == 1;
-    d.blinkThroughBios = row.port == 0;
-    d.modeControlPort = row.port;
     d.colours = row.colours;
     d.textMode = row.textMode;
     d.graphicsMode = row.graphicsMode;
     d.cellHeight = row.cellHeight;
     d.textRows = row.textRows;
-    // Only the CGA shows snow when the screen is written outside the retrace.
-    machine.Windows().SetRetraceWait(adapter.kind == AdapterKind::CGA);
     return d;
 }
 

@@ -16,8 +16,6 @@ inline constexpr std::uint16_t kNoGraphicsMode = 0xFFFF;
 struct DisplayInfo {
     bool graphicsPossible = true;
     bool colour = true;
-    bool blinkThroughBios = true;        // false: through the CRT mode-control port
-    std::uint16_t modeControlPort = 0;   // 0x3B8 or 0x3D8 when the port is used
     std::uint16_t colours = 16;          // colours of the graphics mode
     std::uint16_t textMode = 3;          // video mode to return to after a graph
     std::uint16_t graphicsMode = kNoGraphicsMode;
@@ -35,8 +33,7 @@ struct GraphicsInfo {
     std::uint16_t cellHeight = 0;
 };
 
-// Fills the record from the machine's adapter and tells the window layer
-// whether to wait for the retrace (CGA only).
+// Fills the record from the machine's adapter.
 DisplayInfo IdentifyDisplay(Machine& machine);
 
 // The graphics information query.

@@ -41,21 +41,21 @@ void MessageBox(Machine& machine, const DisplayInfo& display,
     count = std::clamp(count, 0, static_cast<int>(lines.size()));
     const int length = count > 0 ? static_cast<int>(LineText(lines[0]).size()) : 0;
 
-    WindowDesc desc;
-    desc.left = column;
-    desc.top = row;
-    desc.right = column + length + 3;
-    desc.bottom = row + count + 1;
-    desc.textColour = 14;
-    desc.backColour = 2;
-    desc.cursorOn = false;
-    desc.lineWrap = false;
-    desc.hidden = true;
-    desc.framed = true;
-    desc.frameChars = kSingleFrame;
-    desc.frameTextColour = 14;
-    desc.frameBackColour = 2;
-    WindowHandle box = OpenWindowColours(machine, display, desc);
+    // Yellow on green in a single frame, hidden until it is put on top.
+    WindowHandle box = OpenWindowColours(machine, display,
+                                         {.left = column,
+                                          .top = row,
+                                          .right = column + length + 3,
+                                          .bottom = row + count + 1,
+                                          .textColour = 14,
+                                          .backColour = 2,
+                                          .cursorOn = false,
+                                          .lineWrap = false,
+                                          .hidden = true,
+                                          .framed = true,
+                                          .frameChars = kSingleFrame,
+                                          .frameTextColour = 14,
+                                          .frameBackColour = 2});
     w.SetTitle(box, "any key continues", TitlePlacement::BottomCentre);
     w.PutOnTop(box);
     w.Use(box);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cctype>
-#include <cstring>
 #include <string>
 
 #include "tui/keyboard.h"
@@ -50,7 +49,8 @@ int FirstEnabled(const Menu& menu) {
 }
 
 char HotLetter(const Menu& menu, int k) {
-    return k < kMenuMaxItems ? menu.hotLetters[k] : '\0';
+    const auto at = static_cast<std::size_t>(k);
+    return at < menu.hotLetters.size() ? menu.hotLetters[at] : '\0';
 }
 
 // The enabled item whose hot letter the key is: upper case first, then lower.
@@ -90,36 +90,30 @@ bool IsAccepted(const KeyPress& key, const std::bitset<256>& letters) {
     return key.ch != 0 && letters.test(key.ch);
 }
 
-// Copies up to N - 1 characters and always ends the copy with a zero.
-template <std::size_t N>
-void CopyText(char (&to)[N], const char* from) {
-    const std::size_t length = strnlen(from, N - 1);
-    std::memcpy(to, from, length);
-    std::memset(to + length, 0, N - length);
+// A text up to its first zero, if it has one, and at most `width` long.
+std::string_view Bounded(std::string_view text, std::size_t width) {
+    return text.substr(0, std::min(text.find('\0'), width));
 }
 
 }  // namespace
 
-std::string_view ItemText(const MenuItem& item) {
-    return std::string_view(item.text, strnlen(item.text, kMenuTextWidth));
-}
+std::string_view ItemText(const MenuItem& item) { return Bounded(item.text, kMenuTextWidth); }
 
 Menu CreateMenu(Machine& machine, const DisplayInfo& display,
                 std::span<const MenuItem> items, int initialItem, const MenuDef& def) {
-    WindowDesc desc;
-    desc.left = def.left;
-    desc.top = def.top;
-    desc.right = def.right;
-    desc.bottom = def.bottom;
-    desc.textColour = def.textColour;
-    desc.backColour = def.backColour;
-    desc.framed = def.framed;
-    desc.frameChars = def.frameChars;
-    desc.frameTextColour = def.frameTextColour;
-    desc.frameBackColour = def.frameBackColour;
-    desc.cursorOn = false;
-    desc.lineWrap = false;
-    desc.hidden = def.pullDown;
+    const WindowDesc desc{.left = def.left,
+                          .top = def.top,
+                          .right = def.right,
+                          .bottom = def.bottom,
+                          .textColour = def.textColour,
+                          .backColour = def.backColour,
+                          .cursorOn = false,
+                          .lineWrap = false,
+                          .hidden = def.pullDown,
+                          .framed = def.framed,
+                          .frameChars = def.frameChars,
+                          .frameTextColour = def.frameTextColour,
+                          .frameBackColour = def.frameBackColour};
 
     Menu menu;
     menu.window = OpenWindowColours(machine, display, desc);
@@ -127,8 +121,8 @@ Menu CreateMenu(Machine& machine, const DisplayInfo& display,
     const std::size_t count = std::min<std::size_t>(items.size(), kMenuMaxItems);
     menu.items.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count));
     menu.enabled = def.enabled;
-    CopyText(menu.title, def.title);
-    CopyText(menu.hotLetters, def.hotLetters);
+    menu.title = Bounded(def.title, kScreenColumns);
+    menu.hotLetters = Bounded(def.hotLetters, kMenuMaxItems);
     menu.current = initialItem;
     RedrawMenu(machine, menu, initialItem);
     return menu;

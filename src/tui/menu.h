@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,17 +15,18 @@ namespace orvane {
 inline constexpr int kMenuMaxItems = 21;
 inline constexpr int kMenuTextWidth = 21;
 
-// One item: its text (one capital letter marks the hot letter; a zero ends a
-// shorter text) and its position inside the menu window, counted from 1.
+// One item: its text (one capital letter marks the hot letter; at most
+// kMenuTextWidth characters are shown) and its position inside the menu
+// window, counted from 1. The text is a literal of the menu tables.
 struct MenuItem {
-    char text[kMenuTextWidth + 1] = {};
-    std::int16_t column = 1;
-    std::int16_t row = 1;
+    std::string_view text{};
+    int column = 1;
+    int row = 1;
 };
 
-// The description a menu is built from.
+// The description a menu is built from; the texts are literals.
 struct MenuDef {
-    std::int16_t left = 0, top = 0, right = 0, bottom = 0;  // screen cells, frame included
+    int left = 0, top = 0, right = 0, bottom = 0;  // screen cells, frame included
     std::uint8_t textColour = 7;
     std::uint8_t backColour = 0;
     bool framed = false;
@@ -33,9 +35,8 @@ struct MenuDef {
     std::uint8_t frameBackColour = 0;
     bool pullDown = false;            // hidden except while selecting
     std::uint32_t enabled = 0;        // bit k: item k can be chosen
-    std::uint8_t reserved = 0;
-    char title[81] = {};              // centred in the top frame edge
-    char hotLetters[kMenuMaxItems + 1] = {};  // lower-case hot letter of item k at k
+    std::string_view title{};         // centred in the top frame edge
+    std::string_view hotLetters{};    // lower-case hot letter of item k at k
 };
 
 // A built menu. It owns its window for the rest of the run.
@@ -45,8 +46,8 @@ struct Menu {
     int current = 0;                  // the item last chosen (or the initial one)
     std::vector<MenuItem> items;
     std::uint32_t enabled = 0;
-    char title[81] = {};
-    char hotLetters[kMenuMaxItems + 1] = {};
+    std::string title;
+    std::string hotLetters;           // at most kMenuMaxItems
     // What the program is doing while this menu waits for a key ("menu bar",
     // "Driver menu"), for the diagnostics of a run that runs out of keys.
     std::string_view stateName = "menu";

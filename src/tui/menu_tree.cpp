@@ -1,7 +1,8 @@
 #include "tui/menu_tree.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,18 +19,16 @@ constexpr std::string_view kProductName = "Orvane";
 constexpr std::string_view kCreditRight = "Crossover Simulator";
 
 WindowHandle OpenLine(Machine& machine, int row, std::uint8_t text, std::uint8_t back) {
-    WindowDesc d;
-    d.left = 0;
-    d.top = row;
-    d.right = kScreenColumns - 1;
-    d.bottom = row;
-    d.textColour = text;
-    d.backColour = back;
-    d.cursorOn = false;
-    d.lineWrap = false;
-    d.hidden = false;
-    d.framed = false;
-    return machine.Windows().Open(d);
+    return machine.Windows().Open({.left = 0,
+                                   .top = row,
+                                   .right = kScreenColumns - 1,
+                                   .bottom = row,
+                                   .textColour = text,
+                                   .backColour = back,
+                                   .cursorOn = false,
+                                   .lineWrap = false,
+                                   .hidden = false,
+                                   .framed = false});
 }
 
 void ShowTitleLine(Machine& machine) {
@@ -56,60 +55,90 @@ WindowHandle ShowStatusLine(Machine& machine) {
     return line;
 }
 
-MenuItem Item(const char* text, int column, int row) {
-    MenuItem item;
-    std::strncpy(item.text, text, kMenuTextWidth);
-    item.column = static_cast<std::int16_t>(column);
-    item.row = static_cast<std::int16_t>(row);
-    return item;
-}
+constexpr MenuDef kBarDef{.left = 0,
+                          .top = 1,
+                          .right = 79,
+                          .bottom = 1,
+                          .textColour = kLightGrey,
+                          .backColour = kRed,
+                          .framed = false,
+                          .pullDown = false,
+                          .enabled = 0x3F,
+                          .hotLetters = "wcdegb"};
 
-MenuDef BarDef() {
-    MenuDef d;
-    d.left = 0;
-    d.top = 1;
-    d.right = 79;
-    d.bottom = 1;
-    d.textColour = kLightGrey;
-    d.backColour = kRed;
-    d.framed = false;
-    d.pullDown = false;
-    d.enabled = 0x3F;
-    std::strcpy(d.hotLetters, "wcdegb");
-    return d;
-}
+constexpr std::array<MenuItem, 6> kBarItems = {{{.text = "Ways", .column = 3},
+                                                {.text = "Configuration", .column = 13},
+                                                {.text = "Driver", .column = 31},
+                                                {.text = "gEeometry", .column = 44},
+                                                {.text = "Graph", .column = 60},
+                                                {.text = "Boundary", .column = 70}}};
+
+// A pull-down of the bar: its frame rectangle on the screen, its item texts
+// (item k on row k + 1 at column 1) with their hot letters, the item chosen
+// at first and the name of its state.
+struct PullDownSpec {
+    int left, top, right, bottom;
+    std::span<const std::string_view> texts;
+    std::string_view hotLetters;
+    int initial;
+    std::string_view stateName;
+};
 
 // Every pull-down: white on cyan in a yellow double frame, hidden, all items
 // enabled.
-MenuDef PullDownDef(int left, int top, int right, int bottom, const char* hotLetters) {
-    MenuDef d;
-    d.left = static_cast<std::int16_t>(left);
-    d.top = static_cast<std::int16_t>(top);
-    d.right = static_cast<std::int16_t>(right);
-    d.bottom = static_cast<std::int16_t>(bottom);
-    d.textColour = kWhite;
-    d.backColour = kCyan;
-    d.framed = true;
-    d.frameChars = kDoubleFrame;
-    d.frameTextColour = kYellow;
-    d.frameBackColour = kCyan;
-    d.pullDown = true;
-    const std::size_t n = std::strlen(hotLetters);
-    d.enabled = (1u << n) - 1;
-    std::strncpy(d.hotLetters, hotLetters, kMenuMaxItems);
-    return d;
+constexpr MenuDef PullDownDef(const PullDownSpec& spec) {
+    return {.left = spec.left,
+            .top = spec.top,
+            .right = spec.right,
+            .bottom = spec.bottom,
+            .textColour = kWhite,
+            .backColour = kCyan,
+            .framed = true,
+            .frameChars = kDoubleFrame,
+            .frameTextColour = kYellow,
+            .frameBackColour = kCyan,
+            .pullDown = true,
+            .enabled = (1u << spec.hotLetters.size()) - 1,
+            .hotLetters = spec.hotLetters};
 }
 
-// Pull-down items stand at column 1, item k on row k + 1.
-template <std::size_t N>
-Menu PullDown(Machine& machine, const DisplayInfo& display, const char* const (&texts)[N],
-              int initial, const MenuDef& def, std::string_view stateName) {
-    std::array<MenuItem, N> items;
-    for (std::size_t k = 0; k < N; ++k) items[k] = Item(texts[k], 1, static_cast<int>(k) + 1);
-    Menu menu = CreateMenu(machine, display, items, initial, def);
-    menu.stateName = stateName;
+Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownSpec& spec) {
+    std::array<MenuItem, kMenuMaxItems> items{};
+    const std::size_t count = std::min(spec.texts.size(), items.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        items[k] = {.text = spec.texts[k], .column = 1, .row = static_cast<int>(k) + 1};
+    }
+    Menu menu = CreateMenu(machine, display, std::span(items).first(count), spec.initial,
+                           PullDownDef(spec));
+    menu.stateName = spec.stateName;
     return menu;
 }
+
+constexpr std::string_view kWays[] = {"tWo", "thRee"};
+constexpr std::string_view kConfiguration[] = {"Standard", "D'Appolito"};
+constexpr std::string_view kDriver[] = {"Woofer", "Midrange", "Tweeter"};
+constexpr std::string_view kGeometry[] = {"Edit"};
+constexpr std::string_view kGraph[] = {"Drivers", "Crossover", "Sum",
+                                       "Phase",   "pOlar",     "off Axis"};
+constexpr std::string_view kBoundary[] = {"Circular", "Linear"};
+
+constexpr PullDownSpec kWaysMenu{.left = 1, .top = 2, .right = 8, .bottom = 5, .texts = kWays,
+                                 .hotLetters = "wr", .initial = 1, .stateName = "Ways menu"};
+constexpr PullDownSpec kConfigurationMenu{.left = 12, .top = 2, .right = 23, .bottom = 5,
+                                          .texts = kConfiguration, .hotLetters = "sd",
+                                          .initial = 0, .stateName = "Configuration menu"};
+constexpr PullDownSpec kDriverMenu{.left = 28, .top = 2, .right = 37, .bottom = 6,
+                                   .texts = kDriver, .hotLetters = "wmt", .initial = 0,
+                                   .stateName = "Driver menu"};
+constexpr PullDownSpec kGeometryMenu{.left = 42, .top = 2, .right = 50, .bottom = 4,
+                                     .texts = kGeometry, .hotLetters = "e", .initial = 0,
+                                     .stateName = "Geometry menu"};
+constexpr PullDownSpec kGraphMenu{.left = 56, .top = 2, .right = 66, .bottom = 9,
+                                  .texts = kGraph, .hotLetters = "dcspoa", .initial = 0,
+                                  .stateName = "Graph menu"};
+constexpr PullDownSpec kBoundaryMenu{.left = 70, .top = 2, .right = 79, .bottom = 5,
+                                     .texts = kBoundary, .hotLetters = "cl", .initial = 1,
+                                     .stateName = "Boundary menu"};
 
 }  // namespace
 
@@ -122,30 +151,14 @@ MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display) {
     ShowTitleLine(machine);
     MenuTree t;
     t.statusLine = ShowStatusLine(machine);
-    const std::array<MenuItem, 6> barItems = {
-        Item("Ways", 3, 1),       Item("Configuration", 13, 1), Item("Driver", 31, 1),
-        Item("gEeometry", 44, 1), Item("Graph", 60, 1),         Item("Boundary", 70, 1)};
-    t.barMenu = CreateMenu(machine, display, barItems, 0, BarDef());
+    t.barMenu = CreateMenu(machine, display, kBarItems, 0, kBarDef);
     t.barMenu.stateName = "menu bar";
-
-    static constexpr const char* kWays[] = {"tWo", "thRee"};
-    static constexpr const char* kConfiguration[] = {"Standard", "D'Appolito"};
-    static constexpr const char* kDriver[] = {"Woofer", "Midrange", "Tweeter"};
-    static constexpr const char* kGeometry[] = {"Edit"};
-    static constexpr const char* kGraph[] = {"Drivers", "Crossover", "Sum",
-                                             "Phase",   "pOlar",     "off Axis"};
-    static constexpr const char* kBoundary[] = {"Circular", "Linear"};
-    t.waysMenu = PullDown(machine, display, kWays, 1, PullDownDef(1, 2, 8, 5, "wr"), "Ways menu");
-    t.configurationMenu = PullDown(machine, display, kConfiguration, 0,
-                                   PullDownDef(12, 2, 23, 5, "sd"), "Configuration menu");
-    t.driverMenu =
-        PullDown(machine, display, kDriver, 0, PullDownDef(28, 2, 37, 6, "wmt"), "Driver menu");
-    t.geometryMenu =
-        PullDown(machine, display, kGeometry, 0, PullDownDef(42, 2, 50, 4, "e"), "Geometry menu");
-    t.graphMenu =
-        PullDown(machine, display, kGraph, 0, PullDownDef(56, 2, 66, 9, "dcspoa"), "Graph menu");
-    t.boundaryMenu = PullDown(machine, display, kBoundary, 1, PullDownDef(70, 2, 79, 5, "cl"),
-                              "Boundary menu");
+    t.waysMenu = PullDown(machine, display, kWaysMenu);
+    t.configurationMenu = PullDown(machine, display, kConfigurationMenu);
+    t.driverMenu = PullDown(machine, display, kDriverMenu);
+    t.geometryMenu = PullDown(machine, display, kGeometryMenu);
+    t.graphMenu = PullDown(machine, display, kGraphMenu);
+    t.boundaryMenu = PullDown(machine, display, kBoundaryMenu);
     return t;
 }
 

@@ -25,9 +25,10 @@ std::string Footer() {
         "A key script reads like typing: g <Down> <Enter> <Esc>. Each character is\n"
         "a key, blanks separate, '#' starts a comment, <Name> is a named key\n"
         "(Enter Esc Space Tab Backspace Up Down Left Right Home End PgUp PgDn\n"
-        "Ins Del F1..F10 Hash Lt Gt LBrace RBrace), <Name*N> repeats it (N up\n"
-        "to 10000, a script at most 1000000 keys in all), and {...} is a burst\n"
-        "of keys typed ahead while the program was busy.\n"
+        "Ins Del F1..F10 Hash Lt Gt LBrace RBrace), <Alt-x> is Alt held with\n"
+        "the key x, <Name*N> repeats a key (N up to 10000, a script at most\n"
+        "1000000 keys in all), and {...} is a burst of keys typed ahead while\n"
+        "the program was busy.\n"
         "\n"
         "Adapters:\n";
     for (const NamedAdapter& a : NamedAdapters()) {

@@ -64,9 +64,9 @@ bool ThreeWay(const DesignRecord& r) { return r.threeWay; }
 bool TwoWay(const DesignRecord& r) { return !r.threeWay; }
 bool Standard(const DesignRecord& r) { return !r.dAppolito; }
 
-FieldSpec Spec(Section s, std::string_view key, bool derived, std::string_view comment,
+FieldInfo Describe(Section s, std::string_view key, bool derived, std::string_view comment,
                ValueKind kind, Limits limits, Presence present = {}) {
-    FieldSpec f;
+    FieldInfo f;
     f.section = s;
     f.key = key;
     f.derived = derived;
@@ -79,7 +79,7 @@ FieldSpec Spec(Section s, std::string_view key, bool derived, std::string_view c
 
 // A member of a driver record.
 template <class T>
-FieldSpec DriverField(FieldSpec f, T DriverData::*member) {
+FieldInfo DriverField(FieldInfo f, T DriverData::*member) {
     const Section s = f.section;
     f.get = [s, member](const DesignRecord& r) {
         return static_cast<double>(DriverOf(r, s).*member);
@@ -90,7 +90,7 @@ FieldSpec DriverField(FieldSpec f, T DriverData::*member) {
 
 // A field of the record reached through a function that points at it.
 template <class T>
-FieldSpec RecordField(FieldSpec f, T* (*field)(DesignRecord&)) {
+FieldInfo RecordField(FieldInfo f, T* (*field)(DesignRecord&)) {
     f.get = [field](const DesignRecord& r) {
         return static_cast<double>(*field(const_cast<DesignRecord&>(r)));
     };
@@ -98,23 +98,23 @@ FieldSpec RecordField(FieldSpec f, T* (*field)(DesignRecord&)) {
     return f;
 }
 
-FieldSpec ArrayField(Section s, std::string_view key, std::string_view comment, int size,
+FieldInfo ArrayField(Section s, std::string_view key, std::string_view comment, int size,
                      std::function<std::span<double>(DesignRecord&)> array,
                      Presence present = {}) {
-    FieldSpec f = Spec(s, key, true, comment, ValueKind::kRealArray, kAnyReal, std::move(present));
+    FieldInfo f = Describe(s, key, true, comment, ValueKind::kRealArray, kAnyReal, std::move(present));
     f.arraySize = size;
     f.array = std::move(array);
     return f;
 }
 
-FieldSpec Scaled(FieldSpec f, double scale, std::string_view twinKey, int decimals) {
+FieldInfo Scaled(FieldInfo f, double scale, std::string_view twinKey, int decimals) {
     f.scale = scale;
     f.twinKey = twinKey;
     f.decimals = decimals;
     return f;
 }
 
-FieldSpec WithChoices(FieldSpec f, std::vector<std::string_view> choices) {
+FieldInfo WithChoices(FieldInfo f, std::vector<std::string_view> choices) {
     f.choices = std::move(choices);
     return f;
 }
@@ -123,22 +123,22 @@ Presence Not(Presence p) {
     return [p](const DesignRecord& r) { return !p(r); };
 }
 
-void AddConfiguration(std::vector<FieldSpec>& t) {
+void AddConfiguration(std::vector<FieldInfo>& t) {
     const Section s = Section::kConfiguration;
     using K = ValueKind;
-    FieldSpec ways = Spec(s, "ways", false, "number of ways: 2 (woofer and tweeter) or 3",
+    FieldInfo ways = Describe(s, "ways", false, "number of ways: 2 (woofer and tweeter) or 3",
                           K::kWord, Range(2, false, 3));
     ways.get = [](const DesignRecord& r) { return r.threeWay ? 3.0 : 2.0; };
     ways.set = [](DesignRecord& r, double v) { r.threeWay = v == 3.0; };
     t.push_back(ways);
     t.push_back(WithChoices(
-        RecordField<bool>(Spec(s, "layout", false,
+        RecordField<bool>(Describe(s, "layout", false,
                                        "driver layout: \"standard\" or \"dappolito\"", K::kChoice,
                                        {}),
                                   [](DesignRecord& r) { return &r.dAppolito; }),
         {"standard", "dappolito"}));
     t.push_back(WithChoices(
-        RecordField<bool>(Spec(s, "boundary", false,
+        RecordField<bool>(Describe(s, "boundary", false,
                                        "listening points off axis: \"linear\" or \"circular\"",
                                        K::kChoice, {}),
                                   [](DesignRecord& r) { return &r.circularBoundary; }),
@@ -146,24 +146,24 @@ void AddConfiguration(std::vector<FieldSpec>& t) {
 }
 
 // A woofer field that one box asks for and the other derives.
-void AddBoxField(std::vector<FieldSpec>& t, std::string_view key, std::string_view comment,
+void AddBoxField(std::vector<FieldInfo>& t, std::string_view key, std::string_view comment,
                  std::string_view derivedComment, Limits limits, double DriverData::*member,
                  Presence askedBy) {
     const Section s = Section::kWoofer;
-    t.push_back(DriverField(Spec(s, key, false, comment, ValueKind::kReal, std::move(limits), askedBy),
+    t.push_back(DriverField(Describe(s, key, false, comment, ValueKind::kReal, std::move(limits), askedBy),
                             member));
-    t.push_back(DriverField(Spec(s, key, true, derivedComment, ValueKind::kReal, kAnyReal,
+    t.push_back(DriverField(Describe(s, key, true, derivedComment, ValueKind::kReal, kAnyReal,
                                  Not(askedBy)),
                             member));
 }
 
-void AddWooferBox(std::vector<FieldSpec>& t) {
+void AddWooferBox(std::vector<FieldInfo>& t) {
     const Section s = Section::kWoofer;
     t.push_back(WithChoices(
-        DriverField(Spec(s, "system", false, "box: \"closed\" or \"vented\"", ValueKind::kChoice, {}),
+        DriverField(Describe(s, "system", false, "box: \"closed\" or \"vented\"", ValueKind::kChoice, {}),
                     &DriverData::vented),
         {"closed", "vented"}));
-    t.push_back(DriverField(Spec(s, "q", false,
+    t.push_back(DriverField(Describe(s, "q", false,
                                  "Qtc in the box (closed) or Qts of the driver (vented)",
                                  ValueKind::kReal, kPositive),
                             &DriverData::q));
@@ -184,144 +184,144 @@ void AddWooferBox(std::vector<FieldSpec>& t) {
                 &DriverData::vb, vented);
 }
 
-void AddSmallDriverBox(std::vector<FieldSpec>& t, Section s) {
+void AddSmallDriverBox(std::vector<FieldInfo>& t, Section s) {
     using K = ValueKind;
-    t.push_back(DriverField(Spec(s, "q", false, "total Q (Qts)", K::kReal, kPositive),
+    t.push_back(DriverField(Describe(s, "q", false, "total Q (Qts)", K::kReal, kPositive),
                             &DriverData::q));
-    t.push_back(DriverField(Spec(s, "resonance", false, "Hz, resonance", K::kReal, kPositive),
+    t.push_back(DriverField(Describe(s, "resonance", false, "Hz, resonance", K::kReal, kPositive),
                             &DriverData::resonance));
     // Kept from earlier designs; the form leaves them as they are.
     for (auto [key, member] : {std::pair{"fs", &DriverData::fs}, std::pair{"fb", &DriverData::fb},
                                std::pair{"vas", &DriverData::vas},
                                std::pair{"vb", &DriverData::vb},
                                std::pair{"ql", &DriverData::ql}}) {
-        t.push_back(DriverField(Spec(s, key, true, "as the program keeps it", K::kReal, kAnyReal),
+        t.push_back(DriverField(Describe(s, key, true, "as the program keeps it", K::kReal, kAnyReal),
                                 member));
     }
 }
 
-void AddDriver(std::vector<FieldSpec>& t, Section s) {
+void AddDriver(std::vector<FieldInfo>& t, Section s) {
     using K = ValueKind;
     if (s == Section::kWoofer) {
         AddWooferBox(t);
     } else {
         AddSmallDriverBox(t, s);
     }
-    t.push_back(DriverField(Spec(s, "tuning_ratio", true, "fb / fs", K::kReal, kAnyReal),
+    t.push_back(DriverField(Describe(s, "tuning_ratio", true, "fb / fs", K::kReal, kAnyReal),
                             &DriverData::tuningRatio));
-    t.push_back(DriverField(Spec(s, "compliance", true, "Vas / Vb", K::kReal, kAnyReal),
+    t.push_back(DriverField(Describe(s, "compliance", true, "Vas / Vb", K::kReal, kAnyReal),
                             &DriverData::compliance));
-    t.push_back(DriverField(Spec(s, "polarity", false, "+1 or -1", K::kPolarity, {}),
+    t.push_back(DriverField(Describe(s, "polarity", false, "+1 or -1", K::kPolarity, {}),
                             &DriverData::polarity));
-    t.push_back(DriverField(Spec(s, "box_order", true,
+    t.push_back(DriverField(Describe(s, "box_order", true,
                                  "order of the low end: 2 (closed box, midrange, tweeter) or 4",
                                  K::kWord, Range(2, false, 4, {2, 4})),
                             &DriverData::boxOrder));
     const int boxSize = s == Section::kWoofer ? 5 : 3;
     t.push_back(ArrayField(s, "box_polynomial", "low-end polynomial, highest power first",
                            boxSize, [s](DesignRecord& r) { return BoxPolyOf(r, s); }));
-    t.push_back(DriverField(Spec(s, "roll_off_order", false, "upper roll-off order: 1 to 4",
+    t.push_back(DriverField(Describe(s, "roll_off_order", false, "upper roll-off order: 1 to 4",
                                  K::kWord, kRollOffOrders),
                             &DriverData::rollOffOrder));
-    t.push_back(DriverField(Spec(s, "roll_off_frequency", false, "Hz, upper roll-off frequency",
+    t.push_back(DriverField(Describe(s, "roll_off_frequency", false, "Hz, upper roll-off frequency",
                                  K::kReal, kPositive),
                             &DriverData::rollOffFrequency));
-    t.push_back(DriverField(Spec(s, "roll_off_ripple", false, "dB, roll-off ripple: 0, 1 or 3",
+    t.push_back(DriverField(Describe(s, "roll_off_ripple", false, "dB, roll-off ripple: 0, 1 or 3",
                                  K::kWord, kRipples),
                             &DriverData::rollOffRipple));
     t.push_back(ArrayField(s, "roll_off_polynomial", "upper roll-off polynomial", 5,
                            [s](DesignRecord& r) { return std::span<double>(RollOffPolyOf(r, s)); }));
-    t.push_back(Scaled(DriverField(Spec(s, "piston_diameter", false, "inches, piston diameter",
+    t.push_back(Scaled(DriverField(Describe(s, "piston_diameter", false, "inches, piston diameter",
                                         K::kReal, kNonNegative),
                                    &DriverData::pistonRadius),
                        kDiameterInchesPerRadiusFoot, "piston_radius", 2));
-    t.push_back(DriverField(Spec(s, "piston_radius", true, "feet, piston radius", K::kReal, kAnyReal),
+    t.push_back(DriverField(Describe(s, "piston_radius", true, "feet, piston radius", K::kReal, kAnyReal),
                             &DriverData::pistonRadius));
 }
 
 // Both crossover forms edit the one order, and the last one run wins: each
 // section shows it, and the section of the ways in use sets it.
-void AddOrder(std::vector<FieldSpec>& t, Section s, Presence inUse) {
+void AddOrder(std::vector<FieldInfo>& t, Section s, Presence inUse) {
     const std::string_view comment =
         s == Section::kTwoWay
             ? "crossover order: 1 to 4 (the compromise type 2 to 4); used with 2 ways"
             : "crossover order: 1 to 4; used with 3 ways";
-    FieldSpec order = RecordField<std::uint16_t>(
-        Spec(s, "order", false, comment, ValueKind::kWord, Range(1, false, 4)),
+    FieldInfo order = RecordField<std::uint16_t>(
+        Describe(s, "order", false, comment, ValueKind::kWord, Range(1, false, 4)),
         [](DesignRecord& r) { return &r.crossover.xoOrder; });
     order.applies = std::move(inUse);
     t.push_back(std::move(order));
 }
 
-void AddTwoWay(std::vector<FieldSpec>& t) {
+void AddTwoWay(std::vector<FieldInfo>& t) {
     const Section s = Section::kTwoWay;
     using K = ValueKind;
     using R = DesignRecord;
     AddOrder(t, s, TwoWay);
     t.push_back(WithChoices(
-        RecordField<TwoWayType>(Spec(s, "type", false, "\"all-pass\" or \"compromise\"",
+        RecordField<TwoWayType>(Describe(s, "type", false, "\"all-pass\" or \"compromise\"",
                                        K::kChoice, {}),
                                   [](R& r) { return &r.crossover.xo2Type; }),
         {"all-pass", "compromise"}));
     t.push_back(RecordField<double>(
-        Spec(s, "frequency", false, "Hz, crossover frequency", K::kReal, kPositive),
+        Describe(s, "frequency", false, "Hz, crossover frequency", K::kReal, kPositive),
         [](R& r) { return &r.crossover.xo2Frequency; }));
-    t.push_back(Scaled(RecordField<double>(Spec(s, "low_underlap", false,
+    t.push_back(Scaled(RecordField<double>(Describe(s, "low_underlap", false,
                                                 "percent, low-pass underlap", K::kReal,
                                                 kNonNegative),
                                            [](R& r) { return &r.crossover.xo2LowUnderlap; }),
                        kPercent, "low_underlap", 1));
-    t.push_back(Scaled(RecordField<double>(Spec(s, "high_underlap", false,
+    t.push_back(Scaled(RecordField<double>(Describe(s, "high_underlap", false,
                                                 "percent, high-pass underlap", K::kReal,
                                                 kNonNegative),
                                            [](R& r) { return &r.crossover.xo2HighUnderlap; }),
                        kPercent, "high_underlap", 1));
     t.push_back(RecordField<double>(
-        Spec(s, "dip_peak", false,
+        Describe(s, "dip_peak", false,
              "dB, dip (order 3) or peak (orders 2, 4) of the compromise type: 0 to 3", K::kReal,
              Range(0, false, 3)),
         [](R& r) { return &r.crossover.xo2DipPeak; }));
     t.push_back(RecordField<double>(
-        Spec(s, "high_polarity", false, "+1 or -1, high-pass polarity (even orders set it)",
+        Describe(s, "high_polarity", false, "+1 or -1, high-pass polarity (even orders set it)",
              K::kPolarity, {}),
         [](R& r) { return &r.crossover.xo2HighPolarity; }));
     t.push_back(RecordField<double>(
-        Spec(s, "low_underlap", true, "fraction", K::kReal, kAnyReal),
+        Describe(s, "low_underlap", true, "fraction", K::kReal, kAnyReal),
         [](R& r) { return &r.crossover.xo2LowUnderlap; }));
     t.push_back(RecordField<double>(
-        Spec(s, "high_underlap", true, "fraction", K::kReal, kAnyReal),
+        Describe(s, "high_underlap", true, "fraction", K::kReal, kAnyReal),
         [](R& r) { return &r.crossover.xo2HighUnderlap; }));
     t.push_back(ArrayField(s, "polynomial_a", "crossover polynomial, highest power first", 5,
                            [](R& r) { return std::span<double>(r.crossover.xoPolyA); }, TwoWay));
 }
 
-void AddThreeWay(std::vector<FieldSpec>& t) {
+void AddThreeWay(std::vector<FieldInfo>& t) {
     const Section s = Section::kThreeWay;
     using K = ValueKind;
     using R = DesignRecord;
     AddOrder(t, s, ThreeWay);
     t.push_back(WithChoices(
-        RecordField<ThreeWayType>(Spec(s, "type", false,
+        RecordField<ThreeWayType>(Describe(s, "type", false,
                                        "\"exact\", \"approximate\" or \"parallel\"", K::kChoice,
                                        {}),
                                   [](R& r) { return &r.crossover.xo3Type; }),
         {"exact", "approximate", "parallel"}));
     t.push_back(RecordField<double>(
-        Spec(s, "low_frequency", false, "Hz, low crossover frequency", K::kReal, kPositive),
+        Describe(s, "low_frequency", false, "Hz, low crossover frequency", K::kReal, kPositive),
         [](R& r) { return &r.crossover.xo3LowFrequency; }));
     t.push_back(RecordField<double>(
-        Spec(s, "high_frequency", false, "Hz, high crossover frequency", K::kReal, kPositive),
+        Describe(s, "high_frequency", false, "Hz, high crossover frequency", K::kReal, kPositive),
         [](R& r) { return &r.crossover.xo3HighFrequency; }));
     t.push_back(RecordField<double>(
-        Spec(s, "stage1_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
+        Describe(s, "stage1_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
              K::kPolarity, {}),
         [](R& r) { return &r.crossover.xo3Stage1Polarity; }));
     t.push_back(RecordField<double>(
-        Spec(s, "stage2_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
+        Describe(s, "stage2_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
              K::kPolarity, {}),
         [](R& r) { return &r.crossover.xo3Stage2Polarity; }));
     t.push_back(RecordField<double>(
-        Spec(s, "band_polarity", false, "+1 or -1, band-pass polarity (parallel type, odd orders)",
+        Describe(s, "band_polarity", false, "+1 or -1, band-pass polarity (parallel type, odd orders)",
              K::kPolarity, {}),
         [](R& r) { return &r.crossover.xo3BandPolarity; }));
     t.push_back(ArrayField(s, "polynomial_a", "first section polynomial, highest power first", 5,
@@ -336,22 +336,22 @@ void AddThreeWay(std::vector<FieldSpec>& t) {
     };
     for (const auto& [key, field] : gains) {
         t.push_back(RecordField<double>(
-            Spec(s, key, true, "as the design leaves it", K::kReal, kAnyReal), field));
+            Describe(s, key, true, "as the design leaves it", K::kReal, kAnyReal), field));
     }
 }
 
 // A length on the baffle as the form asks it, in inches, kept in feet under
 // `twinKey` of the derived table.
-FieldSpec Length(std::string_view key, std::string_view comment, Limits limits,
+FieldInfo Length(std::string_view key, std::string_view comment, Limits limits,
                  double* (*field)(DesignRecord&), std::string_view twinKey, Presence present,
                  double scale = kInchesPerFoot) {
-    return Scaled(RecordField<double>(Spec(Section::kGeometry, key, false, comment,
+    return Scaled(RecordField<double>(Describe(Section::kGeometry, key, false, comment,
                                            ValueKind::kReal, std::move(limits), std::move(present)),
                                       field),
                   scale, twinKey, 3);
 }
 
-void AddGeometry(std::vector<FieldSpec>& t) {
+void AddGeometry(std::vector<FieldInfo>& t) {
     using R = DesignRecord;
     using Field = double* (*)(R&);
     const Field woofer = [](R& r) { return &r.geometry.wooferOffset; };
@@ -371,7 +371,7 @@ void AddGeometry(std::vector<FieldSpec>& t) {
                        midrange, "midrange_offset", ThreeWay));
     t.push_back(Length("tweeter_offset", "inches, baffle to tweeter acoustic centre", kSigned,
                        tweeter, "tweeter_offset", {}));
-    t.push_back(RecordField<double>(Spec(Section::kGeometry, "listener_distance", false,
+    t.push_back(RecordField<double>(Describe(Section::kGeometry, "listener_distance", false,
                                          "feet, speakers to listener", ValueKind::kReal,
                                          kPositive),
                                     [](R& r) { return &r.geometry.listenerDistance; }));
@@ -399,12 +399,12 @@ void AddGeometry(std::vector<FieldSpec>& t) {
     };
     for (const auto& [key, field] : feet) {
         t.push_back(RecordField<double>(
-            Spec(Section::kGeometry, key, true, "feet", ValueKind::kReal, kAnyReal), field));
+            Describe(Section::kGeometry, key, true, "feet", ValueKind::kReal, kAnyReal), field));
     }
 }
 
-std::vector<FieldSpec> MakeFields() {
-    std::vector<FieldSpec> t;
+std::vector<FieldInfo> MakeFields() {
+    std::vector<FieldInfo> t;
     AddConfiguration(t);
     AddDriver(t, Section::kWoofer);
     AddDriver(t, Section::kMidrange);
@@ -506,8 +506,8 @@ std::string_view SectionComment(Section section) {
     return "";
 }
 
-const std::vector<FieldSpec>& DesignFields() {
-    static const std::vector<FieldSpec> fields = MakeFields();
+const std::vector<FieldInfo>& DesignFields() {
+    static const std::vector<FieldInfo> fields = MakeFields();
     return fields;
 }
 

@@ -60,7 +60,7 @@ using Presence = std::function<bool(const DesignRecord&)>;
 // derived table, in the record's own units. An input with a scale other than
 // 1 names the derived key that keeps its record value (`twinKey`), so that a
 // design loads back bit for bit, and is shown to the form's `decimals`.
-struct FieldSpec {
+struct FieldInfo {
     Section section;
     std::string_view key;
     bool derived = false;
@@ -85,7 +85,7 @@ struct FieldSpec {
 
 // Every field, sections in file order, the keys that decide presence first
 // within their section.
-const std::vector<FieldSpec>& DesignFields();
+const std::vector<FieldInfo>& DesignFields();
 
 // The built-in design, the base a file is read onto.
 DesignRecord BuiltInDesign();

@@ -26,7 +26,7 @@ std::string Figure(double v) {
     return text;
 }
 
-std::string Accepted(const FieldSpec& f) {
+std::string Accepted(const FieldInfo& f) {
     const Limits& l = f.limits;
     switch (f.kind) {
         case ValueKind::kPolarity: return "+1 or -1";
@@ -72,7 +72,7 @@ std::string TypeName(const toml::node& node) {
     }
 }
 
-bool WithinLimits(const FieldSpec& f, double v) {
+bool WithinLimits(const FieldInfo& f, double v) {
     const Limits& l = f.limits;
     if (f.kind == ValueKind::kPolarity) return v == 1.0 || v == -1.0;
     if (f.kind == ValueKind::kChoice) return true;
@@ -203,7 +203,7 @@ private:
         }
     }
 
-    double ReadScalar(const FieldSpec& f, const std::string& name, const toml::node& node) const {
+    double ReadScalar(const FieldInfo& f, const std::string& name, const toml::node& node) const {
         const std::string accepted = Accepted(f);
         if (f.kind == ValueKind::kChoice) {
             const auto text = node.value<std::string>();
@@ -227,7 +227,7 @@ private:
         return v;
     }
 
-    void ReadArray(const FieldSpec& f, const std::string& name, const toml::node& node) {
+    void ReadArray(const FieldInfo& f, const std::string& name, const toml::node& node) {
         const toml::array* a = node.as_array();
         if (a == nullptr || a->size() != static_cast<std::size_t>(f.arraySize)) {
             Refuse(&node, name, a == nullptr ? TypeName(node) + ", not an array"
@@ -247,14 +247,14 @@ private:
 
     // Keys of a table that no field of its kind has.
     void CheckUnknownKeys(const toml::table& table, const std::string& tableName,
-                          const std::vector<const FieldSpec*>& fields, std::string_view extra) {
+                          const std::vector<const FieldInfo*>& fields, std::string_view extra) {
         std::string known(extra);
-        for (const FieldSpec* f : fields) known += ", " + std::string(f->key);
+        for (const FieldInfo* f : fields) known += ", " + std::string(f->key);
         for (auto&& [key, node] : table) {
             const std::string_view k = key.str();
             if (k == extra) continue;
             const bool isField = std::any_of(fields.begin(), fields.end(),
-                                             [&](const FieldSpec* f) { return f->key == k; });
+                                             [&](const FieldInfo* f) { return f->key == k; });
             if (!isField) Refuse(&node, tableName + "." + std::string(k), "unknown key", known);
         }
     }
@@ -269,8 +269,8 @@ private:
     InputValues ReadInputs(Section s, const toml::table& table) {
         const std::string name(SectionName(s));
         InputValues inputs;
-        std::vector<const FieldSpec*> seen;
-        for (const FieldSpec& f : DesignFields()) {
+        std::vector<const FieldInfo*> seen;
+        for (const FieldInfo& f : DesignFields()) {
             // Presence is asked as the keys come: the keys that decide it
             // (the woofer's box, the ways and the layout) come first.
             if (f.section != s || f.derived || !IsPresent(f, record_)) continue;
@@ -302,7 +302,7 @@ private:
     void ReadDerived(Section s, const toml::table& derived, bool allNeeded) {
         const std::string name = std::string(SectionName(s)) + ".derived";
         const auto fields = TableFields(s, true, record_);
-        for (const FieldSpec* f : fields) {
+        for (const FieldInfo* f : fields) {
             const std::string key = name + "." + std::string(f->key);
             const toml::node* node = derived.get(f->key);
             if (node == nullptr) {
@@ -317,7 +317,7 @@ private:
         }
         // A section derived afresh may hold the derived values of its other
         // questions (a woofer that was vented); they are left unread.
-        std::vector<const FieldSpec*> known = fields;
+        std::vector<const FieldInfo*> known = fields;
         if (!allNeeded) known = SectionFields(s, true);
         CheckUnknownKeys(derived, name, known, "inputs");
     }

@@ -25,7 +25,7 @@ constexpr const char* kHeader =
     "\n"
     "# version of this file's layout\n";
 
-void WriteField(std::string& out, const FieldSpec& f, DesignRecord& record) {
+void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "# " + std::string(f.comment) + "\n";
     out += std::string(f.key) + " = ";
     if (f.kind == ValueKind::kRealArray) {
@@ -40,7 +40,7 @@ void WriteSection(std::string& out, Section section, DesignRecord& record) {
     const std::string name(SectionName(section));
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
-    for (const FieldSpec* f : TableFields(section, false, record)) {
+    for (const FieldInfo* f : TableFields(section, false, record)) {
         WriteField(out, *f, record);
         inputs.emplace_back(f, ShownValue(*f, record));
     }
@@ -49,7 +49,7 @@ void WriteSection(std::string& out, Section section, DesignRecord& record) {
     out += "\n[" + name + ".derived]\n";
     out += "# fingerprint of the inputs above as saved\n";
     out += "inputs = \"" + InputsFingerprint(section, inputs, record) + "\"\n";
-    for (const FieldSpec* f : derived) WriteField(out, *f, record);
+    for (const FieldInfo* f : derived) WriteField(out, *f, record);
 }
 
 }  // namespace

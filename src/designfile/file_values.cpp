@@ -17,7 +17,7 @@ std::string NumberText(double v) {
     return s;
 }
 
-std::string ScalarText(const FieldSpec& field, double value) {
+std::string ScalarText(const FieldInfo& field, double value) {
     switch (field.kind) {
         case ValueKind::kChoice: {
             const auto index = static_cast<std::size_t>(value);
@@ -42,7 +42,7 @@ std::string ArrayText(std::span<const double> values) {
     return s + "]";
 }
 
-double ShownValue(const FieldSpec& field, const DesignRecord& record) {
+double ShownValue(const FieldInfo& field, const DesignRecord& record) {
     const double recordValue = field.get(record);
     if (field.scale == 1.0) return recordValue;
     char text[64];
@@ -50,26 +50,26 @@ double ShownValue(const FieldSpec& field, const DesignRecord& record) {
     return std::strtod(text, nullptr);
 }
 
-bool IsPresent(const FieldSpec& field, const DesignRecord& record) {
+bool IsPresent(const FieldInfo& field, const DesignRecord& record) {
     return !field.present || field.present(record);
 }
 
-bool Applies(const FieldSpec& field, const DesignRecord& record) {
+bool Applies(const FieldInfo& field, const DesignRecord& record) {
     return !field.applies || field.applies(record);
 }
 
-std::vector<const FieldSpec*> SectionFields(Section section, bool derived) {
-    std::vector<const FieldSpec*> fields;
-    for (const FieldSpec& f : DesignFields()) {
+std::vector<const FieldInfo*> SectionFields(Section section, bool derived) {
+    std::vector<const FieldInfo*> fields;
+    for (const FieldInfo& f : DesignFields()) {
         if (f.section == section && f.derived == derived) fields.push_back(&f);
     }
     return fields;
 }
 
-std::vector<const FieldSpec*> TableFields(Section section, bool derived,
+std::vector<const FieldInfo*> TableFields(Section section, bool derived,
                                           const DesignRecord& record) {
-    std::vector<const FieldSpec*> fields;
-    for (const FieldSpec& f : DesignFields()) {
+    std::vector<const FieldInfo*> fields;
+    for (const FieldInfo& f : DesignFields()) {
         if (f.section == section && f.derived == derived && IsPresent(f, record)) {
             fields.push_back(&f);
         }

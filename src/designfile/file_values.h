@@ -19,28 +19,28 @@ namespace orvane::designfile {
 std::string NumberText(double v);
 
 // The TOML text of a scalar value as the file holds it (for a choice, its name).
-std::string ScalarText(const FieldSpec& field, double value);
+std::string ScalarText(const FieldInfo& field, double value);
 std::string ArrayText(std::span<const double> values);
 
 // An input as the file shows it: the record value, or where a scale applies
 // the record value times the scale rounded to the digits its form shows (the
 // exact value is in the derived table).
-double ShownValue(const FieldSpec& field, const DesignRecord& record);
+double ShownValue(const FieldInfo& field, const DesignRecord& record);
 
-bool IsPresent(const FieldSpec& field, const DesignRecord& record);
-bool Applies(const FieldSpec& field, const DesignRecord& record);
+bool IsPresent(const FieldInfo& field, const DesignRecord& record);
+bool Applies(const FieldInfo& field, const DesignRecord& record);
 
 // Every field of one table of a section, whatever the design.
-std::vector<const FieldSpec*> SectionFields(Section section, bool derived);
+std::vector<const FieldInfo*> SectionFields(Section section, bool derived);
 
 // The fields of one table of a section (its inputs, or its derived table)
 // that the record's design has, in file order.
-std::vector<const FieldSpec*> TableFields(Section section, bool derived,
+std::vector<const FieldInfo*> TableFields(Section section, bool derived,
                                           const DesignRecord& record);
 
 // The fingerprint of a section's inputs, from their values as the file shows
 // them, and of the ways and layout for a section that follows them.
-using InputValues = std::vector<std::pair<const FieldSpec*, double>>;
+using InputValues = std::vector<std::pair<const FieldInfo*, double>>;
 std::string InputsFingerprint(Section section, const InputValues& inputs,
                               const DesignRecord& record);
 

@@ -65,28 +65,22 @@ int FillLegend(Legend& legend, const Words& words) {
 }
 
 WindowDesc GraphWindowDesc() {
-    WindowDesc d;
-    d.textColour = 0;
-    d.backColour = 0;
-    d.hidden = true;
-    return d;
+    return WindowDesc{.textColour = 0, .backColour = 0, .hidden = true};
 }
 
 WindowDesc PatternWindowDesc() {
-    WindowDesc d;
-    d.left = 69;
-    d.top = 12;
-    d.right = 79;
-    d.bottom = 17;
-    d.textColour = 7;
-    d.backColour = 4;
-    d.cursorOn = true;
-    d.hidden = true;
-    d.framed = true;
-    d.frameChars = kDoubleFrame;
-    d.frameTextColour = 7;
-    d.frameBackColour = 4;
-    return d;
+    return WindowDesc{.left = 69,
+                      .top = 12,
+                      .right = 79,
+                      .bottom = 17,
+                      .textColour = 7,
+                      .backColour = 4,
+                      .cursorOn = true,
+                      .hidden = true,
+                      .framed = true,
+                      .frameChars = kDoubleFrame,
+                      .frameTextColour = 7,
+                      .frameBackColour = 4};
 }
 
 // Everything around one graph: the work window out of the way, the graphics

@@ -55,17 +55,15 @@ void ShowStopText(Program& p, const char* text) {
 }  // namespace
 
 WindowDesc WorkWindowDesc() {
-    WindowDesc d;
-    d.textColour = 7;
-    d.backColour = 1;
-    d.cursorOn = true;
-    d.lineWrap = false;
-    d.hidden = true;
-    d.framed = true;
-    d.frameChars = kDoubleFrame;
-    d.frameTextColour = 7;
-    d.frameBackColour = 1;
-    return d;
+    return WindowDesc{.textColour = 7,
+                      .backColour = 1,
+                      .cursorOn = true,
+                      .lineWrap = false,
+                      .hidden = true,
+                      .framed = true,
+                      .frameChars = kDoubleFrame,
+                      .frameTextColour = 7,
+                      .frameBackColour = 1};
 }
 
 RunResult RunOrvane(Machine& machine) { return RunOrvane(machine, nullptr); }

@@ -1,12 +1,11 @@
 #include "sim/radiation.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace orvane {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // sin(atan(u)) as u / sqrt(1 + u^2), which spares two library calls per
 // driver and point. Worked in double it strays up to 3 units in the last
@@ -50,7 +49,7 @@ DriverPath PathOf(const ListeningDirection& direction, double a, double b, doubl
     const double x = circular ? a + d * direction.cosTheta : a + d;
     const double r = std::sqrt(x * x + y * y);
     path.length = r;
-    path.twoPiLength = r * 2.0 * kPi;
+    path.twoPiLength = r * 2.0 * std::numbers::pi;
     // Spreading relative to the listening distance. A zero path (the
     // acoustic centre at the listening point, with D = 0 or with the driver
     // placed out at the listener) would make D / r infinite or 0/0: the

@@ -76,7 +76,7 @@ constexpr std::array<MenuItem, 6> kBarItems = {{{.text = "Ways", .column = 3},
 // A pull-down of the bar: its frame rectangle on the screen, its item texts
 // (item k on row k + 1 at column 1) with their hot letters, the item chosen
 // at first and the name of its state.
-struct PullDownSpec {
+struct PullDownLayout {
     int left, top, right, bottom;
     std::span<const std::string_view> texts;
     std::string_view hotLetters;
@@ -86,11 +86,11 @@ struct PullDownSpec {
 
 // Every pull-down: white on cyan in a yellow double frame, hidden, all items
 // enabled.
-constexpr MenuDef PullDownDef(const PullDownSpec& spec) {
-    return {.left = spec.left,
-            .top = spec.top,
-            .right = spec.right,
-            .bottom = spec.bottom,
+constexpr MenuDef PullDownDef(const PullDownLayout& pullDown) {
+    return {.left = pullDown.left,
+            .top = pullDown.top,
+            .right = pullDown.right,
+            .bottom = pullDown.bottom,
             .textColour = kWhite,
             .backColour = kCyan,
             .framed = true,
@@ -98,19 +98,19 @@ constexpr MenuDef PullDownDef(const PullDownSpec& spec) {
             .frameTextColour = kYellow,
             .frameBackColour = kCyan,
             .pullDown = true,
-            .enabled = (1u << spec.hotLetters.size()) - 1,
-            .hotLetters = spec.hotLetters};
+            .enabled = (1u << pullDown.hotLetters.size()) - 1,
+            .hotLetters = pullDown.hotLetters};
 }
 
-Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownSpec& spec) {
+Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout& pullDown) {
     std::array<MenuItem, kMenuMaxItems> items{};
-    const std::size_t count = std::min(spec.texts.size(), items.size());
+    const std::size_t count = std::min(pullDown.texts.size(), items.size());
     for (std::size_t k = 0; k < count; ++k) {
-        items[k] = {.text = spec.texts[k], .column = 1, .row = static_cast<int>(k) + 1};
+        items[k] = {.text = pullDown.texts[k], .column = 1, .row = static_cast<int>(k) + 1};
     }
-    Menu menu = CreateMenu(machine, display, std::span(items).first(count), spec.initial,
-                           PullDownDef(spec));
-    menu.stateName = spec.stateName;
+    Menu menu = CreateMenu(machine, display, std::span(items).first(count), pullDown.initial,
+                           PullDownDef(pullDown));
+    menu.stateName = pullDown.stateName;
     return menu;
 }
 
@@ -122,21 +122,21 @@ constexpr std::string_view kGraph[] = {"Drivers", "Crossover", "Sum",
                                        "Phase",   "pOlar",     "off Axis"};
 constexpr std::string_view kBoundary[] = {"Circular", "Linear"};
 
-constexpr PullDownSpec kWaysMenu{.left = 1, .top = 2, .right = 8, .bottom = 5, .texts = kWays,
+constexpr PullDownLayout kWaysMenu{.left = 1, .top = 2, .right = 8, .bottom = 5, .texts = kWays,
                                  .hotLetters = "wr", .initial = 1, .stateName = "Ways menu"};
-constexpr PullDownSpec kConfigurationMenu{.left = 12, .top = 2, .right = 23, .bottom = 5,
+constexpr PullDownLayout kConfigurationMenu{.left = 12, .top = 2, .right = 23, .bottom = 5,
                                           .texts = kConfiguration, .hotLetters = "sd",
                                           .initial = 0, .stateName = "Configuration menu"};
-constexpr PullDownSpec kDriverMenu{.left = 28, .top = 2, .right = 37, .bottom = 6,
+constexpr PullDownLayout kDriverMenu{.left = 28, .top = 2, .right = 37, .bottom = 6,
                                    .texts = kDriver, .hotLetters = "wmt", .initial = 0,
                                    .stateName = "Driver menu"};
-constexpr PullDownSpec kGeometryMenu{.left = 42, .top = 2, .right = 50, .bottom = 4,
+constexpr PullDownLayout kGeometryMenu{.left = 42, .top = 2, .right = 50, .bottom = 4,
                                      .texts = kGeometry, .hotLetters = "e", .initial = 0,
                                      .stateName = "Geometry menu"};
-constexpr PullDownSpec kGraphMenu{.left = 56, .top = 2, .right = 66, .bottom = 9,
+constexpr PullDownLayout kGraphMenu{.left = 56, .top = 2, .right = 66, .bottom = 9,
                                   .texts = kGraph, .hotLetters = "dcspoa", .initial = 0,
                                   .stateName = "Graph menu"};
-constexpr PullDownSpec kBoundaryMenu{.left = 70, .top = 2, .right = 79, .bottom = 5,
+constexpr PullDownLayout kBoundaryMenu{.left = 70, .top = 2, .right = 79, .bottom = 5,
                                      .texts = kBoundary, .hotLetters = "cl", .initial = 1,
                                      .stateName = "Boundary menu"};
 

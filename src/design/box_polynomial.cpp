@@ -4,6 +4,13 @@
 
 namespace orvane {
 
+namespace {
+
+constexpr double kNoCompliance = 1e-20;
+constexpr double kNoBoxLosses = 10000.0;
+
+}  // namespace
+
 void SetClosedBoxPolynomial(double q, std::span<double> boxPoly) {
     boxPoly[0] = 1.0;
     boxPoly[1] = 1.0 / q;
@@ -24,6 +31,28 @@ void SetVentedBoxPolynomial(DriverData& d, std::span<double, 5> boxPoly) {
     boxPoly[1] = (h * ql + qts) / (qts * ql * rootH);
     boxPoly[2] = 1.0 / (ql * qts) + (alpha + 1.0 + h * h) / h;
     boxPoly[3] = (ql + h * qts) / (qts * ql * rootH);
+}
+
+void DeriveClosedBox(DriverData& d, std::span<double> boxPoly) {
+    d.tuningRatio = 1.0;
+    d.boxOrder = 2;
+    SetClosedBoxPolynomial(d.q, boxPoly);
+    d.compliance = kNoCompliance;
+    d.ql = kNoBoxLosses;
+}
+
+void DeriveClosedWoofer(DriverData& d, std::span<double> boxPoly) {
+    d.fs = d.resonance;
+    d.fb = d.resonance;
+    d.vas = 1.0;
+    d.vb = 1.0;
+    DeriveClosedBox(d, boxPoly);
+}
+
+void DeriveVentedWoofer(DriverData& d, std::span<double, 5> boxPoly) {
+    d.tuningRatio = d.fb / d.fs;
+    d.compliance = d.vas / d.vb;
+    SetVentedBoxPolynomial(d, boxPoly);
 }
 
 }  // namespace orvane

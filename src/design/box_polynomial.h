@@ -16,4 +16,19 @@ void SetClosedBoxPolynomial(double q, std::span<double> boxPoly);
 // elements 0 to 4 of the polynomial.
 void SetVentedBoxPolynomial(DriverData& driver, std::span<double, 5> boxPoly);
 
+// What a driver's low end derives from its answered questions, in one place
+// so that a design file's hand edit gives exactly what typing it into the
+// driver form gives.
+//
+// A closed box (a closed woofer, a midrange, a tweeter): second order from
+// its q, with stand-ins for the compliance and box losses that keep it out
+// of the vented-box terms of the simulation.
+void DeriveClosedBox(DriverData& driver, std::span<double> boxPoly);
+// A closed woofer also has no separate fs, Fb, Vas and Vb: fs and Fb take
+// its in-box resonance, Vas and Vb are 1.
+void DeriveClosedWoofer(DriverData& driver, std::span<double> boxPoly);
+// A vented woofer: the tuning and compliance ratios, then its fourth-order
+// polynomial.
+void DeriveVentedWoofer(DriverData& driver, std::span<double, 5> boxPoly);
+
 }  // namespace orvane

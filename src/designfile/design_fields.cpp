@@ -12,10 +12,6 @@ namespace orvane::designfile {
 
 namespace {
 
-// Stand-ins that keep the closed-box and small-driver paths out of the
-// vented-box terms of the simulation, as the driver forms set them.
-constexpr double kNoCompliance = 1e-20;
-constexpr double kNoBoxLosses = 10000.0;
 constexpr double kInchesPerFoot = 12.0;
 constexpr double kPercent = 100.0;
 // The piston is asked as its diameter in inches and kept as its radius in feet.
@@ -420,21 +416,11 @@ void DeriveDriver(Section s, DesignRecord& r) {
     std::span<double> boxPoly = BoxPolyOf(r, s);
     if (s != Section::kWoofer) d.vented = Enclosure::kClosed;
     if (s == Section::kWoofer && d.vented == Enclosure::kVented) {
-        d.tuningRatio = d.fb / d.fs;
-        d.compliance = d.vas / d.vb;
-        SetVentedBoxPolynomial(d, boxPoly.first<5>());
+        DeriveVentedWoofer(d, boxPoly.first<5>());
+    } else if (s == Section::kWoofer) {
+        DeriveClosedWoofer(d, boxPoly);
     } else {
-        if (s == Section::kWoofer) {
-            d.fs = d.resonance;
-            d.fb = d.resonance;
-            d.vas = 1.0;
-            d.vb = 1.0;
-        }
-        d.tuningRatio = 1.0;
-        d.boxOrder = 2;
-        SetClosedBoxPolynomial(d.q, boxPoly);
-        d.compliance = kNoCompliance;
-        d.ql = kNoBoxLosses;
+        DeriveClosedBox(d, boxPoly);
     }
     RollOffPolynomial(d.rollOffOrder, d.rollOffRipple, RollOffPolyOf(r, s));
 }

@@ -12,11 +12,6 @@ namespace orvane {
 
 namespace {
 
-// Stand-ins that keep the closed-box and small-driver paths out of the
-// vented-box terms of the simulation.
-constexpr double kNoCompliance = 1e-20;
-constexpr double kNoBoxLosses = 10000.0;
-
 // The resonant frequencies of page 1 take four integer digits (a tweeter's
 // resonance is often 1000 Hz or more): one cell wider than the other real
 // fields, widened to the left, so that their last digit stays in line with
@@ -39,15 +34,7 @@ void ClosedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<doubl
     AskNonZeroReal(m, w, 4, "Woofer in-box resonant frequency is", d.resonance,
                    kResonanceColumn, kResonanceWidth, 3);
     AskPolarity(m, w, 5, "Woofer polarity is (+) or (-)", 52, d.polarity);
-    d.fs = d.resonance;
-    d.fb = d.resonance;
-    d.vas = 1.0;
-    d.vb = 1.0;
-    d.tuningRatio = 1.0;
-    d.boxOrder = 2;
-    SetClosedBoxPolynomial(d.q, boxPoly);
-    d.compliance = kNoCompliance;
-    d.ql = kNoBoxLosses;
+    DeriveClosedWoofer(d, boxPoly);
 }
 
 void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double, 5> boxPoly) {
@@ -56,13 +43,11 @@ void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<doubl
                    kResonanceWidth, 3);
     AskNonZeroReal(m, w, 5, "Woofer QL is", d.ql, 50, 7, 3);
     AskNonZeroReal(m, w, 6, "Woofer tuning frequency (Fb) is", d.fb, 50, 7, 3);
-    d.tuningRatio = d.fb / d.fs;
     WritePrompt(m, 7, "Woofer compliance (Vas) in cu. ft.");
     EditReal(m, w, d.vas, 50, 7, 7, 3, false);
     AskNonZeroReal(m, w, 8, "Volume of box (Vb) in cu. ft.", d.vb, 50, 7, 3);
-    d.compliance = d.vas / d.vb;
     AskPolarity(m, w, 9, "Woofer polarity is (+) or (-)", 52, d.polarity);
-    SetVentedBoxPolynomial(d, boxPoly);
+    DeriveVentedWoofer(d, boxPoly);
 }
 
 void WooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double, 5> boxPoly) {
@@ -88,11 +73,7 @@ void SmallDriverPage(Machine& m, WindowHandle w, DriverData& d, std::span<double
     AskNonZeroReal(m, w, 3, "Driver resonant frequency is", d.resonance, kResonanceColumn,
                    kResonanceWidth, 3);
     AskPolarity(m, w, 4, "Driver polarity is (+) or (-)", 52, d.polarity);
-    d.boxOrder = 2;
-    SetClosedBoxPolynomial(d.q, boxPoly);
-    d.compliance = kNoCompliance;
-    d.tuningRatio = 1.0;
-    d.ql = kNoBoxLosses;
+    DeriveClosedBox(d, boxPoly);
 }
 
 // The order and ripple questions come back, showing the refused entry,

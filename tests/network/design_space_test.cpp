@@ -13,6 +13,7 @@
 #include "network/ladder_synthesis.h"
 #include "network/nodal_analysis.h"
 #include "sim/responses.h"
+#include "design_section_value.h"
 
 namespace orvane::network {
 namespace {
@@ -22,16 +23,6 @@ std::vector<double> Grid() {
     std::vector<double> grid;
     for (double f = 10.0; f <= 20000.0; f *= std::exp2(1.0 / 48.0)) grid.push_back(f);
     return grid;
-}
-
-// The design's own section at f, from the response computation.
-std::complex<double> DesignValue(const Design& sp, Driver driver, double f) {
-    Analysis a;
-    CrossoverResponses(sp, f, a);
-    const Complex h = driver == Driver::kWoofer     ? a.xoLowPass
-                      : driver == Driver::kMidrange ? a.xoBandPass
-                                                    : a.xoHighPass;
-    return {h.re, h.im};
 }
 
 // Every section of the design: either a network of positive elements whose

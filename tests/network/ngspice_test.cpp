@@ -16,6 +16,7 @@
 #include "network/parts_list.h"
 #include "network/spice_netlist.h"
 #include "sim/responses.h"
+#include "design_section_value.h"
 
 namespace orvane::network {
 namespace {
@@ -94,16 +95,6 @@ SpiceRun RunNgspice(const std::string& netlist, const std::string& stem) {
         if (column.size() != run.frequencies.size()) run.parsed = false;
     }
     return run;
-}
-
-// The section a driver node carries, from the response computation.
-std::complex<double> DesignValue(const Design& sp, Driver driver, double f) {
-    Analysis a;
-    CrossoverResponses(sp, f, a);
-    const Complex h = driver == Driver::kWoofer     ? a.xoLowPass
-                      : driver == Driver::kMidrange ? a.xoBandPass
-                                                    : a.xoHighPass;
-    return {h.re, h.im};
 }
 
 std::string Lower(std::string_view name) {

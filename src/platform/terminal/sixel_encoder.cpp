@@ -53,70 +53,51 @@ std::array<int, kColours> RegistersOf(const Palette16& palette) {
 
 int Percent(std::uint8_t v) { return (v * 100 + 127) / 255; }
 
-void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
-
-// One run of the same sixel: "!count" pays off from four repeats on.
-void AppendRun(std::string& out, char sixel, int count) {
-    if (count > 3) {
-        out += '!';
-        AppendNumber(out, count);
-        out += sixel;
-    } else {
-        out.append(static_cast<std::size_t>(count), sixel);
+// The picture's bytes, written through a pointer into room made beforehand:
+// a graph is tens of thousands of short pieces, and checking the capacity of
+// each one cost more than making them.
+class SixelBytes {
+public:
+    // Room for `more` bytes after those written.
+    void MakeRoom(std::size_t more) {
+        if (size_ + more > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), size_ + more));
     }
-}
-
-// The register (or -1) of one target row's pixels, shrinking across: each
-// takes the first pixel that is not black in the source block under it.
-void ScaleRow(const Framebuffer& pixels, const std::array<int, kColours>& reg,
-              const std::vector<Span>& columns, Span rows, std::vector<int>& out) {
-    const int w = pixels.Width();
-    const std::uint8_t* src = pixels.Pixels().data();
-    for (std::size_t x = 0; x < columns.size(); ++x) {
-        const Span c = columns[x];
-        int found = -1;
-        for (int sy = rows.first; sy < rows.end && found < 0; ++sy) {
-            const std::uint8_t* line = src + static_cast<std::size_t>(sy) * w;
-            for (int sx = c.first; sx < c.end; ++sx) {
-                const int r = reg[line[sx] & 0x0F];
-                if (r >= 0) {
-                    found = r;
-                    break;
-                }
-            }
-        }
-        out[x] = found;
+    void Put(char c) { bytes_[size_++] = c; }
+    void Put(std::string_view s) {
+        std::memcpy(bytes_.data() + size_, s.data(), s.size());
+        size_ += s.size();
     }
-}
-
-// The register (or -1) of each source column over the source rows under one
-// target row: the first of them that is not black in that column. With
-// columns enlarged, this is what every target pixel taking that column shows.
-void SourceRow(const Framebuffer& pixels, const std::array<int, kColours>& reg, Span rows,
-               std::vector<int>& out) {
-    const int w = pixels.Width();
-    const std::uint8_t* src = pixels.Pixels().data();
-    const std::uint8_t* line = src + static_cast<std::size_t>(rows.first) * w;
-    int x = 0;
-    if (reg[0] < 0) {
-        // Most of a graph is black (index 0): eight pixels at a time.
-        for (std::uint64_t eight; x + 8 <= w; x += 8) {
-            std::memcpy(&eight, line + x, sizeof eight);
-            if (eight != 0) {
-                for (int k = 0; k < 8; ++k) out[x + k] = reg[line[x + k] & 0x0F];
-            } else {
-                std::fill_n(out.begin() + x, 8, -1);
-            }
+    void PutNumber(int n) {
+        char digits[10];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        while (count > 0) Put(digits[--count]);
+    }
+    // One run of the same sixel: "!count" pays off from four repeats on.
+    void PutRun(char sixel, int count) {
+        if (count > 3) {
+            Put('!');
+            PutNumber(count);
+            Put(sixel);
+        } else {
+            for (int k = 0; k < count; ++k) Put(sixel);
         }
     }
-    for (; x < w; ++x) out[x] = reg[line[x] & 0x0F];
-    for (int sy = rows.first + 1; sy < rows.end; ++sy) {
-        line = src + static_cast<std::size_t>(sy) * w;
-        for (int x = 0; x < w; ++x) {
-            if (out[x] < 0) out[x] = reg[line[x] & 0x0F];
-        }
+    std::string Take() {
+        bytes_.resize(size_);
+        return std::move(bytes_);
     }
-}
+
+    // The most a run can take: "!", ten digits and the sixel.
+    static constexpr std::size_t kRunRoom = 12;
+
+private:
+    std::string bytes_;
+    std::size_t size_ = 0;
+};
 
 // Where each mask column's run of target columns starts: column x stands for
 // the target columns [start[x], start[x + 1]). At the target width that is
@@ -132,46 +113,99 @@ std::vector<int> ColumnStarts(const std::vector<Span>& columns, int maskWidth) {
     return start;
 }
 
-// The columns of a scaled line that are drawn (not black), with their
-// registers, gathered from the dense line.
-struct DrawnColumns {
-    std::vector<int> column;
-    std::vector<int> reg;
-    void Gather(const std::vector<int>& line, int width) {
-        column.clear();
-        reg.clear();
-        for (int x = 0; x < width; ++x) {
-            if (line[x] < 0) continue;
-            column.push_back(x);
-            reg.push_back(line[x]);
-        }
+// The mask column of each source column: the column itself at the source
+// width; shrunk across, the target column whose span holds it (the spans do
+// not overlap and cover every source column).
+std::vector<int> MaskColumnsOf(const std::vector<Span>& columns, int sourceWidth, bool atSource) {
+    std::vector<int> of(static_cast<std::size_t>(sourceWidth));
+    if (atSource) {
+        for (int x = 0; x < sourceWidth; ++x) of[x] = x;
+        return of;
     }
-};
+    for (std::size_t t = 0; t < columns.size(); ++t) {
+        for (int x = columns[t].first; x < columns[t].end; ++x) of[x] = static_cast<int>(t);
+    }
+    return of;
+}
 
-// Per band, the six-bit masks of each register and which registers it has,
-// at the width of the rows given to it. Register r's masks are row r + 1;
-// row 0 collects black, which is never drawn.
+// Per band, the six-bit masks of each register and the columns each has
+// drawn, first to last. Register r's masks are row r.
 struct BandMasks {
     int width = 0;
     std::vector<std::uint8_t> masks;
-    std::array<bool, kColours> present{};
+    std::array<int, kColours> first{};
+    std::array<int, kColours> last{};
 
-    explicit BandMasks(int w) : width(w), masks(static_cast<std::size_t>(kColours) * w) {}
+    explicit BandMasks(int w) : width(w), masks(static_cast<std::size_t>(kColours) * w) { Forget(); }
     std::uint8_t* Row(int r) { return masks.data() + static_cast<std::size_t>(r) * width; }
     const std::uint8_t* Row(int r) const { return masks.data() + static_cast<std::size_t>(r) * width; }
+    bool Present(int r) const { return first[r] <= last[r]; }
+    void Mark(int r, int column, std::uint8_t bits) {
+        Row(r)[column] |= bits;
+        first[r] = std::min(first[r], column);
+        last[r] = std::max(last[r], column);
+    }
     void Clear() {
         for (int r = 0; r < kColours; ++r) {
-            if (present[r]) std::fill_n(Row(r), width, 0);
+            if (Present(r)) std::fill(Row(r) + first[r], Row(r) + last[r] + 1, 0);
         }
-        present.fill(false);
+        Forget();
     }
-    // The band rows in `bits` all show this line.
-    void AddRow(const DrawnColumns& drawn, std::uint8_t bits) {
-        for (std::size_t k = 0; k < drawn.column.size(); ++k) {
-            Row(drawn.reg[k])[drawn.column[k]] |= bits;
-            present[drawn.reg[k]] = true;
+
+private:
+    void Forget() {
+        first.fill(width);
+        last.fill(-1);
+    }
+};
+
+// Adds the source rows of one target row span to the band rows in `bits`.
+// A mask column that several source pixels fall into (shrunk across, or
+// several source rows under one target row) shows the first of them that is
+// not black, row by row: `taken` holds the columns given so far, as the
+// number of the span that gave them. Most of a graph is black (index 0),
+// skipped eight pixels at a time.
+class RowAdder {
+public:
+    RowAdder(const Framebuffer& pixels, const std::array<int, kColours>& reg, std::vector<int> maskColumn,
+             int maskWidth)
+        : pixels_(pixels), reg_(reg), maskColumn_(std::move(maskColumn)),
+          taken_(static_cast<std::size_t>(maskWidth), 0) {}
+
+    void Add(Span rows, std::uint8_t bits, BandMasks& band) {
+        ++span_;
+        const int w = pixels_.Width();
+        for (int sy = rows.first; sy < rows.end; ++sy) {
+            const std::uint8_t* line = pixels_.Pixels().data() + static_cast<std::size_t>(sy) * w;
+            int x = 0;
+            if (reg_[0] < 0) {
+                for (std::uint64_t eight; x + 8 <= w; x += 8) {
+                    std::memcpy(&eight, line + x, sizeof eight);
+                    if (eight == 0) continue;
+                    for (int k = 0; k < 8; ++k) {
+                        if (line[x + k] != 0) Take(x + k, line[x + k], bits, band);
+                    }
+                }
+            }
+            for (; x < w; ++x) Take(x, line[x], bits, band);
         }
     }
+
+private:
+    void Take(int x, std::uint8_t index, std::uint8_t bits, BandMasks& band) {
+        const int r = reg_[index & 0x0F];
+        if (r < 0) return;
+        const int column = maskColumn_[x];
+        if (taken_[column] == span_) return;
+        taken_[column] = span_;
+        band.Mark(r, column, bits);
+    }
+
+    const Framebuffer& pixels_;
+    const std::array<int, kColours>& reg_;
+    std::vector<int> maskColumn_;
+    std::vector<std::uint32_t> taken_;
+    std::uint32_t span_ = 0;
 };
 
 // The first column from `x` on (before `end`) whose mask is not `m[x]`,
@@ -189,48 +223,36 @@ int RunEnd(const std::uint8_t* m, int x, int end) {
 }
 
 // One register's sixels across the band: runs of equal masks, mask column x
-// standing for the target columns from start[x] to start[x + 1]. Trailing
-// empty columns are left out: the next '$' or '-' goes back to the left edge
-// anyway.
-void AppendRegisterRow(std::string& out, const std::uint8_t* m, int width, const int* start) {
-    int end = width;
-    while (end > 0 && m[end - 1] == 0) --end;
-    for (int x = 0; x < end;) {
+// standing for the target columns from start[x] to start[x + 1]. The empty
+// columns before its first drawn one are one run; those after its last are
+// left out: the next '$' or '-' goes back to the left edge anyway.
+void PutRegisterRow(SixelBytes& out, const BandMasks& band, int r, const int* start) {
+    const std::uint8_t* m = band.Row(r);
+    const int end = band.last[r] + 1;
+    out.MakeRoom(SixelBytes::kRunRoom * static_cast<std::size_t>(end - band.first[r] + 1));
+    if (band.first[r] > 0) out.PutRun('?', start[band.first[r]] - start[0]);
+    for (int x = band.first[r]; x < end;) {
         const int next = RunEnd(m, x, end);
-        AppendRun(out, static_cast<char>('?' + m[x]), start[next] - start[x]);
+        out.PutRun(static_cast<char>('?' + m[x]), start[next] - start[x]);
         x = next;
     }
 }
 
-void AppendBand(std::string& out, const BandMasks& band, const int* start) {
+void PutBand(SixelBytes& out, const BandMasks& band, const int* start) {
     bool first = true;
     for (int r = 0; r < kColours; ++r) {
-        if (!band.present[r]) continue;
-        if (!first) out += '$';
+        if (!band.Present(r)) continue;
+        out.MakeRoom(4);
+        if (!first) out.Put('$');
         first = false;
-        out += '#';
-        AppendNumber(out, r);
-        AppendRegisterRow(out, band.Row(r), band.width, start);
+        out.Put('#');
+        out.PutNumber(r);
+        PutRegisterRow(out, band, r, start);
     }
 }
 
-}  // namespace
-
-std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, int width,
-                         int height) {
-    if (pixels.Width() <= 0 || pixels.Height() <= 0 || width <= 0 || height <= 0) return {};
-    const std::array<int, kColours> reg = RegistersOf(palette);
-    const std::vector<Span> columns = SpansOf(pixels.Width(), width);
-    const std::vector<Span> rows = SpansOf(pixels.Height(), height);
-
-    // P2=1: pixels no sixel sets keep what is under them (the transparent
-    // black); the raster attributes give square pixels and the full size.
-    std::string out = "\x1bP0;1;0q\"1;1;";
-    AppendNumber(out, width);
-    out += ';';
-    AppendNumber(out, height);
-
-    // Which palette indices occur, eight pixels at a time through black.
+// Which registers the picture uses, eight pixels at a time through black.
+std::array<bool, kColours> UsedRegisters(const Framebuffer& pixels, const std::array<int, kColours>& reg) {
     std::array<bool, kColours> seen{};
     const std::vector<std::uint8_t>& all = pixels.Pixels();
     std::size_t at = 0;
@@ -247,16 +269,37 @@ std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, in
     for (int i = 0; i < kColours; ++i) {
         if (seen[i] && reg[i] >= 0) used[reg[i]] = true;
     }
+    return used;
+}
+
+}  // namespace
+
+std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, int width,
+                         int height) {
+    if (pixels.Width() <= 0 || pixels.Height() <= 0 || width <= 0 || height <= 0) return {};
+    const std::array<int, kColours> reg = RegistersOf(palette);
+    const std::vector<Span> columns = SpansOf(pixels.Width(), width);
+    const std::vector<Span> rows = SpansOf(pixels.Height(), height);
+
+    // P2=1: pixels no sixel sets keep what is under them (the transparent
+    // black); the raster attributes give square pixels and the full size.
+    SixelBytes out;
+    out.MakeRoom(64 + kColours * 24);
+    out.Put("\x1bP0;1;0q\"1;1;");
+    out.PutNumber(width);
+    out.Put(';');
+    out.PutNumber(height);
+    const std::array<bool, kColours> used = UsedRegisters(pixels, reg);
     for (int r = 0; r < kColours; ++r) {
         if (!used[r]) continue;
-        out += '#';
-        AppendNumber(out, r);
-        out += ";2;";
-        AppendNumber(out, Percent(palette[r].r));
-        out += ';';
-        AppendNumber(out, Percent(palette[r].g));
-        out += ';';
-        AppendNumber(out, Percent(palette[r].b));
+        out.Put('#');
+        out.PutNumber(r);
+        out.Put(";2;");
+        out.PutNumber(Percent(palette[r].r));
+        out.Put(';');
+        out.PutNumber(Percent(palette[r].g));
+        out.Put(';');
+        out.PutNumber(Percent(palette[r].b));
     }
 
     // Enlarging across, each source column shows as a run of equal target
@@ -267,10 +310,12 @@ std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, in
     const bool atSource = width >= pixels.Width();
     BandMasks band(atSource ? pixels.Width() : width);
     const std::vector<int> start = ColumnStarts(columns, band.width);
-    std::vector<int> line(static_cast<std::size_t>(band.width));
-    DrawnColumns drawn;
+    RowAdder adder(pixels, reg, MaskColumnsOf(columns, pixels.Width(), atSource), band.width);
     for (int top = 0; top < height; top += kBand) {
-        if (top > 0) out += '-';
+        if (top > 0) {
+            out.MakeRoom(1);
+            out.Put('-');
+        }
         band.Clear();
         const int bandRows = std::min(kBand, height - top);
         // Enlarged rows repeat their source row: the rows of the band that
@@ -283,18 +328,13 @@ std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, in
                  ++dy) {
                 bits = static_cast<std::uint8_t>(bits | 1u << dy);
             }
-            if (atSource) {
-                SourceRow(pixels, reg, span, line);
-            } else {
-                ScaleRow(pixels, reg, columns, span, line);
-            }
-            drawn.Gather(line, band.width);
-            band.AddRow(drawn, bits);
+            adder.Add(span, bits, band);
         }
-        AppendBand(out, band, start.data());
+        PutBand(out, band, start.data());
     }
-    out += "\x1b\\";
-    return out;
+    out.MakeRoom(2);
+    out.Put("\x1b\\");
+    return out.Take();
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -128,114 +129,176 @@ std::vector<int> MaskColumnsOf(const std::vector<Span>& columns, int sourceWidth
     return of;
 }
 
-// Per band, the six-bit masks of each register and the columns each has
-// drawn, first to last. Register r's masks are row r.
-struct BandMasks {
-    int width = 0;
-    std::vector<std::uint8_t> masks;
-    std::array<int, kColours> first{};
-    std::array<int, kColours> last{};
+// Every source row's drawn pixels (not black), left to right, with their
+// registers, and which registers the picture uses. Most of a graph is black
+// (index 0): it is skipped 32 pixels at a time.
+class DrawnPixels {
+public:
+    std::vector<int> rowStart;  // row y's pixels are [rowStart[y], rowStart[y + 1])
+    std::vector<int> column;
+    std::vector<std::int8_t> reg;
+    std::array<bool, kColours> used{};
 
-    explicit BandMasks(int w) : width(w), masks(static_cast<std::size_t>(kColours) * w) { Forget(); }
-    std::uint8_t* Row(int r) { return masks.data() + static_cast<std::size_t>(r) * width; }
-    const std::uint8_t* Row(int r) const { return masks.data() + static_cast<std::size_t>(r) * width; }
-    bool Present(int r) const { return first[r] <= last[r]; }
-    void Mark(int r, int column, std::uint8_t bits) {
-        Row(r)[column] |= bits;
-        first[r] = std::min(first[r], column);
-        last[r] = std::max(last[r], column);
-    }
-    void Clear() {
-        for (int r = 0; r < kColours; ++r) {
-            if (Present(r)) std::fill(Row(r) + first[r], Row(r) + last[r] + 1, 0);
+    DrawnPixels(const Framebuffer& pixels, const std::array<int, kColours>& regs) {
+        const int w = pixels.Width();
+        const int h = pixels.Height();
+        rowStart.reserve(static_cast<std::size_t>(h) + 1);
+        column.reserve(pixels.Pixels().size() / 16);
+        reg.reserve(pixels.Pixels().size() / 16);
+        for (int y = 0; y < h; ++y) {
+            rowStart.push_back(static_cast<int>(column.size()));
+            const std::uint8_t* line = pixels.Pixels().data() + static_cast<std::size_t>(y) * w;
+            int x = 0;
+            if (regs[0] < 0) {
+                for (; x + 32 <= w; x += 32) {
+                    std::uint64_t eight[4];
+                    std::memcpy(eight, line + x, sizeof eight);
+                    if ((eight[0] | eight[1] | eight[2] | eight[3]) == 0) continue;
+                    for (int k = 0; k < 4; ++k) NoteEight(x + 8 * k, line + x + 8 * k, eight[k], regs);
+                }
+                for (std::uint64_t eight; x + 8 <= w; x += 8) {
+                    std::memcpy(&eight, line + x, sizeof eight);
+                    NoteEight(x, line + x, eight, regs);
+                }
+            }
+            for (; x < w; ++x) Note(x, regs[line[x] & 0x0F]);
         }
-        Forget();
+        rowStart.push_back(static_cast<int>(column.size()));
     }
 
 private:
-    void Forget() {
-        first.fill(width);
-        last.fill(-1);
+    // Eight pixels from column x, read as the word `eight`: those not index
+    // 0 are noted, found through the top bit of each byte of `set`, which is
+    // on where the byte is not 0 (the first pixel is the lowest byte).
+    void NoteEight(int x, const std::uint8_t* pixel, std::uint64_t eight, const std::array<int, kColours>& regs) {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+            for (std::uint64_t set = (((eight & kLow7) + kLow7) | eight) & ~kLow7; set != 0; set &= set - 1) {
+                const int k = std::countr_zero(set) / 8;
+                Note(x + k, regs[pixel[k] & 0x0F]);
+            }
+        } else if (eight != 0) {
+            for (int k = 0; k < 8; ++k) {
+                if (pixel[k] != 0) Note(x + k, regs[pixel[k] & 0x0F]);
+            }
+        }
     }
+    void Note(int x, int r) {
+        if (r < 0) return;
+        column.push_back(x);
+        reg.push_back(static_cast<std::int8_t>(r));
+        used[r] = true;
+    }
+};
+
+// Per band, the six-bit masks of each register and, as bits, the columns it
+// has drawn, so a register's line visits only those. Register r's masks are
+// row r.
+class BandMasks {
+public:
+    explicit BandMasks(int width)
+        : width_(width),
+          words_((width + 63) / 64),
+          masks_(static_cast<std::size_t>(kColours) * width),
+          drawn_(static_cast<std::size_t>(kColours) * words_) {
+        lastWord_.fill(-1);
+    }
+
+    int Width() const { return width_; }
+    bool Present(int r) const { return lastWord_[r] >= 0; }
+    std::uint8_t Mask(int r, int column) const { return masks_[Index(r, column)]; }
+
+    void Mark(int r, int column, std::uint8_t bits) {
+        masks_[Index(r, column)] |= bits;
+        const int word = column / 64;
+        drawn_[static_cast<std::size_t>(r) * words_ + word] |= std::uint64_t{1} << (column % 64);
+        lastWord_[r] = std::max(lastWord_[r], word);
+    }
+
+    // Calls visit(column) for register r's drawn columns, left to right.
+    template <typename Visit>
+    void ForEachDrawn(int r, Visit&& visit) const {
+        const std::uint64_t* words = drawn_.data() + static_cast<std::size_t>(r) * words_;
+        for (int w = 0; w <= lastWord_[r]; ++w) {
+            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+                visit(w * 64 + std::countr_zero(bits));
+            }
+        }
+    }
+
+    void Clear() {
+        for (int r = 0; r < kColours; ++r) {
+            if (!Present(r)) continue;
+            ForEachDrawn(r, [&](int column) { masks_[Index(r, column)] = 0; });
+            std::fill_n(drawn_.begin() + static_cast<std::ptrdiff_t>(r) * words_, lastWord_[r] + 1, 0);
+            lastWord_[r] = -1;
+        }
+    }
+
+private:
+    std::size_t Index(int r, int column) const {
+        return static_cast<std::size_t>(r) * width_ + static_cast<std::size_t>(column);
+    }
+
+    int width_;
+    int words_;
+    std::vector<std::uint8_t> masks_;
+    std::vector<std::uint64_t> drawn_;
+    std::array<int, kColours> lastWord_{};
 };
 
 // Adds the source rows of one target row span to the band rows in `bits`.
 // A mask column that several source pixels fall into (shrunk across, or
 // several source rows under one target row) shows the first of them that is
 // not black, row by row: `taken` holds the columns given so far, as the
-// number of the span that gave them. Most of a graph is black (index 0),
-// skipped eight pixels at a time.
+// number of the span that gave them.
 class RowAdder {
 public:
-    RowAdder(const Framebuffer& pixels, const std::array<int, kColours>& reg, std::vector<int> maskColumn,
-             int maskWidth)
-        : pixels_(pixels), reg_(reg), maskColumn_(std::move(maskColumn)),
+    RowAdder(const DrawnPixels& drawn, std::vector<int> maskColumn, int maskWidth)
+        : drawn_(drawn), maskColumn_(std::move(maskColumn)),
           taken_(static_cast<std::size_t>(maskWidth), 0) {}
 
     void Add(Span rows, std::uint8_t bits, BandMasks& band) {
         ++span_;
-        const int w = pixels_.Width();
-        for (int sy = rows.first; sy < rows.end; ++sy) {
-            const std::uint8_t* line = pixels_.Pixels().data() + static_cast<std::size_t>(sy) * w;
-            int x = 0;
-            if (reg_[0] < 0) {
-                for (std::uint64_t eight; x + 8 <= w; x += 8) {
-                    std::memcpy(&eight, line + x, sizeof eight);
-                    if (eight == 0) continue;
-                    for (int k = 0; k < 8; ++k) {
-                        if (line[x + k] != 0) Take(x + k, line[x + k], bits, band);
-                    }
-                }
-            }
-            for (; x < w; ++x) Take(x, line[x], bits, band);
+        const int end = drawn_.rowStart[rows.end];
+        for (int k = drawn_.rowStart[rows.first]; k < end; ++k) {
+            const int column = maskColumn_[drawn_.column[k]];
+            if (taken_[column] == span_) continue;
+            taken_[column] = span_;
+            band.Mark(drawn_.reg[k], column, bits);
         }
     }
 
 private:
-    void Take(int x, std::uint8_t index, std::uint8_t bits, BandMasks& band) {
-        const int r = reg_[index & 0x0F];
-        if (r < 0) return;
-        const int column = maskColumn_[x];
-        if (taken_[column] == span_) return;
-        taken_[column] = span_;
-        band.Mark(r, column, bits);
-    }
-
-    const Framebuffer& pixels_;
-    const std::array<int, kColours>& reg_;
+    const DrawnPixels& drawn_;
     std::vector<int> maskColumn_;
     std::vector<std::uint32_t> taken_;
     std::uint32_t span_ = 0;
 };
 
-// The first column from `x` on (before `end`) whose mask is not `m[x]`,
-// eight columns at a time where they match.
-int RunEnd(const std::uint8_t* m, int x, int end) {
-    std::uint64_t same;
-    std::memset(&same, m[x], sizeof same);
-    int next = x + 1;
-    for (std::uint64_t eight; next + 8 <= end; next += 8) {
-        std::memcpy(&eight, m + next, sizeof eight);
-        if (eight != same) break;
-    }
-    while (next < end && m[next] == m[x]) ++next;
-    return next;
-}
-
 // One register's sixels across the band: runs of equal masks, mask column x
 // standing for the target columns from start[x] to start[x + 1]. The empty
-// columns before its first drawn one are one run; those after its last are
-// left out: the next '$' or '-' goes back to the left edge anyway.
+// columns between drawn ones are one run each; those after the last drawn
+// column are left out: the next '$' or '-' goes back to the left edge anyway.
 void PutRegisterRow(SixelBytes& out, const BandMasks& band, int r, const int* start) {
-    const std::uint8_t* m = band.Row(r);
-    const int end = band.last[r] + 1;
-    out.MakeRoom(SixelBytes::kRunRoom * static_cast<std::size_t>(end - band.first[r] + 1));
-    if (band.first[r] > 0) out.PutRun('?', start[band.first[r]] - start[0]);
-    for (int x = band.first[r]; x < end;) {
-        const int next = RunEnd(m, x, end);
-        out.PutRun(static_cast<char>('?' + m[x]), start[next] - start[x]);
-        x = next;
-    }
+    int runFirst = 0;  // the run being gathered: mask columns [runFirst, runEnd)
+    int runEnd = 0;
+    std::uint8_t runMask = 0;
+    band.ForEachDrawn(r, [&](int x) {
+        const std::uint8_t mask = band.Mask(r, x);
+        if (x == runEnd && mask == runMask) {
+            ++runEnd;
+            return;
+        }
+        out.MakeRoom(2 * SixelBytes::kRunRoom);
+        if (runEnd > runFirst) out.PutRun(static_cast<char>('?' + runMask), start[runEnd] - start[runFirst]);
+        if (x > runEnd) out.PutRun('?', start[x] - start[runEnd]);
+        runFirst = x;
+        runEnd = x + 1;
+        runMask = mask;
+    });
+    out.MakeRoom(SixelBytes::kRunRoom);
+    out.PutRun(static_cast<char>('?' + runMask), start[runEnd] - start[runFirst]);
 }
 
 void PutBand(SixelBytes& out, const BandMasks& band, const int* start) {
@@ -249,27 +312,6 @@ void PutBand(SixelBytes& out, const BandMasks& band, const int* start) {
         out.PutNumber(r);
         PutRegisterRow(out, band, r, start);
     }
-}
-
-// Which registers the picture uses, eight pixels at a time through black.
-std::array<bool, kColours> UsedRegisters(const Framebuffer& pixels, const std::array<int, kColours>& reg) {
-    std::array<bool, kColours> seen{};
-    const std::vector<std::uint8_t>& all = pixels.Pixels();
-    std::size_t at = 0;
-    for (std::uint64_t eight; at + 8 <= all.size(); at += 8) {
-        std::memcpy(&eight, all.data() + at, sizeof eight);
-        if (eight == 0) {
-            seen[0] = true;
-            continue;
-        }
-        for (std::size_t k = 0; k < 8; ++k) seen[all[at + k] & 0x0F] = true;
-    }
-    for (; at < all.size(); ++at) seen[all[at] & 0x0F] = true;
-    std::array<bool, kColours> used{};
-    for (int i = 0; i < kColours; ++i) {
-        if (seen[i] && reg[i] >= 0) used[reg[i]] = true;
-    }
-    return used;
 }
 
 }  // namespace
@@ -289,9 +331,9 @@ std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, in
     out.PutNumber(width);
     out.Put(';');
     out.PutNumber(height);
-    const std::array<bool, kColours> used = UsedRegisters(pixels, reg);
+    const DrawnPixels drawn(pixels, reg);
     for (int r = 0; r < kColours; ++r) {
-        if (!used[r]) continue;
+        if (!drawn.used[r]) continue;
         out.Put('#');
         out.PutNumber(r);
         out.Put(";2;");
@@ -309,8 +351,8 @@ std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, in
     // columns and the masks are made at the target width.
     const bool atSource = width >= pixels.Width();
     BandMasks band(atSource ? pixels.Width() : width);
-    const std::vector<int> start = ColumnStarts(columns, band.width);
-    RowAdder adder(pixels, reg, MaskColumnsOf(columns, pixels.Width(), atSource), band.width);
+    const std::vector<int> start = ColumnStarts(columns, band.Width());
+    RowAdder adder(drawn, MaskColumnsOf(columns, pixels.Width(), atSource), band.Width());
     for (int top = 0; top < height; top += kBand) {
         if (top > 0) {
             out.MakeRoom(1);

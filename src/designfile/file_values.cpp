@@ -37,7 +37,8 @@ std::string ScalarText(const FieldInfo& field, double value) {
 std::string ArrayText(std::span<const double> values) {
     std::string s = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
-        s += (i == 0 ? "" : ", ") + NumberText(values[i]);
+        if (i > 0) s += ", ";
+        s += NumberText(values[i]);
     }
     return s + "]";
 }

@@ -71,8 +71,8 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
                         const SumSummary& s) {
     std::string json = "{\"design\":" + JsonString(design) + ",\"set\":{";
     for (std::size_t i = 0; i < settings.size(); ++i) {
-        json += (i == 0 ? "" : ",") + JsonString(settings[i].key) + ":" +
-                JsonString(settings[i].value);
+        if (i > 0) json += ',';
+        json += JsonString(settings[i].key) + ":" + JsonString(settings[i].value);
     }
     json += "},\"band_hz\":[200,10000],\"mean_db\":" + ExactNumber(s.meanDb) +
             ",\"largest_deviation_db\":" + ExactNumber(s.largestDeviationDb) +

@@ -63,20 +63,8 @@ void RollOffPolynomial(std::uint16_t order, std::uint16_t rippleDb, FilterPolyno
     }
 }
 
-// Horner's rule at s = j*x with the real and imaginary parts kept apart; the
-// leading coefficient is 1 by definition, so poly[0] is not read.
 Complex AllPoleResponse(std::uint16_t n, FilterPolynomial poly, double x) {
-    if (n > 4) n = 4;  // the array holds degree 4 at most
-    double p = 1.0;
-    double q = 0.0;
-    for (std::uint16_t k = 1; k <= n; ++k) {
-        const double pk = poly[k] - x * q;
-        const double qk = x * p;
-        p = pk;
-        q = qk;
-    }
-    const double d = p * p + q * q;
-    return Complex{p / d, -q / d};
+    return AllPoleColumn<1>(n, poly, {x}).At(0);
 }
 
 void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomial& target) {
@@ -87,9 +75,7 @@ void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomia
 void BandPassResponse(FilterPolynomial highPoly, std::uint16_t highDegree, double f, double fLow,
                       double fHigh, FilterPolynomial lowPoly, std::uint16_t lowDegree,
                       Complex& result) {
-    const Complex high = AllPoleResponse(highDegree, highPoly, -fLow / f);
-    const Complex low = AllPoleResponse(lowDegree, lowPoly, f / fHigh);
-    result = ComplexMul(high, low);
+    result = BandPassColumn<1>(highPoly, highDegree, {f}, fLow, fHigh, lowPoly, lowDegree).At(0);
 }
 
 FilterPolynomial WidenPolynomial(const BoxPolynomial2& poly) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/curve_store.h"
 #include "numeric/complex.h"
 
 namespace orvane {
@@ -13,6 +14,9 @@ namespace orvane {
 struct Analysis {
     std::array<double, 4> offAxisAngles{};  // radians; the first is the on-axis angle
     double gridRatio = 0.0;                 // between neighbouring grid frequencies
+    // The grid frequencies, 10 Hz times gridRatio^i, worked out once: every
+    // sweep visits them all.
+    std::array<double, kGridPoints> grid{};
 
     // The frequency of the point computed last; also what the polar-pattern
     // prompt edits.
@@ -31,8 +35,8 @@ struct Analysis {
     Complex sumPhaseRef;
 };
 
-// The listening angles (0, -15, +15 and +30 degrees) and the grid ratio
-// 2000^(1/64); every value of the point 0.
+// The listening angles (0, -15, +15 and +30 degrees), the grid ratio
+// 2000^(1/64) and its grid; every value of the point 0.
 Analysis DefaultAnalysis();
 
 }  // namespace orvane

@@ -4,58 +4,31 @@
 
 namespace orvane {
 
-namespace {
-
-Complex Mean(Complex x, Complex y) { return ComplexScale(0.5, ComplexAdd(x, y)); }
-
-// A pair placed symmetrically about the axis: the mean of both carried
-// responses and of both delay phasors.
-Radiation MeanOfPair(const Radiation& upper, const Radiation& lower) {
-    Radiation mean;
-    mean.carried = Mean(upper.carried, lower.carried);
-    mean.delayPhasor = Mean(upper.delayPhasor, lower.delayPhasor);
-    return mean;
-}
-
-// The directivities of every placement at f, worked together; those a layout
-// does not use come out of default paths and are not looked at.
-struct PlacementDirectivities {
-    double woofer, wooferLower, midrange, midrangeLower, tweeter;
-};
-
-PlacementDirectivities DirectivitiesAt(const Design& design, double f, const ListenerPaths& p) {
-    const double rhoW = design.drivers.woofer.pistonRadius;
-    const double rhoM = design.drivers.midrange.pistonRadius;
-    const double rhoT = design.drivers.tweeter.pistonRadius;
-    const std::array<double, 5> d = PistonDirectivities<5>(
-        {p.woofer.sinAlpha, p.wooferLower.sinAlpha, p.midrange.sinAlpha,
-         p.midrangeLower.sinAlpha, p.tweeter.sinAlpha},
-        f, {rhoW, rhoW, rhoM, rhoM, rhoT});
-    return PlacementDirectivities{d[0], d[1], d[2], d[3], d[4]};
-}
-
-}  // namespace
-
-ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction) {
+Placements PlacementsOf(const Design& design) {
     const Geometry& g = design.geometry;
-    const double d = g.listenerDistance;
-    ListenerPaths p;
+    Placements p;
     if (!design.dAppolito) {
-        p.woofer = PathOf(direction, g.wooferOffset, +g.wooferHeight, d);
+        p.woofer = {true, g.wooferOffset, +g.wooferHeight};
         // Two-way places the tweeter at the woofer's height below the axis.
         const double tweeterBelow = !design.threeWay ? g.wooferHeight : g.tweeterHeight;
-        p.tweeter = PathOf(direction, g.tweeterOffset, -tweeterBelow, d);
-        if (design.threeWay) p.midrange = PathOf(direction, g.midrangeOffset, 0.0, d);
+        p.tweeter = {true, g.tweeterOffset, -tweeterBelow};
+        if (design.threeWay) p.midrange = {true, g.midrangeOffset, 0.0};
     } else {
-        p.woofer = PathOf(direction, g.wooferOffset, +g.wooferHeight, d);
-        p.wooferLower = PathOf(direction, g.wooferOffset, -g.wooferHeight, d);
-        p.tweeter = PathOf(direction, g.tweeterOffset, 0.0, d);
+        p.woofer = {true, g.wooferOffset, +g.wooferHeight};
+        p.wooferLower = {true, g.wooferOffset, -g.wooferHeight};
+        p.tweeter = {true, g.tweeterOffset, 0.0};
         if (design.threeWay) {
-            p.midrange = PathOf(direction, g.midrangeOffset, +g.midrangeHeight, d);
-            p.midrangeLower = PathOf(direction, g.midrangeOffset, -g.midrangeHeight, d);
+            p.midrange = {true, g.midrangeOffset, +g.midrangeHeight};
+            p.midrangeLower = {true, g.midrangeOffset, -g.midrangeHeight};
         }
     }
     return p;
+}
+
+ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction) {
+    const ListenerPathColumns<1> paths = PathColumnsOf<1>(design, {direction});
+    return ListenerPaths{paths.woofer.At(0), paths.wooferLower.At(0), paths.midrange.At(0),
+                         paths.midrangeLower.At(0), paths.tweeter.At(0)};
 }
 
 void AcousticSum(const Design& design, double f, double theta, Analysis& a) {
@@ -63,51 +36,12 @@ void AcousticSum(const Design& design, double f, double theta, Analysis& a) {
 }
 
 void AcousticSum(const Design& design, double f, const ListenerPaths& p, Analysis& a) {
-    const PlacementDirectivities dir = DirectivitiesAt(design, f, p);
-    const Complex hW = a.wooferResponse;
-    const Complex hM = a.midrangeResponse;
-    const Complex hT = a.tweeterResponse;
-
-    if (!design.dAppolito) {
-        const Radiation w = CarryAlong(p.woofer, f, dir.woofer, hW);
-        const Radiation t = CarryAlong(p.tweeter, f, dir.tweeter, hT);
-        a.wooferAtListener = w.carried;
-        a.wooferDelayPhasor = w.delayPhasor;
-        a.tweeterAtListener = t.carried;
-        a.tweeterDelayPhasor = t.delayPhasor;
-        if (design.threeWay) {
-            const Radiation m = CarryAlong(p.midrange, f, dir.midrange, hM);
-            a.midrangeAtListener = m.carried;
-            a.midrangeDelayPhasor = m.delayPhasor;
-        }
-    } else {
-        const Radiation w = MeanOfPair(CarryAlong(p.woofer, f, dir.woofer, hW),
-                                       CarryAlong(p.wooferLower, f, dir.wooferLower, hW));
-        const Radiation t = CarryAlong(p.tweeter, f, dir.tweeter, hT);
-        a.wooferAtListener = w.carried;
-        a.tweeterAtListener = t.carried;
-        a.tweeterDelayPhasor = t.delayPhasor;
-        if (!design.threeWay) {
-            a.wooferDelayPhasor = w.delayPhasor;  // a mean, no longer of unit length
-        } else {
-            // The woofer and midrange pairs' phasors are not kept: the phase
-            // graph of this layout is referenced to the tweeter.
-            a.midrangeAtListener = MeanOfPair(CarryAlong(p.midrange, f, dir.midrange, hM),
-                                              CarryAlong(p.midrangeLower, f, dir.midrangeLower, hM))
-                                       .carried;
-        }
-    }
-
-    a.wooferAcoustic = ComplexMul(a.wooferAtListener, a.xoLowPass);
-    a.tweeterAcoustic = ComplexMul(a.tweeterAtListener, a.xoHighPass);
-    if (design.threeWay) {
-        a.midrangeAcoustic = ComplexMul(a.midrangeAtListener, a.xoBandPass);
-        a.acousticSum =
-            ComplexAdd(ComplexAdd(a.wooferAcoustic, a.midrangeAcoustic), a.tweeterAcoustic);
-    } else {
-        a.midrangeAcoustic = Complex{0.0, 0.0};
-        a.acousticSum = ComplexAdd(a.wooferAcoustic, a.tweeterAcoustic);
-    }
+    ResponseColumns<1> responses;
+    responses.Set(0, a);
+    responses.frequency[0] = f;
+    ListenerPathColumns<1> paths;
+    paths.Set(0, p);
+    StoreAcousticPoint<1>(design, AcousticSumColumns<1>(design, responses, paths), 0, a);
 }
 
 }  // namespace orvane

@@ -3,21 +3,10 @@
 #include "model/analysis.h"
 #include "model/curve_store.h"
 #include "model/design.h"
+#include "sim/acoustic_columns.h"
 #include "sim/radiation.h"
 
 namespace orvane {
-
-// The paths to the listener in one direction of every driver the layout
-// places: the woofer and midrange each once, or as a pair above and below the
-// axis (D'Appolito), and the tweeter once. Paths a layout does not use are
-// left at their defaults.
-struct ListenerPaths {
-    DriverPath woofer;
-    DriverPath wooferLower;
-    DriverPath midrange;
-    DriverPath midrangeLower;
-    DriverPath tweeter;
-};
 
 // Worked out once per listening direction, for sweeps that visit many
 // frequencies at one angle. The direction's boundary is used.
@@ -31,7 +20,9 @@ ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction)
 // keep their earlier values. Reads the driver and crossover results of
 // DriverResponses and CrossoverResponses.
 void AcousticSum(const Design& design, double f, double theta, Analysis& a);
-// The same along paths made by PathsOf for the current layout.
+// The same along paths made by PathsOf for the current layout: a column of
+// one point (AcousticSumColumns), so one point and a sweep of many are worked
+// alike.
 void AcousticSum(const Design& design, double f, const ListenerPaths& paths, Analysis& a);
 
 }  // namespace orvane

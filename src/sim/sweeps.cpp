@@ -13,19 +13,80 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
+// Pattern angle j: steps of pi/100 from straight down.
+double PatternAngle(int j) { return -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0; }
+
+// The driver and crossover responses at every grid frequency, one column
+// each; the analysis is left with those of the last one.
+ResponseColumns<kGridPoints> ResponsesOverGrid(const Design& design, const GridFrequencies& grid,
+                                               Analysis& a) {
+    const ResponseColumns<kGridPoints> responses = ResponseColumnsAt<kGridPoints>(design, grid);
+    responses.Store(kGridPoints - 1, a);
+    return responses;
+}
+
+// The same paths at every point: one listening direction.
+template <int N>
+ListenerPathColumns<N> SamePathsAtEveryPoint(const ListenerPaths& paths) {
+    ListenerPathColumns<N> columns;
+    for (int i = 0; i < N; ++i) columns.Set(i, paths);
+    return columns;
+}
+
+ListenerPaths PathsOfAngle(const Design& design, double theta) {
+    return PathsOf(design, DirectionOf(theta, design.circularBoundary));
+}
+
+template <int N>
+Column<N> LevelsOf(const ComplexColumn<N>& values) {
+    Column<N> levels;
+    for (int i = 0; i < N; ++i) levels[i] = DbOf1(values.At(i));
+    return levels;
+}
+
 // The phase of the sum is referred to the travel time of one driver: the
 // tweeter, except in the three-way Standard layout, where the midrange sits
 // on the listening axis.
-Complex PhaseReference(const Design& design, const Analysis& a) {
-    if (design.threeWay && !design.dAppolito) return a.midrangeDelayPhasor;
-    return a.tweeterDelayPhasor;
+template <int N>
+Complex PhaseReferenceAt(const Design& design, const AcousticColumns<N>& c, int i) {
+    if (design.threeWay && !design.dAppolito) return c.midrangeDelayPhasor.At(i);
+    return c.tweeterDelayPhasor.At(i);
+}
+
+FrequencyPointLevels LevelsAt(const Design& design, const ResponseColumns<kGridPoints>& r,
+                              const AcousticColumns<kGridPoints>& c, int i) {
+    FrequencyPointLevels l;
+    l.threeWay = design.threeWay;
+    if (!l.threeWay) {
+        l.db[0] = DbOf1(r.woofer.At(i));
+        l.db[1] = DbOf1(r.tweeter.At(i));
+        l.db[2] = DbOf2(r.woofer.At(i), r.tweeter.At(i));
+        l.db[4] = DbOf1(r.xoLowPass.At(i));
+        l.db[5] = DbOf1(r.xoHighPass.At(i));
+        l.db[6] = DbOf2(r.xoLowPass.At(i), r.xoHighPass.At(i));
+        l.db[8] = DbOf1(c.wooferAcoustic.At(i));
+        l.db[9] = DbOf1(c.tweeterAcoustic.At(i));
+        l.db[10] = DbOf1(c.sum.At(i));
+    } else {
+        l.db[0] = DbOf1(r.woofer.At(i));
+        l.db[1] = DbOf1(r.midrange.At(i));
+        l.db[2] = DbOf1(r.tweeter.At(i));
+        l.db[3] = DbOf3(r.woofer.At(i), r.midrange.At(i), r.tweeter.At(i));
+        l.db[4] = DbOf1(r.xoLowPass.At(i));
+        l.db[5] = DbOf1(r.xoBandPass.At(i));
+        l.db[6] = DbOf1(r.xoHighPass.At(i));
+        l.db[7] = DbOf3(r.xoLowPass.At(i), r.xoBandPass.At(i), r.xoHighPass.At(i));
+        l.db[8] = DbOf1(c.wooferAcoustic.At(i));
+        l.db[9] = DbOf1(c.midrangeAcoustic.At(i));
+        l.db[10] = DbOf1(c.tweeterAcoustic.At(i));
+        l.db[11] = DbOf1(c.sum.At(i));
+    }
+    return l;
 }
 
 }  // namespace
 
-double GridFrequency(const Analysis& a, int i) {
-    return 10.0 * Power(a.gridRatio, static_cast<double>(i));
-}
+double GridFrequency(const Analysis& a, int i) { return a.grid[i]; }
 
 double DbOf1(Complex z) { return Decibels(z); }
 double DbOf2(Complex a, Complex b) { return Decibels(ComplexAdd(a, b)); }
@@ -33,11 +94,7 @@ double DbOf3(Complex a, Complex b, Complex c) {
     return Decibels(ComplexAdd(ComplexAdd(a, b), c));
 }
 
-GridFrequencies GridOf(const Analysis& a) {
-    GridFrequencies grid{};
-    for (int i = 0; i < kGridPoints; ++i) grid[i] = GridFrequency(a, i);
-    return grid;
-}
+GridFrequencies GridOf(const Analysis& a) { return a.grid; }
 
 void AnalysisPoint(const Design& design, double f, double theta, Analysis& a) {
     AnalysisPoint(design, f, PathsOf(design, DirectionOf(theta, design.circularBoundary)), a);
@@ -54,38 +111,41 @@ void AnalysisPoint(const Design& design, double f, const ListenerPaths& paths, A
     AcousticSum(design, f, paths, a);
 }
 
-FrequencyPointLevels FrequencyPoint(const Design& design, double f, const ListenerPaths& paths,
-                                    Analysis& a) {
-    AnalysisPoint(design, f, paths, a);
-    FrequencyPointLevels l;
-    l.threeWay = design.threeWay;
-    if (!l.threeWay) {
-        l.db[0] = DbOf1(a.wooferResponse);
-        l.db[1] = DbOf1(a.tweeterResponse);
-        l.db[2] = DbOf2(a.wooferResponse, a.tweeterResponse);
-        l.db[4] = DbOf1(a.xoLowPass);
-        l.db[5] = DbOf1(a.xoHighPass);
-        l.db[6] = DbOf2(a.xoLowPass, a.xoHighPass);
-        l.db[8] = DbOf1(a.wooferAcoustic);
-        l.db[9] = DbOf1(a.tweeterAcoustic);
-        l.db[10] = DbOf1(a.acousticSum);
-    } else {
-        l.db[0] = DbOf1(a.wooferResponse);
-        l.db[1] = DbOf1(a.midrangeResponse);
-        l.db[2] = DbOf1(a.tweeterResponse);
-        l.db[3] = DbOf3(a.wooferResponse, a.midrangeResponse, a.tweeterResponse);
-        l.db[4] = DbOf1(a.xoLowPass);
-        l.db[5] = DbOf1(a.xoBandPass);
-        l.db[6] = DbOf1(a.xoHighPass);
-        l.db[7] = DbOf3(a.xoLowPass, a.xoBandPass, a.xoHighPass);
-        l.db[8] = DbOf1(a.wooferAcoustic);
-        l.db[9] = DbOf1(a.midrangeAcoustic);
-        l.db[10] = DbOf1(a.tweeterAcoustic);
-        l.db[11] = DbOf1(a.acousticSum);
+ORVANE_COLUMN_KERNEL FrequencySweepLevels FrequencyLevels(const Design& design, Analysis& a) {
+    const ResponseColumns<kGridPoints> responses = ResponsesOverGrid(design, GridOf(a), a);
+    const AcousticColumns<kGridPoints> acoustic = AcousticSumColumns<kGridPoints>(
+        design, responses,
+        SamePathsAtEveryPoint<kGridPoints>(PathsOfAngle(design, a.offAxisAngles[0])));
+    StoreAcousticPoint<kGridPoints>(design, acoustic, kGridPoints - 1, a);
+
+    Column<kGridPoints> phaseRe;
+    Column<kGridPoints> phaseIm;
+    for (int i = 0; i < kGridPoints; ++i) {
+        const Complex ref = ComplexMul(acoustic.sum.At(i), PhaseReferenceAt(design, acoustic, i));
+        phaseRe[i] = ref.re;
+        phaseIm[i] = ref.im;
     }
-    a.sumPhaseRef = ComplexMul(a.acousticSum, PhaseReference(design, a));
-    l.phaseDegrees = ComplexPhase(a.sumPhaseRef) * kDegreesPerRadian;
-    return l;
+    a.sumPhaseRef = Complex{phaseRe[kGridPoints - 1], phaseIm[kGridPoints - 1]};
+
+    FrequencySweepLevels levels;
+    for (int i = 0; i < kGridPoints; ++i) {
+        levels[i] = LevelsAt(design, responses, acoustic, i);
+        levels[i].phaseDegrees = ComplexPhase(Complex{phaseRe[i], phaseIm[i]}) * kDegreesPerRadian;
+    }
+    return levels;
+}
+
+ORVANE_COLUMN_KERNEL OffAxisLevels OffAxisSweepLevels(const Design& design, Analysis& a) {
+    const ResponseColumns<kGridPoints> responses = ResponsesOverGrid(design, GridOf(a), a);
+    OffAxisLevels levels;
+    for (int k = 0; k < 4; ++k) {
+        const AcousticColumns<kGridPoints> acoustic = AcousticSumColumns<kGridPoints>(
+            design, responses,
+            SamePathsAtEveryPoint<kGridPoints>(PathsOfAngle(design, a.offAxisAngles[k])));
+        levels[k] = LevelsOf<kGridPoints>(acoustic.sum);
+        if (k == 3) StoreAcousticPoint<kGridPoints>(design, acoustic, kGridPoints - 1, a);
+    }
+    return levels;
 }
 
 double PatternDefaultFrequency(const Design& design) {
@@ -97,14 +157,21 @@ void PatternResponses(const Design& design, Analysis& a) {
     CrossoverResponses(design, a.frequency, a);
 }
 
-PatternLevels PatternSweepLevels(const Design& design, Analysis& a) {
-    PatternLevels levels;
+ORVANE_COLUMN_KERNEL PatternLevels PatternSweepLevels(const Design& design, Analysis& a) {
+    std::array<ListeningDirection, kPatternAngles> directions;
     for (int j = 0; j < kPatternAngles; ++j) {
-        const double theta = -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0;
-        AcousticSum(design, a.frequency,
-                    PathsOf(design, DirectionOf(theta, design.circularBoundary)), a);
-        levels[j] = PatternLevel{theta, DbOf1(a.acousticSum)};
+        directions[j] = DirectionOf(PatternAngle(j), design.circularBoundary);
     }
+    const ListenerPathColumns<kPatternAngles> paths = PathColumnsOf<kPatternAngles>(design, directions);
+    ResponseColumns<kPatternAngles> responses;
+    for (int j = 0; j < kPatternAngles; ++j) responses.Set(j, a);
+
+    const AcousticColumns<kPatternAngles> acoustic =
+        AcousticSumColumns<kPatternAngles>(design, responses, paths);
+    StoreAcousticPoint<kPatternAngles>(design, acoustic, kPatternAngles - 1, a);
+    const Column<kPatternAngles> db = LevelsOf<kPatternAngles>(acoustic.sum);
+    PatternLevels levels;
+    for (int j = 0; j < kPatternAngles; ++j) levels[j] = PatternLevel{PatternAngle(j), db[j]};
     return levels;
 }
 

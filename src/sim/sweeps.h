@@ -23,7 +23,7 @@ using RowOfValue = std::function<std::uint16_t(CurveQuantity quantity, double va
 // Grid frequency i (0 to 64): 10 Hz times gridRatio^i.
 double GridFrequency(const Analysis& a, int i);
 
-// The whole grid, each frequency worked out once for a sweep.
+// The whole grid.
 using GridFrequencies = std::array<double, kGridPoints>;
 GridFrequencies GridOf(const Analysis& a);
 
@@ -43,14 +43,25 @@ void ResponsesAt(const Design& design, double f, Analysis& a);
 
 // The levels FrequencySweep shows at one point: the driver (slots 0-3),
 // crossover (4-7) and acoustic (8-11) magnitudes in dB and the phase of the
-// sum in degrees (also kept as sumPhaseRef). Two-way fills no slot 3, 7, 11.
+// sum in degrees. Two-way fills no slot 3, 7, 11.
 struct FrequencyPointLevels {
     std::array<double, 12> db{};
     bool threeWay = false;
     double phaseDegrees = 0.0;
 };
-FrequencyPointLevels FrequencyPoint(const Design& design, double f, const ListenerPaths& paths,
-                                    Analysis& a);
+using FrequencySweepLevels = std::array<FrequencyPointLevels, kGridPoints>;
+
+// The levels of the 65 grid points on the first listening angle. Leaves the
+// analysis as the last point left it, the phase of the sum kept as
+// sumPhaseRef.
+FrequencySweepLevels FrequencyLevels(const Design& design, Analysis& a);
+
+// The level of the acoustic sum over the grid at each of the four listening
+// angles. The responses, which do not depend on the angle, are worked out
+// once per frequency; the analysis is left as the last angle at the last
+// frequency left it, as if the angles were swept one after the other.
+using OffAxisLevels = std::array<std::array<double, kGridPoints>, 4>;
+OffAxisLevels OffAxisSweepLevels(const Design& design, Analysis& a);
 
 inline void StoreCurveRow(CurveStore& curves, int slot, int i, std::uint16_t row) {
     curves.Slot(slot)[i] = row;
@@ -61,11 +72,9 @@ inline void StoreCurveRow(CurveStore& curves, int slot, int i, std::uint16_t row
 // the sum. In two-way mode slots 3, 7 and 11 are left as they were.
 template <class RowOf>
 void FrequencySweep(const Design& design, Analysis& a, CurveStore& curves, const RowOf& rowOf) {
-    const GridFrequencies grid = GridOf(a);
-    const ListenerPaths paths =
-        PathsOf(design, DirectionOf(a.offAxisAngles[0], design.circularBoundary));
+    const FrequencySweepLevels sweep = FrequencyLevels(design, a);
     for (int i = 0; i < kGridPoints; ++i) {
-        const FrequencyPointLevels levels = FrequencyPoint(design, grid[i], paths, a);
+        const FrequencyPointLevels& levels = sweep[i];
         for (int slot = 0; slot < 12; ++slot) {
             if (!levels.threeWay && slot % 4 == 3) continue;
             StoreCurveRow(curves, slot, i, rowOf(CurveQuantity::kLevel, levels.db[slot]));
@@ -75,21 +84,13 @@ void FrequencySweep(const Design& design, Analysis& a, CurveStore& curves, const
 }
 
 // The acoustic sum over the grid at each of the four listening angles, into
-// slots 12 to 15. The responses, which do not depend on the angle, are worked
-// out once per frequency; the state left behind is that of the last angle at
-// the last frequency, as if the angles were swept one after the other.
+// slots 12 to 15, frequency by frequency.
 template <class RowOf>
 void OffAxisSweep(const Design& design, Analysis& a, CurveStore& curves, const RowOf& rowOf) {
-    const GridFrequencies grid = GridOf(a);
-    std::array<ListenerPaths, 4> paths;
-    for (int k = 0; k < 4; ++k) {
-        paths[k] = PathsOf(design, DirectionOf(a.offAxisAngles[k], design.circularBoundary));
-    }
+    const OffAxisLevels levels = OffAxisSweepLevels(design, a);
     for (int i = 0; i < kGridPoints; ++i) {
-        ResponsesAt(design, grid[i], a);
         for (int k = 0; k < 4; ++k) {
-            AcousticSum(design, grid[i], paths[k], a);
-            StoreCurveRow(curves, 12 + k, i, rowOf(CurveQuantity::kLevel, DbOf1(a.acousticSum)));
+            StoreCurveRow(curves, 12 + k, i, rowOf(CurveQuantity::kLevel, levels[k][i]));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "plot/polar_grid.h"
 #include "sim/acoustic_sum.h"
@@ -88,6 +89,88 @@ TEST(SweepTest, OffAxisCurveOnTheAxisMatchesTheAcousticSum) {
     EXPECT_EQ(d.curves.Slot(12), d.curves.Slot(11));
     // Off the axis the drivers' paths differ, so the curves part somewhere.
     EXPECT_NE(d.curves.Slot(15), d.curves.Slot(12));
+}
+
+// The sweeps work all their points at once; each point's value, and the
+// analysis they leave behind, must be those of the point worked alone, in
+// every layout, to the last bit.
+struct RecordedLevels {
+    std::vector<double>* values;
+    std::uint16_t operator()(CurveQuantity, double value) const {
+        values->push_back(value);
+        return 1;
+    }
+};
+
+void ExpectSameComplex(Complex a, Complex b, const char* what, int layout) {
+    EXPECT_EQ(a.re, b.re) << what << " layout " << layout;
+    EXPECT_EQ(a.im, b.im) << what << " layout " << layout;
+}
+
+void ExpectSameState(const Analysis& a, const Analysis& b, int layout) {
+    EXPECT_EQ(a.frequency, b.frequency) << layout;
+    ExpectSameComplex(a.wooferResponse, b.wooferResponse, "woofer", layout);
+    ExpectSameComplex(a.xoBandPass, b.xoBandPass, "band-pass", layout);
+    ExpectSameComplex(a.midrangeAtListener, b.midrangeAtListener, "midrange at listener", layout);
+    ExpectSameComplex(a.wooferDelayPhasor, b.wooferDelayPhasor, "woofer phasor", layout);
+    ExpectSameComplex(a.midrangeDelayPhasor, b.midrangeDelayPhasor, "midrange phasor", layout);
+    ExpectSameComplex(a.tweeterDelayPhasor, b.tweeterDelayPhasor, "tweeter phasor", layout);
+    ExpectSameComplex(a.midrangeAcoustic, b.midrangeAcoustic, "midrange acoustic", layout);
+    ExpectSameComplex(a.acousticSum, b.acousticSum, "sum", layout);
+}
+
+TEST(SweepTest, EveryPointIsWorkedAsIfAlone) {
+    for (int layout = 0; layout < 8; ++layout) {
+        SweptDesign swept;
+        swept.design.threeWay = (layout & 1) != 0;
+        swept.design.dAppolito = (layout & 2) != 0;
+        swept.design.circularBoundary = (layout & 4) != 0;
+        swept.design.geometry.midrangeHeight = 0.3;
+        // Values a layout does not produce must survive the sweeps.
+        swept.analysis.midrangeAtListener = {1.5, 2.5};
+        swept.analysis.midrangeDelayPhasor = {3.5, 4.5};
+        swept.analysis.wooferDelayPhasor = {5.5, 6.5};
+        SweptDesign alone = swept;
+
+        std::vector<double> sweptValues;
+        OffAxisSweep(swept.design, swept.analysis, swept.curves, RecordedLevels{&sweptValues});
+        std::vector<double> aloneValues;
+        for (int i = 0; i < kGridPoints; ++i) {
+            for (int k = 0; k < 4; ++k) {
+                AnalysisPoint(alone.design, GridFrequency(alone.analysis, i),
+                              alone.analysis.offAxisAngles[k], alone.analysis);
+                aloneValues.push_back(DbOf1(alone.analysis.acousticSum));
+            }
+        }
+        EXPECT_EQ(sweptValues, aloneValues) << "off-axis, layout " << layout;
+        ExpectSameState(swept.analysis, alone.analysis, layout);
+
+        swept.analysis.frequency = alone.analysis.frequency = 3000.0;
+        PatternResponses(swept.design, swept.analysis);
+        PatternResponses(alone.design, alone.analysis);
+        const PatternLevels pattern = PatternSweepLevels(swept.design, swept.analysis);
+        for (int j = 0; j < kPatternAngles; ++j) {
+            AcousticSum(alone.design, 3000.0, pattern[j].angle, alone.analysis);
+            EXPECT_EQ(pattern[j].level, DbOf1(alone.analysis.acousticSum)) << layout << " " << j;
+        }
+        ExpectSameState(swept.analysis, alone.analysis, layout);
+
+        // Per point: the level slots in order (three of them absent in
+        // two-way), then the phase; slot 0 is the woofer alone, the last
+        // level the sum at the listener.
+        sweptValues.clear();
+        FrequencySweep(swept.design, swept.analysis, swept.curves, RecordedLevels{&sweptValues});
+        const std::size_t perPoint = swept.design.threeWay ? 13 : 10;
+        ASSERT_EQ(sweptValues.size(), perPoint * kGridPoints) << layout;
+        for (int i = 0; i < kGridPoints; ++i) {
+            AnalysisPoint(alone.design, GridFrequency(alone.analysis, i),
+                          alone.analysis.offAxisAngles[0], alone.analysis);
+            EXPECT_EQ(sweptValues[i * perPoint], DbOf1(alone.analysis.wooferResponse)) << layout;
+            EXPECT_EQ(sweptValues[i * perPoint + perPoint - 2], DbOf1(alone.analysis.acousticSum))
+                << layout << " point " << i;
+        }
+        ExpectSameState(swept.analysis, alone.analysis, layout);
+    }
 }
 
 TEST(PatternTest, DefaultFrequencyIsTheCrossoverFrequency) {

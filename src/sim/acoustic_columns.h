@@ -1,0 +1,179 @@
+#pragma once
+
+// The acoustic sum of many listening points at once, one column per
+// quantity (numeric/columns.h): the same values, point by point, as the sum
+// of one point.
+#include <array>
+
+#include "model/analysis.h"
+#include "model/design.h"
+#include "numeric/complex.h"
+#include "numeric/columns.h"
+#include "sim/radiation.h"
+#include "sim/responses.h"
+
+namespace orvane {
+
+// The paths to the listener in one direction of every driver the layout
+// places: the woofer and midrange each once, or as a pair above and below the
+// axis (D'Appolito), and the tweeter once. Paths a layout does not use are
+// left at their defaults.
+struct ListenerPaths {
+    DriverPath woofer;
+    DriverPath wooferLower;
+    DriverPath midrange;
+    DriverPath midrangeLower;
+    DriverPath tweeter;
+};
+
+template <int N>
+struct ListenerPathColumns {
+    PathColumn<N> woofer, wooferLower, midrange, midrangeLower, tweeter;
+    void Set(int i, const ListenerPaths& p) {
+        woofer.Set(i, p.woofer);
+        wooferLower.Set(i, p.wooferLower);
+        midrange.Set(i, p.midrange);
+        midrangeLower.Set(i, p.midrangeLower);
+        tweeter.Set(i, p.tweeter);
+    }
+};
+
+// Where the layout places each driver: the acoustic centre's distance
+// behind the baffle and below the listening axis, for the woofer and
+// midrange once or as a pair above and below the axis (D'Appolito), and the
+// tweeter once. A placement the layout does not use is not placed.
+struct Placement {
+    bool placed = false;
+    double behind = 0.0;  // feet
+    double below = 0.0;   // feet
+};
+struct Placements {
+    Placement woofer, wooferLower, midrange, midrangeLower, tweeter;
+};
+Placements PlacementsOf(const Design& design);
+
+template <int N>
+PathColumn<N> PathColumnOfPlacement(const Placement& p,
+                                    const std::array<ListeningDirection, N>& directions, double d) {
+    if (!p.placed) {
+        PathColumn<N> unused;
+        for (int i = 0; i < N; ++i) unused.Set(i, DriverPath{});
+        return unused;
+    }
+    return PathColumnOf<N>(directions, p.behind, p.below, d);
+}
+
+// Every placement's path in each of the directions.
+template <int N>
+ListenerPathColumns<N> PathColumnsOf(const Design& design,
+                                     const std::array<ListeningDirection, N>& directions) {
+    const Placements p = PlacementsOf(design);
+    const double d = design.geometry.listenerDistance;
+    ListenerPathColumns<N> paths;
+    paths.woofer = PathColumnOfPlacement<N>(p.woofer, directions, d);
+    paths.wooferLower = PathColumnOfPlacement<N>(p.wooferLower, directions, d);
+    paths.midrange = PathColumnOfPlacement<N>(p.midrange, directions, d);
+    paths.midrangeLower = PathColumnOfPlacement<N>(p.midrangeLower, directions, d);
+    paths.tweeter = PathColumnOfPlacement<N>(p.tweeter, directions, d);
+    return paths;
+}
+
+// What the acoustic sum works out at each point: each driver carried to the
+// listener, its delay phasor, its part through its crossover section, and
+// the sum. Columns a layout does not produce are left unset (StoreAcousticPoint
+// does not look at them).
+template <int N>
+struct AcousticColumns {
+    ComplexColumn<N> wooferAtListener, midrangeAtListener, tweeterAtListener;
+    ComplexColumn<N> wooferDelayPhasor, midrangeDelayPhasor, tweeterDelayPhasor;
+    ComplexColumn<N> wooferAcoustic, midrangeAcoustic, tweeterAcoustic;
+    ComplexColumn<N> sum;
+};
+
+// A pair placed symmetrically about the axis: the mean of both.
+template <int N>
+ComplexColumn<N> MeanColumn(const ComplexColumn<N>& x, const ComplexColumn<N>& y) {
+    ComplexColumn<N> mean;
+    for (int i = 0; i < N; ++i) mean.Set(i, ComplexScale(0.5, ComplexAdd(x.At(i), y.At(i))));
+    return mean;
+}
+
+// Carries each driver's response to the listener for the current layout
+// (threeWay, dAppolito, geometry as the paths give it, piston radii),
+// multiplies it by its crossover section and adds the ways.
+template <int N>
+AcousticColumns<N> AcousticSumColumns(const Design& design, const ResponseColumns<N>& r,
+                                      const ListenerPathColumns<N>& p) {
+    const double rhoW = design.drivers.woofer.pistonRadius;
+    const double rhoM = design.drivers.midrange.pistonRadius;
+    const double rhoT = design.drivers.tweeter.pistonRadius;
+    const Column<N>& f = r.frequency;
+    AcousticColumns<N> out;
+
+    const CarriedColumns<N> tweeter = CarryAlongColumn<N>(p.tweeter, f, rhoT, r.tweeter);
+    out.tweeterAtListener = tweeter.carried;
+    out.tweeterDelayPhasor = tweeter.delayPhasor;
+    if (!design.dAppolito) {
+        const CarriedColumns<N> woofer = CarryAlongColumn<N>(p.woofer, f, rhoW, r.woofer);
+        out.wooferAtListener = woofer.carried;
+        out.wooferDelayPhasor = woofer.delayPhasor;
+        if (design.threeWay) {
+            const CarriedColumns<N> mid = CarryAlongColumn<N>(p.midrange, f, rhoM, r.midrange);
+            out.midrangeAtListener = mid.carried;
+            out.midrangeDelayPhasor = mid.delayPhasor;
+        }
+    } else {
+        const CarriedColumns<N> upper = CarryAlongColumn<N>(p.woofer, f, rhoW, r.woofer);
+        const CarriedColumns<N> lower = CarryAlongColumn<N>(p.wooferLower, f, rhoW, r.woofer);
+        out.wooferAtListener = MeanColumn<N>(upper.carried, lower.carried);
+        // A mean, no longer of unit length; kept in two-way only.
+        out.wooferDelayPhasor = MeanColumn<N>(upper.delayPhasor, lower.delayPhasor);
+        if (design.threeWay) {
+            const CarriedColumns<N> midUpper = CarryAlongColumn<N>(p.midrange, f, rhoM, r.midrange);
+            const CarriedColumns<N> midLower =
+                CarryAlongColumn<N>(p.midrangeLower, f, rhoM, r.midrange);
+            out.midrangeAtListener = MeanColumn<N>(midUpper.carried, midLower.carried);
+        }
+    }
+
+    out.wooferAcoustic = ProductColumn<N>(out.wooferAtListener, r.xoLowPass);
+    out.tweeterAcoustic = ProductColumn<N>(out.tweeterAtListener, r.xoHighPass);
+    if (design.threeWay) {
+        out.midrangeAcoustic = ProductColumn<N>(out.midrangeAtListener, r.xoBandPass);
+        for (int i = 0; i < N; ++i) {
+            out.sum.Set(i, ComplexAdd(ComplexAdd(out.wooferAcoustic.At(i), out.midrangeAcoustic.At(i)),
+                                      out.tweeterAcoustic.At(i)));
+        }
+    } else {
+        for (int i = 0; i < N; ++i) {
+            out.midrangeAcoustic.Set(i, Complex{0.0, 0.0});
+            out.sum.Set(i, ComplexAdd(out.wooferAcoustic.At(i), out.tweeterAcoustic.At(i)));
+        }
+    }
+    return out;
+}
+
+// Writes point i into the analysis as the acoustic sum of that one point
+// would: the *AtListener, *DelayPhasor and *Acoustic values and acousticSum;
+// outputs the layout does not produce keep their earlier values.
+template <int N>
+void StoreAcousticPoint(const Design& design, const AcousticColumns<N>& c, int i, Analysis& a) {
+    a.wooferAtListener = c.wooferAtListener.At(i);
+    a.tweeterAtListener = c.tweeterAtListener.At(i);
+    a.tweeterDelayPhasor = c.tweeterDelayPhasor.At(i);
+    if (design.threeWay) a.midrangeAtListener = c.midrangeAtListener.At(i);
+    if (!design.dAppolito) {
+        a.wooferDelayPhasor = c.wooferDelayPhasor.At(i);
+        if (design.threeWay) a.midrangeDelayPhasor = c.midrangeDelayPhasor.At(i);
+    } else if (!design.threeWay) {
+        // The woofer and midrange pairs' phasors are not kept in three-way:
+        // the phase graph of that layout is referenced to the tweeter.
+        a.wooferDelayPhasor = c.wooferDelayPhasor.At(i);
+    }
+    a.wooferAcoustic = c.wooferAcoustic.At(i);
+    a.midrangeAcoustic = c.midrangeAcoustic.At(i);
+    a.tweeterAcoustic = c.tweeterAcoustic.At(i);
+    a.acousticSum = c.sum.At(i);
+}
+
+}  // namespace orvane

@@ -337,6 +337,58 @@ TEST_P(RendererOnTerminal, FullRedrawThenIncrementalUpdatesShowTheCells) {
     ExpectShows(term, *console, cells, true);
 }
 
+// A sixel graph leaves none of the text screen it replaces (the emulator
+// shows no sixels, so every cell must be empty on black): after a text
+// screen, after another graph, and after a text screen redrawn for a larger
+// terminal.
+TEST_P(RendererOnTerminal, SixelGraphLeavesNoCellOfTheTextScreen) {
+    EmulatedTerminal term(100, 30);
+    TerminalConsole::Options o;
+    o.in = term.In();
+    o.out = term.Out();
+    o.termType = GetParam().term;
+    o.queryTerminal = false;
+    o.graphics = GraphicsForm::Sixel;
+    std::string error;
+    auto console = TerminalConsole::Open(o, error);
+    ASSERT_TRUE(console) << error;
+    const auto colours = TerminalColoursOf(console->Depth(), VgaPalette());
+    auto blankCells = [&] {
+        int shown = 0;
+        for (int row = 0; row < term.Rows(); ++row) {
+            for (int column = 0; column < term.Columns(); ++column) {
+                const bool black = console->Depth() == ColourDepth::Mono ||
+                                   IndexOf(term.CellAt(column, row).bg) == colours[0];
+                if (term.CharAt(column, row) != U' ' || !black) ++shown;
+            }
+        }
+        return shown;
+    };
+    const TextCells cells = PatternScreen();
+    const Framebuffer graph = SampleGraph(640, 480);
+
+    console->PresentText(cells, ScreenCursor{3, 4, true}, false);
+    term.Pump();
+    console->PresentGraphics(graph, kModeVga);
+    term.Pump();
+    EXPECT_EQ(blankCells(), 0) << "after the text screen";
+    console->PresentGraphics(graph, kModeVga);
+    term.Pump();
+    EXPECT_EQ(blankCells(), 0) << "after a graph";
+
+    console->PresentText(cells, ScreenCursor{}, false);
+    term.Pump();
+    KeyPress key;
+    std::thread reader([&] { key = console->ReadKey("test"); });
+    term.Resize(130, 40);
+    EXPECT_TRUE(term.PumpUntil([&] { return term.CharAt(26, 7) == Cp437ToUnicode(cells[1].ch); }));
+    term.Type("x");
+    reader.join();
+    console->PresentGraphics(graph, kModeVga);
+    term.Pump();
+    EXPECT_EQ(blankCells(), 0) << "after the text screen of the larger terminal";
+}
+
 // A graph in text on each kind of terminal: its labels are terminal text in
 // the colour and attributes the text screens give their colour on black, and
 // its lines are braille dots in theirs.

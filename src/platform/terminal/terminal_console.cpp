@@ -244,7 +244,9 @@ void TerminalConsole::ShowEnlargeRequest() {
     const std::string shown = request.substr(0, static_cast<std::size_t>(width));
     wattr_set(stdscr, A_NORMAL, depth_ == ColourDepth::Mono ? 0 : static_cast<short>(pairs_.Of(kRequestPair, depth_)),
               nullptr);
-    mvwaddstr(stdscr, LINES / 2, (width - static_cast<int>(shown.size())) / 2, shown.c_str());
+    const int column = (width - static_cast<int>(shown.size())) / 2;
+    mvwaddstr(stdscr, LINES / 2, column, shown.c_str());
+    written_ = CellBox{LINES / 2, column, 1, static_cast<int>(shown.size())};
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
     curs_set(0);
     wnoutrefresh(stdscr);
@@ -260,6 +262,7 @@ void TerminalConsole::DrawText() {
     const int left = (COLS - kScreenColumns) / 2;
     const int top = (LINES - kScreenRows) / 2;
     werase(stdscr);
+    written_ = CellBox{top, left, kScreenRows, kScreenColumns};
     for (int row = 0; row < kScreenRows; ++row) {
         for (int column = 0; column < kScreenColumns; ++column) {
             const Cell& cell = (*text_)[row * kScreenColumns + column];
@@ -309,7 +312,7 @@ void TerminalConsole::DrawGraphics() {
     }
     // A black screen under the picture; curses forgets what was there.
     RemovePicture();
-    werase(stdscr);
+    EraseWindow();
     curs_set(0);
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
@@ -336,6 +339,23 @@ void TerminalConsole::DrawGraphics() {
     }
 }
 
+// The window all black background, as werase leaves it (the cursor at the
+// top left), clearing only the rows of the cells written since the last
+// erase: the same screen for curses, without touching the tens of thousands
+// of cells a large terminal has.
+void TerminalConsole::EraseWindow() {
+    bool erased = written_.has_value();
+    if (erased) {
+        const int bottom = std::min(written_->top + written_->rows, LINES);
+        for (int row = std::max(written_->top, 0); row < bottom && erased; ++row) {
+            erased = wmove(stdscr, row, std::max(written_->left, 0)) != ERR && wclrtoeol(stdscr) != ERR;
+        }
+        erased = erased && wmove(stdscr, 0, 0) != ERR;
+    }
+    if (!erased) werase(stdscr);
+    written_ = CellBox{};
+}
+
 void TerminalConsole::PresentGraphics(const Framebuffer& pixels, int mode) {
     set_term(screen_);
     graphics_ = pixels;
@@ -345,6 +365,7 @@ void TerminalConsole::PresentGraphics(const Framebuffer& pixels, int mode) {
 }
 
 void TerminalConsole::Repaint() {
+    written_.reset();
     if (showingGraphics_) {
         DrawGraphics();
     } else {

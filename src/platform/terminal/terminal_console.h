@@ -76,6 +76,7 @@ private:
     void ShowEnlargeRequest();
     void DrawText();
     void DrawGraphics();
+    void EraseWindow();
     void Repaint();
     void Suspend();
     void RemovePicture();
@@ -113,6 +114,14 @@ private:
     ScreenCursor cursor_;
     bool blink_ = true;
     bool showingGraphics_ = false;
+    // The cells of the curses window that may hold more than its black
+    // background: those the text screen or the enlarge request drawn last
+    // wrote. A graph clears only these instead of every cell of a large
+    // terminal; unknown (at the start, after a resize) clears them all.
+    struct CellBox {
+        int top = 0, left = 0, rows = 0, columns = 0;
+    };
+    std::optional<CellBox> written_;
     Framebuffer graphics_;
     PictureCache pictures_;
     int graphicsMode_ = 0;

@@ -114,14 +114,16 @@ BENCHMARK(BM_RenderTextGraph)
     ->Unit(benchmark::kMicrosecond);
 
 // The sixel encoder alone on a drawn graph at terminal sizes from 80x25 to
-// 400x120 cells, with 10x20 and 20x40-pixel cells, under a sixel limit of
-// 4096x4096 (a terminal with the default 1000x1000 shrinks the larger ones).
+// 400x120 cells, with 8x16, 10x20 and 20x40-pixel cells, under a sixel limit
+// of 4096x4096 (a terminal with the default 1000x1000 shrinks the larger ones).
 void BM_EncodeSixels(benchmark::State& state) {
     struct Size {
         int columns, rows, cellWidth, cellHeight;
     };
+    // The last, 8x16 cells, gives a picture narrower than the graph (shrunk
+    // across, the masks at the picture's width).
     constexpr Size kSixelSizes[] = {{80, 25, 10, 20},  {100, 30, 9, 18},  {200, 60, 10, 20},
-                                    {200, 60, 20, 40}, {400, 120, 10, 20}};
+                                    {200, 60, 20, 40}, {400, 120, 10, 20}, {80, 25, 8, 16}};
     const Size s = kSixelSizes[state.range(0)];
     PlotFixture f;
     Graphics g;
@@ -139,7 +141,7 @@ void BM_EncodeSixels(benchmark::State& state) {
                    std::to_string(s.cellWidth) + "x" + std::to_string(s.cellHeight));
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_EncodeSixels)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeSixels)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

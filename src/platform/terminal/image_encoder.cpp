@@ -94,7 +94,7 @@ std::string SixelImage(const Framebuffer& pixels, int mode, const ImageGeometry&
     const int height = pixelHeight >= 6 ? pixelHeight - pixelHeight % 6 : pixelHeight;
     std::string out(kSaveCursor);
     out += MoveTo(g.row, g.column);
-    out += EncodeSixels(pixels, PaletteOfMode(mode), width, height);
+    AppendSixels(out, pixels, PaletteOfMode(mode), width, height);
     out += kRestoreCursor;
     return out;
 }

@@ -54,11 +54,13 @@ std::array<int, kColours> RegistersOf(const Palette16& palette) {
 
 int Percent(std::uint8_t v) { return (v * 100 + 127) / 255; }
 
-// The picture's bytes, written through a pointer into room made beforehand:
-// a graph is tens of thousands of short pieces, and checking the capacity of
-// each one cost more than making them.
+// The picture's bytes after those already in `bytes`, written through a
+// pointer into room made beforehand: a graph is tens of thousands of short
+// pieces, and checking the capacity of each one cost more than making them.
 class SixelBytes {
 public:
+    explicit SixelBytes(std::string& bytes) : bytes_(bytes), size_(bytes.size()) {}
+
     // Room for `more` bytes after those written.
     void MakeRoom(std::size_t more) {
         if (size_ + more > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), size_ + more));
@@ -87,17 +89,15 @@ public:
             for (int k = 0; k < count; ++k) Put(sixel);
         }
     }
-    std::string Take() {
-        bytes_.resize(size_);
-        return std::move(bytes_);
-    }
+    // Drops the room not written.
+    void Finish() { bytes_.resize(size_); }
 
     // The most a run can take: "!", ten digits and the sixel.
     static constexpr std::size_t kRunRoom = 12;
 
 private:
-    std::string bytes_;
-    std::size_t size_ = 0;
+    std::string& bytes_;
+    std::size_t size_;
 };
 
 // Where each mask column's run of target columns starts: column x stands for
@@ -318,14 +318,21 @@ void PutBand(SixelBytes& out, const BandMasks& band, const int* start) {
 
 std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, int width,
                          int height) {
-    if (pixels.Width() <= 0 || pixels.Height() <= 0 || width <= 0 || height <= 0) return {};
+    std::string out;
+    AppendSixels(out, pixels, palette, width, height);
+    return out;
+}
+
+void AppendSixels(std::string& bytes, const Framebuffer& pixels, const Palette16& palette, int width,
+                  int height) {
+    if (pixels.Width() <= 0 || pixels.Height() <= 0 || width <= 0 || height <= 0) return;
     const std::array<int, kColours> reg = RegistersOf(palette);
     const std::vector<Span> columns = SpansOf(pixels.Width(), width);
     const std::vector<Span> rows = SpansOf(pixels.Height(), height);
 
     // P2=1: pixels no sixel sets keep what is under them (the transparent
     // black); the raster attributes give square pixels and the full size.
-    SixelBytes out;
+    SixelBytes out(bytes);
     out.MakeRoom(64 + kColours * 24);
     out.Put("\x1bP0;1;0q\"1;1;");
     out.PutNumber(width);
@@ -376,7 +383,7 @@ std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, in
     }
     out.MakeRoom(2);
     out.Put("\x1b\\");
-    return out.Take();
+    out.Finish();
 }
 
 }  // namespace orvane

@@ -20,4 +20,9 @@ namespace orvane {
 std::string EncodeSixels(const Framebuffer& pixels, const Palette16& palette, int width,
                          int height);
 
+// The same, appended to `bytes` (the picture goes after what places it,
+// without a copy of its tens of kilobytes).
+void AppendSixels(std::string& bytes, const Framebuffer& pixels, const Palette16& palette, int width,
+                  int height);
+
 }  // namespace orvane

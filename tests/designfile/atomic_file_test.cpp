@@ -6,10 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "file_size_limit.h"
 
 namespace orvane::designfile {
 namespace {
@@ -68,18 +65,10 @@ TEST(AtomicFile, FailureIsReportedAndTheOldFileStaysWhole) {
     ASSERT_FALSE(WriteFileAtomically(file, old));
     // A full disk: the process may write no more than 1000 bytes a file, so
     // the write of the new text fails part way.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const auto reason = WriteFileAtomically(file, std::string(5000, 'n'));
-        ::_exit(reason == std::optional<std::string>("File too large") ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(test::HoldsWithFileSizeLimit(1000, [&] {
+        return WriteFileAtomically(file, std::string(5000, 'n')) ==
+               std::optional<std::string>("File too large");
+    }));
     EXPECT_EQ(Contents(file), old);
     EXPECT_EQ(folder.Entries(), 1u);  // no temporary file left behind
 

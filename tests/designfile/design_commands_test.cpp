@@ -9,12 +9,8 @@
 #include "core/design_commands.h"
 #include "design_text.h"
 #include "designfile/atomic_file.h"
+#include "file_size_limit.h"
 #include "support/scripted_run.h"
-
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace orvane {
 namespace {
@@ -22,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::BuiltInText;
 using test::Edited;
+using test::TwoWayText;
 
 struct Folder {
     fs::path path = fs::temp_directory_path() / ("orvane-commands-" + std::to_string(::getpid()));
@@ -172,19 +169,11 @@ TEST(DesignCommands, FullDiskIsToldInTheMessageBoxAndTheOldFileStaysWhole) {
     Write(file, old);
     // A disk that takes 1000 bytes a file: the program runs in a child
     // process with that limit and reports what it showed by its exit status.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(test::HoldsWithFileSizeLimit(1000, [&] {
         const ScriptedRun run = RunWith(std::string(kChangeQts) + "<F2> <Space> <Esc> n", file);
-        const bool told = Showed(run, "Cannot save " + file + ": File too large. The file is as it was.");
-        ::_exit(run.result.status == 0 && told ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return run.result.status == 0 &&
+               Showed(run, "Cannot save " + file + ": File too large. The file is as it was.");
+    }));
     EXPECT_TRUE(Contents(file) == old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), {}), 1);
 }
@@ -192,10 +181,7 @@ TEST(DesignCommands, FullDiskIsToldInTheMessageBoxAndTheOldFileStaysWhole) {
 TEST(DesignCommands, F3OpensADesignOrTellsWhyAndKeepsTheOneInUse) {
     Folder folder;
     const std::string twoWay = folder.File("two.toml");
-    Write(twoWay, Edited(BuiltInText(), {{"ways = 3", "ways = 2"},
-                                         {"midrange_offset = 1.75", ""},
-                                         {"mid_woofer_distance = 8.75", "tweeter_woofer_distance = 7.5"},
-                                         {"mid_tweeter_distance = 5.75", ""}}));
+    Write(twoWay, TwoWayText());
     const std::string bad = folder.File("bad.toml");
     Write(bad, Edited(BuiltInText(), {{"q = 0.375", "q = 0.0"}}));
     const std::string refused = "<F3> " + Typed(bad) + "<Enter> <Space> ";
@@ -212,10 +198,7 @@ TEST(DesignCommands, F3OpensADesignOrTellsWhyAndKeepsTheOneInUse) {
 TEST(DesignCommands, TwoWayFileTakesTheMidrangeOutOfTheDriverMenu) {
     Folder folder;
     const std::string twoWay = folder.File("two.toml");
-    Write(twoWay, Edited(BuiltInText(), {{"ways = 3", "ways = 2"},
-                                         {"midrange_offset = 1.75", ""},
-                                         {"mid_woofer_distance = 8.75", "tweeter_woofer_distance = 7.5"},
-                                         {"mid_tweeter_distance = 5.75", ""}}));
+    Write(twoWay, TwoWayText());
     const ScriptedRun two = RunWith("d <Esc> <Esc>", twoWay);
     EXPECT_TRUE(Showed(two, "Tweeter"));
     EXPECT_FALSE(Showed(two, "Midrange"));

@@ -25,6 +25,7 @@ using designfile::Override;
 using designfile::ReadDesign;
 using test::BuiltInText;
 using test::Edited;
+using test::kTwoWayEdits;
 using test::FieldKeys;
 using test::LineEdits;
 using test::LineOf;
@@ -68,10 +69,7 @@ struct RoundTripCase {
 const std::vector<RoundTripCase> kRoundTrips = {
     {"built-in", {}, {}},
     {"two-way compromise",
-     {{"ways = 3", "ways = 2"},
-      {"midrange_offset = 1.75", ""},
-      {"mid_woofer_distance = 8.75", "tweeter_woofer_distance = 7.5"},
-      {"mid_tweeter_distance = 5.75", ""}},
+     kTwoWayEdits,
      {{"two_way.order", "3"}, {"two_way.type", "compromise"}, {"two_way.dip_peak", "1.5"},
       {"two_way.frequency", "2200"}}},
     {"D'Appolito three-way, exact third order",

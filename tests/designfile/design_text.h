@@ -44,4 +44,14 @@ inline int LineOf(std::string_view text, std::string_view line) {
 
 inline std::string BuiltInText() { return designfile::DesignText(designfile::BuiltInDesign()); }
 
+// The built-in file made two-way as a designer would edit it: the ways, and
+// the midrange's lines out (the tweeter then measured from the woofer).
+inline const LineEdits kTwoWayEdits = {
+    {"ways = 3", "ways = 2"},
+    {"midrange_offset = 1.75", ""},
+    {"mid_woofer_distance = 8.75", "tweeter_woofer_distance = 7.5"},
+    {"mid_tweeter_distance = 5.75", ""}};
+
+inline std::string TwoWayText() { return Edited(BuiltInText(), kTwoWayEdits); }
+
 }  // namespace orvane::test

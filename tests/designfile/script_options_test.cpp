@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::BuiltInText;
 using test::Edited;
+using test::TwoWayText;
 
 struct ScriptTool {
     fs::path dir = fs::temp_directory_path() / ("orvane-script-design-" + std::to_string(::getpid()));
@@ -53,10 +54,7 @@ TEST(ScriptDesignOptions, SaveWritesTheDesignTheScriptLeft) {
 
 TEST(ScriptDesignOptions, DesignIsTheStartAndComesBackUnchanged) {
     ScriptTool tool;
-    const std::string twoWay = Edited(BuiltInText(), {{"ways = 3", "ways = 2"},
-                                                      {"midrange_offset = 1.75", ""},
-                                                      {"mid_woofer_distance = 8.75", "tweeter_woofer_distance = 7.5"},
-                                                      {"mid_tweeter_distance = 5.75", ""}});
+    const std::string twoWay = TwoWayText();
     ASSERT_FALSE(designfile::WriteFileAtomically(tool.File("two.toml"), twoWay));
     ASSERT_EQ(tool.Run("--design " + tool.File("two.toml") + " --save " + tool.File("back.toml") +
                        " --keys '<Esc>'"),

@@ -20,17 +20,17 @@ void AnalysisPoint(const Design& design, Analysis& a, double f) {
 }
 
 void BM_DesignExactFourthOrder(benchmark::State& state) {
-    Crossover sp = DefaultDesign().crossover;
-    sp.xo3Type = ThreeWayType::kExact;
-    sp.xoOrder = 4;
-    sp.xo3LowFrequency = 500.0;
-    sp.xo3HighFrequency = 2000.0;
+    Crossover design = DefaultDesign().crossover;
+    design.threeWayType = ThreeWayType::kExact;
+    design.order = 4;
+    design.threeWayLowFrequency = 500.0;
+    design.threeWayHighFrequency = 2000.0;
     for (auto _ : state) {
-        sp.xoPolyA = {1, 0, 0, 0, 1};
-        sp.xoPolyB = {1, 0, 0, 0, 1};
-        benchmark::DoNotOptimize(DesignThreeWayCrossover(sp));
-        benchmark::DoNotOptimize(sp.xoPolyA);
-        benchmark::DoNotOptimize(sp.xo3BandGain);
+        design.polynomialA = {1, 0, 0, 0, 1};
+        design.polynomialB = {1, 0, 0, 0, 1};
+        benchmark::DoNotOptimize(DesignThreeWayCrossover(design));
+        benchmark::DoNotOptimize(design.polynomialA);
+        benchmark::DoNotOptimize(design.threeWayBandGain);
     }
 }
 BENCHMARK(BM_DesignExactFourthOrder);

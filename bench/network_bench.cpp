@@ -13,8 +13,8 @@ namespace orvane::network {
 namespace {
 
 std::vector<DesignSection> BuiltInSections() {
-    const Design sp = DefaultDesign();
-    return DesignSections(sp);
+    const Design design = DefaultDesign();
+    return DesignSections(design);
 }
 
 // Every section's ladder and its E12 parts.

@@ -18,15 +18,14 @@ bool Contains(const int* list, int count, int value) {
 // Gauss-Jordan elimination on the matrix with the identity appended. The
 // pivot is left where it was found rather than moved to the diagonal, so the
 // rows are put back in order afterwards (the unscramble step).
-void MatInv(AugmentedMatrix& matrix, double& determinant, std::uint16_t n, bool& ok) {
-    ok = true;
+std::optional<double> InvertMatrix(AugmentedMatrix& matrix, std::uint16_t n) {
     if (n > kMatrixRows) n = kMatrixRows;
     const int size = n;
     const int width = 2 * size;
     for (int i = 0; i < size; ++i) {
         for (int j = 0; j < size; ++j) matrix[i][size + j] = (i == j) ? 1.0 : 0.0;
     }
-    determinant = 1.0;
+    double determinant = 1.0;
 
     int pivotRow[kMatrixRows] = {};
     int pivotCol[kMatrixRows] = {};
@@ -45,10 +44,7 @@ void MatInv(AugmentedMatrix& matrix, double& determinant, std::uint16_t n, bool&
                 }
             }
         }
-        if (big == 0.0) {
-            ok = false;
-            return;
-        }
+        if (big == 0.0) return std::nullopt;
         determinant *= big;
 
         const int pr = pivotRow[k];
@@ -79,16 +75,19 @@ void MatInv(AugmentedMatrix& matrix, double& determinant, std::uint16_t n, bool&
     for (int i = 0; i < size; ++i) {
         for (int j = 0; j < size; ++j) matrix[i][j] = matrix[i][size + j];
     }
+    return determinant;
 }
 
-void MultiplyMatrixVector(const AugmentedMatrix& matrix, MatrixVector vector, MatrixVector& result,
-                          std::uint16_t n) {
+MatrixVector MultiplyMatrixVector(const AugmentedMatrix& matrix, const MatrixVector& vector,
+                                  std::uint16_t n) {
+    MatrixVector result{};
     if (n > kMatrixRows) n = kMatrixRows;
     for (int i = 0; i < n; ++i) {
         double sum = 0.0;
         for (int j = 0; j < n; ++j) sum += matrix[i][j] * vector[j];
         result[i] = sum;
     }
+    return result;
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace orvane {
 
@@ -15,15 +16,15 @@ using AugmentedMatrix = std::array<std::array<double, 2 * kMatrixRows>, kMatrixR
 using MatrixVector = std::array<double, kMatrixRows>;
 
 // Gauss-Jordan inversion in place with full pivoting (first element of
-// largest magnitude in row-major order). On ok the inverse stands in columns
-// 1..n and again in n+1..2n, and determinant holds the determinant. ok is
-// false when a pivot search met only exact zeros (NaN entries count as zero
-// too); the matrix then holds intermediate values.
-void MatInv(AugmentedMatrix& matrix, double& determinant, std::uint16_t n, bool& ok);
+// largest magnitude in row-major order). Gives the determinant, with the
+// inverse standing in columns 1..n and again in n+1..2n; nothing when a pivot
+// search met only exact zeros (NaN entries count as zero too), the matrix
+// then holding intermediate values.
+std::optional<double> InvertMatrix(AugmentedMatrix& matrix, std::uint16_t n);
 
-// result[i] := sum over j of matrix[i][j] * vector[j], i, j = 1..n; entries of
-// result above n are not written.
-void MultiplyMatrixVector(const AugmentedMatrix& matrix, MatrixVector vector, MatrixVector& result,
-                          std::uint16_t n);
+// result[i] = sum over j of matrix[i][j] * vector[j], i, j = 1..n; entries of
+// the result above n are 0.
+MatrixVector MultiplyMatrixVector(const AugmentedMatrix& matrix, const MatrixVector& vector,
+                                  std::uint16_t n);
 
 }  // namespace orvane

@@ -44,113 +44,109 @@ bool SolveExact(std::uint16_t order, double polarityProduct, double r, DesignVec
             }
         }
 
-        double determinant = 0.0;
-        bool ok = true;
-        MatInv(jacobian, determinant, m, ok);
-        if (!ok) return false;
+        if (!InvertMatrix(jacobian, m)) return false;
 
         MatrixVector residual{};
         for (int i = 0; i < m; ++i) residual[i] = f[i];
-        MatrixVector delta{};
-        MultiplyMatrixVector(jacobian, residual, delta, m);
+        const MatrixVector delta = MultiplyMatrixVector(jacobian, residual, m);
         for (int i = 0; i < m; ++i) x[i] = c[i] - delta[i];
     }
     return true;
 }
 
 ThreeWayDesignResult DesignExact(Crossover& xo, double r) {
-    FilterPolynomial& a = xo.xoPolyA;
-    FilterPolynomial& b = xo.xoPolyB;
-    switch (xo.xoOrder) {
+    FilterPolynomial& a = xo.polynomialA;
+    FilterPolynomial& b = xo.polynomialB;
+    switch (xo.order) {
         case 1:
             a[1] = 1.0;
             b[1] = 1.0;
-            xo.xo3BandGain =
-                ExactFirstOrderBandGain(xo.xo3PolarityProduct, xo.xo3Stage1Polarity, r);
+            xo.threeWayBandGain =
+                ExactFirstOrderBandGain(xo.threeWayPolarityProduct, xo.threeWayStage1Polarity, r);
             break;
         case 2:
             a[1] = 2.0 * std::sqrt((r * r - 1) / (r * r - 2));
             b[1] = 2.0 * (r - 1 / r) / std::sqrt(r * r - 2);
-            xo.xo3BandGain = r * r / (2 - r * r);
-            xo.xo3PolarityProduct = 1.0;
+            xo.threeWayBandGain = r * r / (2 - r * r);
+            xo.threeWayPolarityProduct = 1.0;
             break;
         case 3: {
-            DesignVector x{2.0, 2.0, 2.0, 2.0, xo.xo3Stage1Polarity};
-            if (!SolveExact(3, xo.xo3PolarityProduct, r, x)) {
+            DesignVector x{2.0, 2.0, 2.0, 2.0, xo.threeWayStage1Polarity};
+            if (!SolveExact(3, xo.threeWayPolarityProduct, r, x)) {
                 return ThreeWayDesignResult::kSingularMatrix;
             }
             a[1] = x[0];
             a[2] = x[1];
             b[1] = x[2];
             b[2] = x[3];
-            xo.xo3BandGain = x[4];
+            xo.threeWayBandGain = x[4];
             break;
         }
         case 4: {
             DesignVector x{2.8, 4.0, 2.8, 2.8, 4.0, 2.8, 1.0};
-            if (!SolveExact(4, xo.xo3PolarityProduct, r, x)) {
+            if (!SolveExact(4, xo.threeWayPolarityProduct, r, x)) {
                 return ThreeWayDesignResult::kSingularMatrix;
             }
             for (int k = 0; k < 3; ++k) {
                 a[k + 1] = x[k];
                 b[k + 1] = x[k + 3];
             }
-            xo.xo3BandGain = x[6];
-            xo.xo3PolarityProduct = 1.0;
+            xo.threeWayBandGain = x[6];
+            xo.threeWayPolarityProduct = 1.0;
             break;
         }
         default:
             return ThreeWayDesignResult::kDesigned;
     }
-    xo.xo3GainRatio = xo.xo3PolarityProduct / xo.xo3BandGain;
+    xo.threeWayGainRatio = xo.threeWayPolarityProduct / xo.threeWayBandGain;
     return ThreeWayDesignResult::kDesigned;
 }
 
 // Standard polynomials in both stages: first order, (1+s)^2, the third-order
 // Butterworth and (1+sqrt2 s+s^2)^2, with a band gain of +-1.
 void DesignApproximate(Crossover& xo) {
-    FilterPolynomial& a = xo.xoPolyA;
-    FilterPolynomial& b = xo.xoPolyB;
+    FilterPolynomial& a = xo.polynomialA;
+    FilterPolynomial& b = xo.polynomialB;
     const double sqrt2 = std::sqrt(2.0);
-    switch (xo.xoOrder) {
+    switch (xo.order) {
         case 1:
             a[1] = b[1] = 1.0;
-            xo.xo3BandGain = xo.xo3Stage1Polarity;
+            xo.threeWayBandGain = xo.threeWayStage1Polarity;
             break;
         case 2:
             a[1] = b[1] = 2.0;
-            xo.xo3BandGain = -1.0;
-            xo.xo3PolarityProduct = 1.0;
+            xo.threeWayBandGain = -1.0;
+            xo.threeWayPolarityProduct = 1.0;
             break;
         case 3:
             a[1] = b[1] = 2.0;
             a[2] = b[2] = 2.0;
-            xo.xo3BandGain = xo.xo3Stage1Polarity;
+            xo.threeWayBandGain = xo.threeWayStage1Polarity;
             break;
         case 4:
             a[1] = b[1] = 2 * sqrt2;
             a[2] = b[2] = 4.0;
             a[3] = b[3] = 2 * sqrt2;
-            xo.xo3BandGain = 1.0;
-            xo.xo3PolarityProduct = 1.0;
+            xo.threeWayBandGain = 1.0;
+            xo.threeWayPolarityProduct = 1.0;
             break;
         default:
             return;
     }
-    xo.xo3GainRatio = xo.xo3PolarityProduct / xo.xo3BandGain;
+    xo.threeWayGainRatio = xo.threeWayPolarityProduct / xo.threeWayBandGain;
 }
 
 void DesignParallel(Crossover& xo, double r) {
-    FilterPolynomial& a = xo.xoPolyA;
-    const double pb = xo.xo3BandPolarity;
-    switch (xo.xoOrder) {
+    FilterPolynomial& a = xo.polynomialA;
+    const double pb = xo.threeWayBandPolarity;
+    switch (xo.order) {
         case 1:
             a[1] = 1.0;
-            xo.xo3ParallelGain = pb > 0 ? 1 - 1 / r : -1 - 3 / r;
+            xo.threeWayParallelGain = pb > 0 ? 1 - 1 / r : -1 - 3 / r;
             break;
         case 2:
             a[1] = 2 * (r - 1) / std::sqrt(r * (r - 2));
-            xo.xo3ParallelGain = -((a[1] * a[1] - 4) / r + 1 + 3 / (r * r));
+            xo.threeWayParallelGain = -((a[1] * a[1] - 4) / r + 1 + 3 / (r * r));
             break;
         case 3: {
             double y = 2.0;
@@ -159,7 +155,7 @@ void DesignParallel(Crossover& xo, double r) {
             a[1] = y * y / 2;
             const double q = a[1] * a[1] - 2 * a[2];
             const double r3 = r * r * r;
-            xo.xo3ParallelGain = pb > 0 ? q / r + 1 + 2 * a[1] / (r * r) - 1 / r3
+            xo.threeWayParallelGain = pb > 0 ? q / r + 1 + 2 * a[1] / (r * r) - 1 / r3
                                         : -1 - q / r + 2 * a[1] / (r * r) - 3 / r3;
             break;
         }
@@ -178,7 +174,7 @@ void DesignParallel(Crossover& xo, double r) {
             a[3] = std::sqrt(z);
             a[1] = a[3] * y;
             a[2] = a[3] * a[3] / 2;
-            xo.xo3ParallelGain = (a[2] * a[2] - 2 * a[1] * a[3] + 2) / 2 - 1 / (r * r * r * r);
+            xo.threeWayParallelGain = (a[2] * a[2] - 2 * a[1] * a[3] + 2) / 2 - 1 / (r * r * r * r);
             break;
         }
         default:
@@ -248,8 +244,8 @@ void ParallelQuarticResidual(double r, double y, double& g, double& z) {
 }
 
 ThreeWayDesignResult DesignThreeWayCrossover(Crossover& xo) {
-    const double r = xo.xo3HighFrequency / xo.xo3LowFrequency;
-    switch (xo.xo3Type) {
+    const double r = xo.threeWayHighFrequency / xo.threeWayLowFrequency;
+    switch (xo.threeWayType) {
         case ThreeWayType::kExact: return DesignExact(xo, r);
         case ThreeWayType::kApproximate: DesignApproximate(xo); break;
         case ThreeWayType::kParallel: DesignParallel(xo, r); break;

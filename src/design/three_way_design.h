@@ -7,10 +7,10 @@
 
 namespace orvane {
 
-// Designs the three-way crossover from xo3Type, xoOrder, the polarities and
-// the spread r = xo3HighFrequency / xo3LowFrequency: fills xoPolyA (all
-// types), xoPolyB, xo3BandGain, xo3GainRatio and xo3PolarityProduct (exact and
-// approximate) or xo3ParallelGain (parallel). Entries 0 and n of both
+// Designs the three-way crossover from threeWayType, order, the polarities and
+// the spread r = threeWayHighFrequency / threeWayLowFrequency: fills polynomialA (all
+// types), polynomialB, threeWayBandGain, threeWayGainRatio and threeWayPolarityProduct (exact and
+// approximate) or threeWayParallelGain (parallel). Entries 0 and n of both
 // polynomials are expected to be 1 already. Fields a type does not produce
 // are left as they are.
 // A singular Jacobian in the exact orders 3 and 4 stops the design before

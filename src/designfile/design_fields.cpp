@@ -244,7 +244,7 @@ void AddOrder(std::vector<FieldInfo>& t, Section s, Presence inUse) {
             : "crossover order: 1 to 4; used with 3 ways";
     FieldInfo order = RecordField<std::uint16_t>(
         Describe(s, "order", false, comment, ValueKind::kWord, Range(1, false, 4)),
-        [](DesignRecord& r) { return &r.crossover.xoOrder; });
+        [](DesignRecord& r) { return &r.crossover.order; });
     order.applies = std::move(inUse);
     t.push_back(std::move(order));
 }
@@ -257,38 +257,38 @@ void AddTwoWay(std::vector<FieldInfo>& t) {
     t.push_back(WithChoices(
         RecordField<TwoWayType>(Describe(s, "type", false, "\"all-pass\" or \"compromise\"",
                                        K::kChoice, {}),
-                                  [](R& r) { return &r.crossover.xo2Type; }),
+                                  [](R& r) { return &r.crossover.twoWayType; }),
         {"all-pass", "compromise"}));
     t.push_back(RecordField<double>(
         Describe(s, "frequency", false, "Hz, crossover frequency", K::kReal, kPositive),
-        [](R& r) { return &r.crossover.xo2Frequency; }));
+        [](R& r) { return &r.crossover.twoWayFrequency; }));
     t.push_back(Scaled(RecordField<double>(Describe(s, "low_underlap", false,
                                                 "percent, low-pass underlap", K::kReal,
                                                 kNonNegative),
-                                           [](R& r) { return &r.crossover.xo2LowUnderlap; }),
+                                           [](R& r) { return &r.crossover.twoWayLowUnderlap; }),
                        kPercent, "low_underlap", 1));
     t.push_back(Scaled(RecordField<double>(Describe(s, "high_underlap", false,
                                                 "percent, high-pass underlap", K::kReal,
                                                 kNonNegative),
-                                           [](R& r) { return &r.crossover.xo2HighUnderlap; }),
+                                           [](R& r) { return &r.crossover.twoWayHighUnderlap; }),
                        kPercent, "high_underlap", 1));
     t.push_back(RecordField<double>(
         Describe(s, "dip_peak", false,
              "dB, dip (order 3) or peak (orders 2, 4) of the compromise type: 0 to 3", K::kReal,
              Range(0, false, 3)),
-        [](R& r) { return &r.crossover.xo2DipPeak; }));
+        [](R& r) { return &r.crossover.twoWayDipPeak; }));
     t.push_back(RecordField<double>(
         Describe(s, "high_polarity", false, "+1 or -1, high-pass polarity (even orders set it)",
              K::kPolarity, {}),
-        [](R& r) { return &r.crossover.xo2HighPolarity; }));
+        [](R& r) { return &r.crossover.twoWayHighPolarity; }));
     t.push_back(RecordField<double>(
         Describe(s, "low_underlap", true, "fraction", K::kReal, kAnyReal),
-        [](R& r) { return &r.crossover.xo2LowUnderlap; }));
+        [](R& r) { return &r.crossover.twoWayLowUnderlap; }));
     t.push_back(RecordField<double>(
         Describe(s, "high_underlap", true, "fraction", K::kReal, kAnyReal),
-        [](R& r) { return &r.crossover.xo2HighUnderlap; }));
+        [](R& r) { return &r.crossover.twoWayHighUnderlap; }));
     t.push_back(ArrayField(s, "polynomial_a", "crossover polynomial, highest power first", 5,
-                           [](R& r) { return std::span<double>(r.crossover.xoPolyA); }, TwoWay));
+                           [](R& r) { return std::span<double>(r.crossover.polynomialA); }, TwoWay));
 }
 
 void AddThreeWay(std::vector<FieldInfo>& t) {
@@ -300,35 +300,35 @@ void AddThreeWay(std::vector<FieldInfo>& t) {
         RecordField<ThreeWayType>(Describe(s, "type", false,
                                        "\"exact\", \"approximate\" or \"parallel\"", K::kChoice,
                                        {}),
-                                  [](R& r) { return &r.crossover.xo3Type; }),
+                                  [](R& r) { return &r.crossover.threeWayType; }),
         {"exact", "approximate", "parallel"}));
     t.push_back(RecordField<double>(
         Describe(s, "low_frequency", false, "Hz, low crossover frequency", K::kReal, kPositive),
-        [](R& r) { return &r.crossover.xo3LowFrequency; }));
+        [](R& r) { return &r.crossover.threeWayLowFrequency; }));
     t.push_back(RecordField<double>(
         Describe(s, "high_frequency", false, "Hz, high crossover frequency", K::kReal, kPositive),
-        [](R& r) { return &r.crossover.xo3HighFrequency; }));
+        [](R& r) { return &r.crossover.threeWayHighFrequency; }));
     t.push_back(RecordField<double>(
         Describe(s, "stage1_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
              K::kPolarity, {}),
-        [](R& r) { return &r.crossover.xo3Stage1Polarity; }));
+        [](R& r) { return &r.crossover.threeWayStage1Polarity; }));
     t.push_back(RecordField<double>(
         Describe(s, "stage2_polarity", false, "+1 or -1 (exact and approximate types, odd orders)",
              K::kPolarity, {}),
-        [](R& r) { return &r.crossover.xo3Stage2Polarity; }));
+        [](R& r) { return &r.crossover.threeWayStage2Polarity; }));
     t.push_back(RecordField<double>(
         Describe(s, "band_polarity", false, "+1 or -1, band-pass polarity (parallel type, odd orders)",
              K::kPolarity, {}),
-        [](R& r) { return &r.crossover.xo3BandPolarity; }));
+        [](R& r) { return &r.crossover.threeWayBandPolarity; }));
     t.push_back(ArrayField(s, "polynomial_a", "first section polynomial, highest power first", 5,
-                           [](R& r) { return std::span<double>(r.crossover.xoPolyA); }, ThreeWay));
+                           [](R& r) { return std::span<double>(r.crossover.polynomialA); }, ThreeWay));
     t.push_back(ArrayField(s, "polynomial_b", "second section polynomial", 5,
-                           [](R& r) { return std::span<double>(r.crossover.xoPolyB); }));
+                           [](R& r) { return std::span<double>(r.crossover.polynomialB); }));
     const std::pair<const char*, double* (*)(R&)> gains[] = {
-        {"band_gain", [](R& r) { return &r.crossover.xo3BandGain; }},
-        {"gain_ratio", [](R& r) { return &r.crossover.xo3GainRatio; }},
-        {"polarity_product", [](R& r) { return &r.crossover.xo3PolarityProduct; }},
-        {"parallel_gain", [](R& r) { return &r.crossover.xo3ParallelGain; }},
+        {"band_gain", [](R& r) { return &r.crossover.threeWayBandGain; }},
+        {"gain_ratio", [](R& r) { return &r.crossover.threeWayGainRatio; }},
+        {"polarity_product", [](R& r) { return &r.crossover.threeWayPolarityProduct; }},
+        {"parallel_gain", [](R& r) { return &r.crossover.threeWayParallelGain; }},
     };
     for (const auto& [key, field] : gains) {
         t.push_back(RecordField<double>(
@@ -427,20 +427,20 @@ void DeriveDriver(Section s, DesignRecord& r) {
 
 void DeriveTwoWay(Crossover& xo) {
     // The even orders leave no choice of high-pass sign.
-    if (xo.xoOrder == 2) xo.xo2HighPolarity = -1.0;
-    if (xo.xoOrder == 4) xo.xo2HighPolarity = 1.0;
-    DesignTwoWayCrossover(xo.xo2Type, xo.xoOrder, xo.xo2DipPeak, xo.xoPolyA);
+    if (xo.order == 2) xo.twoWayHighPolarity = -1.0;
+    if (xo.order == 4) xo.twoWayHighPolarity = 1.0;
+    DesignTwoWayCrossover(xo.twoWayType, xo.order, xo.twoWayDipPeak, xo.polynomialA);
 }
 
-bool OddOrder(const Crossover& xo) { return xo.xoOrder == 1 || xo.xoOrder == 3; }
+bool OddOrder(const Crossover& xo) { return xo.order == 1 || xo.order == 3; }
 
 bool DeriveThreeWay(Crossover& xo) {
-    xo.xoPolyA[0] = 1.0;
-    xo.xoPolyB[0] = 1.0;
-    xo.xoPolyA[xo.xoOrder] = 1.0;
-    xo.xoPolyB[xo.xoOrder] = 1.0;
-    if (OddOrder(xo) && xo.xo3Type != ThreeWayType::kParallel) {
-        xo.xo3PolarityProduct = xo.xo3Stage1Polarity * xo.xo3Stage2Polarity;
+    xo.polynomialA[0] = 1.0;
+    xo.polynomialB[0] = 1.0;
+    xo.polynomialA[xo.order] = 1.0;
+    xo.polynomialB[xo.order] = 1.0;
+    if (OddOrder(xo) && xo.threeWayType != ThreeWayType::kParallel) {
+        xo.threeWayPolarityProduct = xo.threeWayStage1Polarity * xo.threeWayStage2Polarity;
     }
     return DesignThreeWayCrossover(xo) == ThreeWayDesignResult::kDesigned;
 }
@@ -528,25 +528,25 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
 std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) {
     std::vector<CrossCheck> problems;
     const Crossover& xo = r.crossover;
-    if (section == Section::kTwoWay && TwoWay(r) && xo.xo2Type == TwoWayType::kCompromise &&
-        xo.xoOrder < 2) {
+    if (section == Section::kTwoWay && TwoWay(r) && xo.twoWayType == TwoWayType::kCompromise &&
+        xo.order < 2) {
         problems.push_back({section, "order", "2 to 4 for the compromise type"});
     }
     if (section == Section::kThreeWay && ThreeWay(r)) {
         // The polarity product is the form's, before the design runs.
-        double product = xo.xo3PolarityProduct;
-        if (OddOrder(xo) && xo.xo3Type != ThreeWayType::kParallel) {
-            product = xo.xo3Stage1Polarity * xo.xo3Stage2Polarity;
+        double product = xo.threeWayPolarityProduct;
+        if (OddOrder(xo) && xo.threeWayType != ThreeWayType::kParallel) {
+            product = xo.threeWayStage1Polarity * xo.threeWayStage2Polarity;
         }
-        if (!SpreadIsWideEnough(xo.xo3Type, xo.xoOrder, product, xo.xo3BandPolarity,
-                                xo.xo3LowFrequency, xo.xo3HighFrequency)) {
-            double lowest = xo.xo3HighFrequency;
-            const bool found = RaiseHighForSpread(xo.xo3Type, xo.xoOrder, product, xo.xo3BandPolarity,
-                                                  xo.xo3LowFrequency, 1, lowest);
+        if (!SpreadIsWideEnough(xo.threeWayType, xo.order, product, xo.threeWayBandPolarity,
+                                xo.threeWayLowFrequency, xo.threeWayHighFrequency)) {
+            double lowest = xo.threeWayHighFrequency;
+            const bool found = RaiseHighForSpread(xo.threeWayType, xo.order, product, xo.threeWayBandPolarity,
+                                                  xo.threeWayLowFrequency, 1, lowest);
             problems.push_back(
                 {section, "high_frequency",
                  found ? "at least " + Number(lowest) + " Hz with low_frequency " +
-                             Number(xo.xo3LowFrequency) + " (a larger spread)"
+                             Number(xo.threeWayLowFrequency) + " (a larger spread)"
                        : "a larger spread from low_frequency"});
         }
     }

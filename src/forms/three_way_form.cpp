@@ -20,8 +20,8 @@ constexpr int kFrequencyDecimals = 1;
 
 // A refused type clears the window and asks again; Escape on a repeat keeps
 // the type from before the question.
-void AskType(Machine& m, WindowHandle w, ThreeWayType& xo3Type) {
-    std::uint16_t type = static_cast<std::uint16_t>(static_cast<std::uint8_t>(xo3Type) + 1);
+void AskType(Machine& m, WindowHandle w, ThreeWayType& threeWayType) {
+    std::uint16_t type = static_cast<std::uint16_t>(static_cast<std::uint8_t>(threeWayType) + 1);
     const std::uint16_t before = type;
     for (bool repeat = false;; repeat = true) {
         m.Windows().Clear();
@@ -33,7 +33,7 @@ void AskType(Machine& m, WindowHandle w, ThreeWayType& xo3Type) {
         if (end == AnswerEnd::kRestored) ShowCardinal(m, w, type, 54, 2, 1);
         if (end != AnswerEnd::kRefused) break;
     }
-    xo3Type = static_cast<ThreeWayType>(static_cast<std::uint8_t>(type - 1));
+    threeWayType = static_cast<ThreeWayType>(static_cast<std::uint8_t>(type - 1));
 }
 
 void AskOrder(Machine& m, WindowHandle w, std::uint16_t& order) {
@@ -46,19 +46,19 @@ void AskOrder(Machine& m, WindowHandle w, std::uint16_t& order) {
 // Odd orders leave the sign of a section free: both stages of the cascade
 // types, the band-pass of the parallel type.
 void AskPolarities(Machine& m, WindowHandle w, Crossover& xo) {
-    if (xo.xoOrder != 1 && xo.xoOrder != 3) return;
-    if (xo.xo3Type == ThreeWayType::kParallel) {
-        AskPolarity(m, w, 4, "Bandpass polarity (+) or (-)", 54, xo.xo3BandPolarity);
+    if (xo.order != 1 && xo.order != 3) return;
+    if (xo.threeWayType == ThreeWayType::kParallel) {
+        AskPolarity(m, w, 4, "Bandpass polarity (+) or (-)", 54, xo.threeWayBandPolarity);
         return;
     }
-    AskPolarity(m, w, 4, "Stage 1 polarity (+) or (-)", 54, xo.xo3Stage1Polarity);
-    AskPolarity(m, w, 5, "Stage 2 polarity (+) or (-)", 54, xo.xo3Stage2Polarity);
-    xo.xo3PolarityProduct = xo.xo3Stage1Polarity * xo.xo3Stage2Polarity;
+    AskPolarity(m, w, 4, "Stage 1 polarity (+) or (-)", 54, xo.threeWayStage1Polarity);
+    AskPolarity(m, w, 5, "Stage 2 polarity (+) or (-)", 54, xo.threeWayStage2Polarity);
+    xo.threeWayPolarityProduct = xo.threeWayStage1Polarity * xo.threeWayStage2Polarity;
 }
 
 bool SpreadPasses(const Crossover& xo) {
-    return SpreadIsWideEnough(xo.xo3Type, xo.xoOrder, xo.xo3PolarityProduct, xo.xo3BandPolarity,
-                              xo.xo3LowFrequency, xo.xo3HighFrequency);
+    return SpreadIsWideEnough(xo.threeWayType, xo.order, xo.threeWayPolarityProduct, xo.threeWayBandPolarity,
+                              xo.threeWayLowFrequency, xo.threeWayHighFrequency);
 }
 
 // "Choose a larger spread" over the low-frequency field, until a key.
@@ -85,12 +85,12 @@ bool AskFrequency(Machine& m, WindowHandle w, int row, std::string_view prompt, 
 // Both frequencies are asked again until their spread suits the design; a
 // refused pair shows the message over the low-frequency field until a key.
 void AskFrequencies(Machine& m, WindowHandle w, Crossover& xo) {
-    const double lowBefore = xo.xo3LowFrequency;
-    const double highBefore = xo.xo3HighFrequency;
+    const double lowBefore = xo.threeWayLowFrequency;
+    const double highBefore = xo.threeWayHighFrequency;
     for (bool repeat = false;; repeat = true) {
-        AskFrequency(m, w, 6, "Low crossover frequency", repeat, lowBefore, xo.xo3LowFrequency);
+        AskFrequency(m, w, 6, "Low crossover frequency", repeat, lowBefore, xo.threeWayLowFrequency);
         const bool highEscaped = AskFrequency(m, w, 7, "High crossover frequency", repeat,
-                                              highBefore, xo.xo3HighFrequency);
+                                              highBefore, xo.threeWayHighFrequency);
         if (SpreadPasses(xo)) return;
         // Escape on the repeated high frequency keeps the old pair, but a pair
         // that passed for the type and order it was made for may be too
@@ -105,9 +105,9 @@ void AskFrequencies(Machine& m, WindowHandle w, Crossover& xo) {
         // as usual; the next Escape on the low frequency puts back its old
         // value, which passed.
         if (highEscaped &&
-            RaiseHighForSpread(xo.xo3Type, xo.xoOrder, xo.xo3PolarityProduct, xo.xo3BandPolarity,
-                               xo.xo3LowFrequency, kFrequencyDecimals, xo.xo3HighFrequency)) {
-            ShowReal(m, w, xo.xo3HighFrequency, kFrequencyColumn, 7, kFrequencyWidth,
+            RaiseHighForSpread(xo.threeWayType, xo.order, xo.threeWayPolarityProduct, xo.threeWayBandPolarity,
+                               xo.threeWayLowFrequency, kFrequencyDecimals, xo.threeWayHighFrequency)) {
+            ShowReal(m, w, xo.threeWayHighFrequency, kFrequencyColumn, 7, kFrequencyWidth,
                      kFrequencyDecimals, false);
             ShowSpreadMessage(m);
             return;
@@ -125,13 +125,13 @@ void ThreeWayCrossoverForm(Machine& machine, WindowHandle& window, Crossover& xo
     windows.Change(window, 0, 0, kScreenColumns - 1, 9);
     windows.Use(window);
 
-    AskType(machine, window, xo.xo3Type);
-    AskOrder(machine, window, xo.xoOrder);
+    AskType(machine, window, xo.threeWayType);
+    AskOrder(machine, window, xo.order);
     // The design fills the coefficients between these.
-    xo.xoPolyA[0] = 1.0;
-    xo.xoPolyB[0] = 1.0;
-    xo.xoPolyA[xo.xoOrder] = 1.0;
-    xo.xoPolyB[xo.xoOrder] = 1.0;
+    xo.polynomialA[0] = 1.0;
+    xo.polynomialB[0] = 1.0;
+    xo.polynomialA[xo.order] = 1.0;
+    xo.polynomialB[xo.order] = 1.0;
     AskPolarities(machine, window, xo);
     AskFrequencies(machine, window, xo);
 

@@ -85,11 +85,11 @@ void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, Crossover& xo) 
 
     // The crossover frequency divides every normalised frequency of the
     // sections, so 0 is asked again.
-    AskNonZeroReal(m, w, 2, "Crossover frequency is", xo.xo2Frequency, 50, 7, 1);
-    AskUnderlap(m, w, 3, "Low-pass percent underlap is", xo.xo2LowUnderlap);
-    AskUnderlap(m, w, 4, "High-pass percent underlap is", xo.xo2HighUnderlap);
+    AskNonZeroReal(m, w, 2, "Crossover frequency is", xo.twoWayFrequency, 50, 7, 1);
+    AskUnderlap(m, w, 3, "Low-pass percent underlap is", xo.twoWayLowUnderlap);
+    AskUnderlap(m, w, 4, "High-pass percent underlap is", xo.twoWayHighUnderlap);
 
-    std::uint16_t type = static_cast<std::uint16_t>(static_cast<std::uint8_t>(xo.xo2Type) + 1);
+    std::uint16_t type = static_cast<std::uint16_t>(static_cast<std::uint8_t>(xo.twoWayType) + 1);
     const std::uint16_t typeBefore = type;
     for (bool repeat = false;; repeat = true) {
         WritePrompt(m, 5, "Crossover type (all-pass=1, compromise=2) is ");
@@ -97,18 +97,18 @@ void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, Crossover& xo) 
         const AnswerEnd end = SettleAnswer(
             entered, repeat, typeBefore, type, [](std::uint16_t t) { return t == 1 || t == 2; },
             [](std::uint16_t t) { return NearestInRange(t, 1, 2); });
-        xo.xo2Type = static_cast<TwoWayType>(static_cast<std::uint8_t>(type - 1));
+        xo.twoWayType = static_cast<TwoWayType>(static_cast<std::uint8_t>(type - 1));
         if (end == AnswerEnd::kRestored) ShowCardinal(m, w, type, 54, 5, 1);
         if (end != AnswerEnd::kRefused) break;
     }
 
-    if (xo.xo2Type == TwoWayType::kAllPass) {
-        AllPassQuestions(m, w, xo.xoOrder, xo.xo2HighPolarity);
+    if (xo.twoWayType == TwoWayType::kAllPass) {
+        AllPassQuestions(m, w, xo.order, xo.twoWayHighPolarity);
     } else {
-        CompromiseQuestions(m, w, xo.xoOrder, xo.xo2DipPeak, xo.xo2HighPolarity);
+        CompromiseQuestions(m, w, xo.order, xo.twoWayDipPeak, xo.twoWayHighPolarity);
     }
 
-    DesignTwoWayCrossover(xo.xo2Type, xo.xoOrder, xo.xo2DipPeak, xo.xoPolyA);
+    DesignTwoWayCrossover(xo.twoWayType, xo.order, xo.twoWayDipPeak, xo.polynomialA);
     CloseFormWindow(m, w);
 }
 

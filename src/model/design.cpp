@@ -69,25 +69,25 @@ Drivers DefaultDrivers() {
 // type at a spread of 15 (3000 / 200); fields it does not produce stay 0.
 Crossover DefaultCrossover() {
     Crossover c;
-    c.xoOrder = 4;
-    c.xoPolyA = {1, 2.81904289086, 3.991151529635, 2.82529698603, 1};
-    c.xoPolyB = {1, 0, 0, 0, 1};
-    c.xo2Type = TwoWayType::kAllPass;
-    c.xo2Frequency = 2500.0;
-    c.xo2LowUnderlap = 0.0;
-    c.xo2HighUnderlap = 0.0;
-    c.xo2HighPolarity = 1.0;
-    c.xo2DipPeak = 0.0;
-    c.xo3Type = ThreeWayType::kParallel;
-    c.xo3LowFrequency = 200.0;
-    c.xo3HighFrequency = 3000.0;
-    c.xo3Stage1Polarity = 1.0;
-    c.xo3Stage2Polarity = 1.0;
-    c.xo3BandPolarity = 1.0;
-    c.xo3BandGain = 0.0;
-    c.xo3GainRatio = 0.0;
-    c.xo3PolarityProduct = 0.0;
-    c.xo3ParallelGain = 0.9999921301247;
+    c.order = 4;
+    c.polynomialA = {1, 2.81904289086, 3.991151529635, 2.82529698603, 1};
+    c.polynomialB = {1, 0, 0, 0, 1};
+    c.twoWayType = TwoWayType::kAllPass;
+    c.twoWayFrequency = 2500.0;
+    c.twoWayLowUnderlap = 0.0;
+    c.twoWayHighUnderlap = 0.0;
+    c.twoWayHighPolarity = 1.0;
+    c.twoWayDipPeak = 0.0;
+    c.threeWayType = ThreeWayType::kParallel;
+    c.threeWayLowFrequency = 200.0;
+    c.threeWayHighFrequency = 3000.0;
+    c.threeWayStage1Polarity = 1.0;
+    c.threeWayStage2Polarity = 1.0;
+    c.threeWayBandPolarity = 1.0;
+    c.threeWayBandGain = 0.0;
+    c.threeWayGainRatio = 0.0;
+    c.threeWayPolarityProduct = 0.0;
+    c.threeWayParallelGain = 0.9999921301247;
     return c;
 }
 

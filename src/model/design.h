@@ -63,26 +63,26 @@ enum class ThreeWayType : std::uint8_t { kExact = 0, kApproximate = 1, kParallel
 // order and the first polynomial are shared, and whichever form ran last
 // wrote them.
 struct Crossover {
-    std::uint16_t xoOrder = 4;
-    FilterPolynomial xoPolyA{};
-    FilterPolynomial xoPolyB{};
-    TwoWayType xo2Type = TwoWayType::kAllPass;
-    double xo2Frequency = 0.0;
-    double xo2LowUnderlap = 0.0;   // fraction
-    double xo2HighUnderlap = 0.0;  // fraction
-    double xo2HighPolarity = 1.0;
-    double xo2DipPeak = 0.0;  // dB, 0 to 3
-    ThreeWayType xo3Type = ThreeWayType::kParallel;
-    double xo3LowFrequency = 0.0;
-    double xo3HighFrequency = 0.0;
-    double xo3Stage1Polarity = 1.0;
-    double xo3Stage2Polarity = 1.0;
-    double xo3BandPolarity = 1.0;
+    std::uint16_t order = 4;
+    FilterPolynomial polynomialA{};
+    FilterPolynomial polynomialB{};
+    TwoWayType twoWayType = TwoWayType::kAllPass;
+    double twoWayFrequency = 0.0;
+    double twoWayLowUnderlap = 0.0;   // fraction
+    double twoWayHighUnderlap = 0.0;  // fraction
+    double twoWayHighPolarity = 1.0;
+    double twoWayDipPeak = 0.0;  // dB, 0 to 3
+    ThreeWayType threeWayType = ThreeWayType::kParallel;
+    double threeWayLowFrequency = 0.0;
+    double threeWayHighFrequency = 0.0;
+    double threeWayStage1Polarity = 1.0;
+    double threeWayStage2Polarity = 1.0;
+    double threeWayBandPolarity = 1.0;
     // Written by the three-way design.
-    double xo3BandGain = 0.0;
-    double xo3GainRatio = 0.0;
-    double xo3PolarityProduct = 0.0;
-    double xo3ParallelGain = 0.0;
+    double threeWayBandGain = 0.0;
+    double threeWayGainRatio = 0.0;
+    double threeWayPolarityProduct = 0.0;
+    double threeWayParallelGain = 0.0;
 
     friend bool operator==(const Crossover&, const Crossover&) = default;
 };

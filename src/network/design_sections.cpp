@@ -27,12 +27,12 @@ PoleFactor HighPass(std::vector<double> c, double corner) { return {std::move(c)
 // low-pass corner down to fc / (1 + u) and the high-pass corner up to
 // fc (1 + u).
 std::vector<DesignSection> TwoWaySections(const Crossover& xo) {
-    const auto a = Coefficients(xo.xoPolyA, xo.xoOrder);
-    const double fc = xo.xo2Frequency;
+    const auto a = Coefficients(xo.polynomialA, xo.order);
+    const double fc = xo.twoWayFrequency;
     return {
-        {Driver::kWoofer, "low-pass", {1.0, {LowPass(a, fc / (1 + xo.xo2LowUnderlap))}}},
+        {Driver::kWoofer, "low-pass", {1.0, {LowPass(a, fc / (1 + xo.twoWayLowUnderlap))}}},
         {Driver::kTweeter, "high-pass",
-         {xo.xo2HighPolarity, {HighPass(a, fc * (1 + xo.xo2HighUnderlap))}}},
+         {xo.twoWayHighPolarity, {HighPass(a, fc * (1 + xo.twoWayHighUnderlap))}}},
     };
 }
 
@@ -40,23 +40,23 @@ std::vector<DesignSection> TwoWaySections(const Crossover& xo) {
 // times (s / wc)^n, so the band's high-pass factor keeps A reversed as the
 // response computation does.
 std::vector<DesignSection> ThreeWaySections(const Crossover& xo) {
-    const int n = xo.xoOrder;
-    const auto a = Coefficients(xo.xoPolyA, n);
-    const auto b = Coefficients(xo.xoPolyB, n);
-    const double f1 = xo.xo3LowFrequency;
-    const double f2 = xo.xo3HighFrequency;
+    const int n = xo.order;
+    const auto a = Coefficients(xo.polynomialA, n);
+    const auto b = Coefficients(xo.polynomialB, n);
+    const double f1 = xo.threeWayLowFrequency;
+    const double f2 = xo.threeWayHighFrequency;
     std::vector<DesignSection> sections;
     sections.push_back({Driver::kWoofer, "low-pass", {1.0, {LowPass(a, f1)}}});
-    if (xo.xo3Type == ThreeWayType::kParallel) {
+    if (xo.threeWayType == ThreeWayType::kParallel) {
         sections.push_back(
             {Driver::kMidrange, "band-pass",
-             {xo.xo3ParallelGain, {HighPass(Reversed(a), f1), LowPass(Reversed(a), f2)}}});
+             {xo.threeWayParallelGain, {HighPass(Reversed(a), f1), LowPass(Reversed(a), f2)}}});
         sections.push_back({Driver::kTweeter, "high-pass", {1.0, {HighPass(a, f2)}}});
     } else {
         sections.push_back({Driver::kMidrange, "band-pass",
-                            {xo.xo3BandGain, {HighPass(Reversed(a), f1), LowPass(b, f2)}}});
+                            {xo.threeWayBandGain, {HighPass(Reversed(a), f1), LowPass(b, f2)}}});
         sections.push_back({Driver::kTweeter, "high-pass",
-                            {xo.xo3GainRatio * xo.xo3BandGain,
+                            {xo.threeWayGainRatio * xo.threeWayBandGain,
                              {HighPass(Reversed(a), f1), HighPass(Reversed(b), f2)}}});
     }
     return sections;
@@ -75,7 +75,7 @@ std::string_view DriverName(Driver driver) {
 
 std::vector<DesignSection> DesignSections(const Design& design) {
     const Crossover& xo = design.crossover;
-    if (xo.xoOrder < 1 || xo.xoOrder > 4) return {};
+    if (xo.order < 1 || xo.order > 4) return {};
     return design.threeWay ? ThreeWaySections(xo) : TwoWaySections(xo);
 }
 

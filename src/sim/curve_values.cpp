@@ -18,7 +18,7 @@ constexpr int kListeningAngles = 4;
 // listener is referred to the reference driver.
 CurveSample SampleOf(Complex value, bool atListener, Complex reference) {
     const Complex phased = atListener ? ComplexMul(value, reference) : value;
-    return {DbOf1(value), ComplexPhase(phased) * kDegreesPerRadian};
+    return {LevelDb(value), ComplexPhase(phased) * kDegreesPerRadian};
 }
 
 }  // namespace

@@ -66,26 +66,26 @@ Column<N> HighPassArgument(const Column<N>& f, double scale, double corner) {
 template <int N>
 CrossoverColumns<N> CrossoverResponseColumns(const Design& design, const Column<N>& f) {
     const Crossover& xo = design.crossover;
-    const std::uint16_t n = xo.xoOrder;
-    const FilterPolynomial& polyA = xo.xoPolyA;
+    const std::uint16_t n = xo.order;
+    const FilterPolynomial& polyA = xo.polynomialA;
     CrossoverColumns<N> out;
     if (!design.threeWay) {
-        const double fc = xo.xo2Frequency;
-        out.lowPass = AllPoleColumn<N>(n, polyA, LowPassArgument<N>(f, 1 + xo.xo2LowUnderlap, fc));
+        const double fc = xo.twoWayFrequency;
+        out.lowPass = AllPoleColumn<N>(n, polyA, LowPassArgument<N>(f, 1 + xo.twoWayLowUnderlap, fc));
         out.highPass = ScaleColumn<N>(
-            xo.xo2HighPolarity,
-            AllPoleColumn<N>(n, polyA, HighPassArgument<N>(f, 1 + xo.xo2HighUnderlap, fc)));
+            xo.twoWayHighPolarity,
+            AllPoleColumn<N>(n, polyA, HighPassArgument<N>(f, 1 + xo.twoWayHighUnderlap, fc)));
         out.bandPass = ZeroColumn<N>();
         return out;
     }
-    const double f1 = xo.xo3LowFrequency;
-    const double f2 = xo.xo3HighFrequency;
+    const double f1 = xo.threeWayLowFrequency;
+    const double f2 = xo.threeWayHighFrequency;
     FilterPolynomial reversedA{};
     ReversePolynomial(n, polyA, reversedA);
     out.lowPass = AllPoleColumn<N>(n, polyA, LowPassArgument<N>(f, 1.0, f1));
-    if (xo.xo3Type == ThreeWayType::kParallel) {
+    if (xo.threeWayType == ThreeWayType::kParallel) {
         const ComplexColumn<N> bandHigh = ScaleColumn<N>(
-            xo.xo3ParallelGain, AllPoleColumn<N>(n, reversedA, HighPassArgument<N>(f, 1.0, f1)));
+            xo.threeWayParallelGain, AllPoleColumn<N>(n, reversedA, HighPassArgument<N>(f, 1.0, f1)));
         out.bandPass = ProductColumn<N>(bandHigh,
                                         AllPoleColumn<N>(n, reversedA, LowPassArgument<N>(f, 1.0, f2)));
         out.highPass = AllPoleColumn<N>(n, polyA, HighPassArgument<N>(f, 1.0, f2));
@@ -94,13 +94,13 @@ CrossoverColumns<N> CrossoverResponseColumns(const Design& design, const Column<
     // Cascade: the first-stage high-pass feeds the second stage's low-pass
     // (midrange) and high-pass (tweeter).
     FilterPolynomial reversedB{};
-    ReversePolynomial(n, xo.xoPolyB, reversedB);
+    ReversePolynomial(n, xo.polynomialB, reversedB);
     const ComplexColumn<N> h1 = ScaleColumn<N>(
-        xo.xo3BandGain, AllPoleColumn<N>(n, reversedA, HighPassArgument<N>(f, 1.0, f1)));
+        xo.threeWayBandGain, AllPoleColumn<N>(n, reversedA, HighPassArgument<N>(f, 1.0, f1)));
     out.bandPass =
-        ProductColumn<N>(h1, AllPoleColumn<N>(n, xo.xoPolyB, LowPassArgument<N>(f, 1.0, f2)));
+        ProductColumn<N>(h1, AllPoleColumn<N>(n, xo.polynomialB, LowPassArgument<N>(f, 1.0, f2)));
     const ComplexColumn<N> stage2High = ScaleColumn<N>(
-        xo.xo3GainRatio, AllPoleColumn<N>(n, reversedB, HighPassArgument<N>(f, 1.0, f2)));
+        xo.threeWayGainRatio, AllPoleColumn<N>(n, reversedB, HighPassArgument<N>(f, 1.0, f2)));
     out.highPass = ProductColumn<N>(stage2High, h1);
     return out;
 }

@@ -40,7 +40,7 @@ ListenerPaths PathsOfAngle(const Design& design, double theta) {
 template <int N>
 Column<N> LevelsOf(const ComplexColumn<N>& values) {
     Column<N> levels;
-    for (int i = 0; i < N; ++i) levels[i] = DbOf1(values.At(i));
+    for (int i = 0; i < N; ++i) levels[i] = LevelDb(values.At(i));
     return levels;
 }
 
@@ -58,28 +58,28 @@ FrequencyPointLevels LevelsAt(const Design& design, const ResponseColumns<kGridP
     FrequencyPointLevels l;
     l.threeWay = design.threeWay;
     if (!l.threeWay) {
-        l.db[0] = DbOf1(r.woofer.At(i));
-        l.db[1] = DbOf1(r.tweeter.At(i));
-        l.db[2] = DbOf2(r.woofer.At(i), r.tweeter.At(i));
-        l.db[4] = DbOf1(r.xoLowPass.At(i));
-        l.db[5] = DbOf1(r.xoHighPass.At(i));
-        l.db[6] = DbOf2(r.xoLowPass.At(i), r.xoHighPass.At(i));
-        l.db[8] = DbOf1(c.wooferAcoustic.At(i));
-        l.db[9] = DbOf1(c.tweeterAcoustic.At(i));
-        l.db[10] = DbOf1(c.sum.At(i));
+        l.db[0] = LevelDb(r.woofer.At(i));
+        l.db[1] = LevelDb(r.tweeter.At(i));
+        l.db[2] = SumLevelDb(r.woofer.At(i), r.tweeter.At(i));
+        l.db[4] = LevelDb(r.xoLowPass.At(i));
+        l.db[5] = LevelDb(r.xoHighPass.At(i));
+        l.db[6] = SumLevelDb(r.xoLowPass.At(i), r.xoHighPass.At(i));
+        l.db[8] = LevelDb(c.wooferAcoustic.At(i));
+        l.db[9] = LevelDb(c.tweeterAcoustic.At(i));
+        l.db[10] = LevelDb(c.sum.At(i));
     } else {
-        l.db[0] = DbOf1(r.woofer.At(i));
-        l.db[1] = DbOf1(r.midrange.At(i));
-        l.db[2] = DbOf1(r.tweeter.At(i));
-        l.db[3] = DbOf3(r.woofer.At(i), r.midrange.At(i), r.tweeter.At(i));
-        l.db[4] = DbOf1(r.xoLowPass.At(i));
-        l.db[5] = DbOf1(r.xoBandPass.At(i));
-        l.db[6] = DbOf1(r.xoHighPass.At(i));
-        l.db[7] = DbOf3(r.xoLowPass.At(i), r.xoBandPass.At(i), r.xoHighPass.At(i));
-        l.db[8] = DbOf1(c.wooferAcoustic.At(i));
-        l.db[9] = DbOf1(c.midrangeAcoustic.At(i));
-        l.db[10] = DbOf1(c.tweeterAcoustic.At(i));
-        l.db[11] = DbOf1(c.sum.At(i));
+        l.db[0] = LevelDb(r.woofer.At(i));
+        l.db[1] = LevelDb(r.midrange.At(i));
+        l.db[2] = LevelDb(r.tweeter.At(i));
+        l.db[3] = SumLevelDb(r.woofer.At(i), r.midrange.At(i), r.tweeter.At(i));
+        l.db[4] = LevelDb(r.xoLowPass.At(i));
+        l.db[5] = LevelDb(r.xoBandPass.At(i));
+        l.db[6] = LevelDb(r.xoHighPass.At(i));
+        l.db[7] = SumLevelDb(r.xoLowPass.At(i), r.xoBandPass.At(i), r.xoHighPass.At(i));
+        l.db[8] = LevelDb(c.wooferAcoustic.At(i));
+        l.db[9] = LevelDb(c.midrangeAcoustic.At(i));
+        l.db[10] = LevelDb(c.tweeterAcoustic.At(i));
+        l.db[11] = LevelDb(c.sum.At(i));
     }
     return l;
 }
@@ -88,9 +88,9 @@ FrequencyPointLevels LevelsAt(const Design& design, const ResponseColumns<kGridP
 
 double GridFrequency(const Analysis& a, int i) { return a.grid[i]; }
 
-double DbOf1(Complex z) { return Decibels(z); }
-double DbOf2(Complex a, Complex b) { return Decibels(ComplexAdd(a, b)); }
-double DbOf3(Complex a, Complex b, Complex c) {
+double LevelDb(Complex z) { return Decibels(z); }
+double SumLevelDb(Complex a, Complex b) { return Decibels(ComplexAdd(a, b)); }
+double SumLevelDb(Complex a, Complex b, Complex c) {
     return Decibels(ComplexAdd(ComplexAdd(a, b), c));
 }
 
@@ -149,7 +149,7 @@ ORVANE_COLUMN_KERNEL OffAxisLevels OffAxisSweepLevels(const Design& design, Anal
 }
 
 double PatternDefaultFrequency(const Design& design) {
-    return !design.threeWay ? design.crossover.xo2Frequency : design.crossover.xo3HighFrequency;
+    return !design.threeWay ? design.crossover.twoWayFrequency : design.crossover.threeWayHighFrequency;
 }
 
 void PatternResponses(const Design& design, Analysis& a) {

@@ -28,9 +28,9 @@ using GridFrequencies = std::array<double, kGridPoints>;
 GridFrequencies GridOf(const Analysis& a);
 
 // Levels in dB re 1 of one value and of the plain complex sum of two or three.
-double DbOf1(Complex z);
-double DbOf2(Complex a, Complex b);
-double DbOf3(Complex a, Complex b, Complex c);
+double LevelDb(Complex z);
+double SumLevelDb(Complex a, Complex b);
+double SumLevelDb(Complex a, Complex b, Complex c);
 
 // Drivers, crossover sections and the acoustic sum at f and listening angle
 // theta, in that order, with `frequency` set to f first.

@@ -58,18 +58,18 @@ TEST(DefaultDesign, DriverRecords) {
 }
 
 TEST(DefaultDesign, DriverPolynomialsAreTheRollOffAndBoxShapesOfTheRecords) {
-    const Drivers sp = DefaultDesign().drivers;
-    EXPECT_EQ(sp.wooferBoxPoly, (FilterPolynomial{1, 3.170632955, 4.466209297, 2.49807444988, 1}));
-    EXPECT_EQ(sp.midrangeBoxPoly, (BoxPolynomial2{1, 1.414427157, 1}));
-    EXPECT_EQ(sp.tweeterBoxPoly, (BoxPolynomial2{1, 1.414427157, 1}));
-    EXPECT_NEAR(sp.midrangeBoxPoly[1], 1 / 0.707, 5e-10);
+    const Drivers design = DefaultDesign().drivers;
+    EXPECT_EQ(design.wooferBoxPoly, (FilterPolynomial{1, 3.170632955, 4.466209297, 2.49807444988, 1}));
+    EXPECT_EQ(design.midrangeBoxPoly, (BoxPolynomial2{1, 1.414427157, 1}));
+    EXPECT_EQ(design.tweeterBoxPoly, (BoxPolynomial2{1, 1.414427157, 1}));
+    EXPECT_NEAR(design.midrangeBoxPoly[1], 1 / 0.707, 5e-10);
 
     const struct {
         const FilterPolynomial& poly;
         const DriverData& driver;
-    } rollOffs[] = {{sp.wooferRollOffPoly, sp.woofer},
-                    {sp.midrangeRollOffPoly, sp.midrange},
-                    {sp.tweeterRollOffPoly, sp.tweeter}};
+    } rollOffs[] = {{design.wooferRollOffPoly, design.woofer},
+                    {design.midrangeRollOffPoly, design.midrange},
+                    {design.tweeterRollOffPoly, design.tweeter}};
     for (const auto& r : rollOffs) {
         FilterPolynomial computed{};
         RollOffPolynomial(r.driver.rollOffOrder, r.driver.rollOffRipple, computed);
@@ -84,26 +84,26 @@ TEST(DefaultDesign, FlagsCrossoverAndGeometry) {
     EXPECT_FALSE(design.dAppolito);
     EXPECT_FALSE(design.circularBoundary);
 
-    const Crossover& sp = design.crossover;
-    EXPECT_EQ(sp.xoOrder, 4);
-    EXPECT_EQ(sp.xoPolyA, (FilterPolynomial{1, 2.81904289086, 3.991151529635, 2.82529698603, 1}));
-    EXPECT_EQ(sp.xoPolyB, (FilterPolynomial{1, 0, 0, 0, 1}));
-    EXPECT_EQ(sp.xo2Type, TwoWayType::kAllPass);
-    EXPECT_EQ(sp.xo2Frequency, 2500.0);
-    EXPECT_EQ(sp.xo2LowUnderlap, 0.0);
-    EXPECT_EQ(sp.xo2HighUnderlap, 0.0);
-    EXPECT_EQ(sp.xo2HighPolarity, 1.0);
-    EXPECT_EQ(sp.xo2DipPeak, 0.0);
-    EXPECT_EQ(sp.xo3Type, ThreeWayType::kParallel);
-    EXPECT_EQ(sp.xo3LowFrequency, 200.0);
-    EXPECT_EQ(sp.xo3HighFrequency, 3000.0);
-    EXPECT_EQ(sp.xo3Stage1Polarity, 1.0);
-    EXPECT_EQ(sp.xo3Stage2Polarity, 1.0);
-    EXPECT_EQ(sp.xo3BandPolarity, 1.0);
-    EXPECT_EQ(sp.xo3BandGain, 0.0);
-    EXPECT_EQ(sp.xo3GainRatio, 0.0);
-    EXPECT_EQ(sp.xo3PolarityProduct, 0.0);
-    EXPECT_EQ(sp.xo3ParallelGain, 0.9999921301247);
+    const Crossover& xo = design.crossover;
+    EXPECT_EQ(xo.order, 4);
+    EXPECT_EQ(xo.polynomialA, (FilterPolynomial{1, 2.81904289086, 3.991151529635, 2.82529698603, 1}));
+    EXPECT_EQ(xo.polynomialB, (FilterPolynomial{1, 0, 0, 0, 1}));
+    EXPECT_EQ(xo.twoWayType, TwoWayType::kAllPass);
+    EXPECT_EQ(xo.twoWayFrequency, 2500.0);
+    EXPECT_EQ(xo.twoWayLowUnderlap, 0.0);
+    EXPECT_EQ(xo.twoWayHighUnderlap, 0.0);
+    EXPECT_EQ(xo.twoWayHighPolarity, 1.0);
+    EXPECT_EQ(xo.twoWayDipPeak, 0.0);
+    EXPECT_EQ(xo.threeWayType, ThreeWayType::kParallel);
+    EXPECT_EQ(xo.threeWayLowFrequency, 200.0);
+    EXPECT_EQ(xo.threeWayHighFrequency, 3000.0);
+    EXPECT_EQ(xo.threeWayStage1Polarity, 1.0);
+    EXPECT_EQ(xo.threeWayStage2Polarity, 1.0);
+    EXPECT_EQ(xo.threeWayBandPolarity, 1.0);
+    EXPECT_EQ(xo.threeWayBandGain, 0.0);
+    EXPECT_EQ(xo.threeWayGainRatio, 0.0);
+    EXPECT_EQ(xo.threeWayPolarityProduct, 0.0);
+    EXPECT_EQ(xo.threeWayParallelGain, 0.9999921301247);
 
     const Geometry& g = design.geometry;
     const double inches[] = {4.75, 1.75, 0.125, 8.75, 0.0, 5.75};

@@ -24,8 +24,8 @@ TEST(Design, ACopyComparesEqualUntilAnyPartOfItChanges) {
         {"driver field", [](Design& d) { d.drivers.midrange.pistonRadius = 0.2; }},
         {"enclosure", [](Design& d) { d.drivers.woofer.vented = Enclosure::kClosed; }},
         {"driver polynomial", [](Design& d) { d.drivers.tweeterBoxPoly[1] = 1.5; }},
-        {"crossover type", [](Design& d) { d.crossover.xo2Type = TwoWayType::kCompromise; }},
-        {"crossover gain", [](Design& d) { d.crossover.xo3ParallelGain = 1.0; }},
+        {"crossover type", [](Design& d) { d.crossover.twoWayType = TwoWayType::kCompromise; }},
+        {"crossover gain", [](Design& d) { d.crossover.threeWayParallelGain = 1.0; }},
         {"geometry", [](Design& d) { d.geometry.listenerDistance = 9.0; }},
     };
     for (const Edit& e : edits) {

@@ -59,8 +59,8 @@ TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
     const ScriptedRun& run = listed.run;
     EXPECT_EQ(run.CellText(23, 31, 17), "any key continues") << run.Dump();
 
-    const Design sp = DefaultDesign();
-    const network::PartsList list = network::MakePartsList(network::DesignSections(sp), {8, 8, 4});
+    const Design design = DefaultDesign();
+    const network::PartsList list = network::MakePartsList(network::DesignSections(design), {8, 8, 4});
     ASSERT_EQ(list.sections.size(), 3u);
     EXPECT_TRUE(ScreenHas(run, "Woofer low-pass, 8.00 ohm")) << run.Dump();
     EXPECT_TRUE(ScreenHas(run, "Midrange band-pass, 8.00 ohm"));
@@ -92,8 +92,8 @@ TEST(PartsWindow, RoundsToTheSeriesChosen) {
 
     const PartsRun e24 = RunParts("<F4> <Enter*3> 3 <Enter>");
     ASSERT_EQ(e24.lastState, "parts list") << e24.run.Dump();
-    const Design sp = DefaultDesign();
-    const network::PartsList list = network::MakePartsList(network::DesignSections(sp), {8, 8, 8},
+    const Design design = DefaultDesign();
+    const network::PartsList list = network::MakePartsList(network::DesignSections(design), {8, 8, 8},
                                                            network::PreferredSeries::kE24);
     for (const network::SectionParts& s : list.sections) {
         EXPECT_TRUE(ScreenHas(e24.run, "connect normally, E24 departs " +

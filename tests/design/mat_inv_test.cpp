@@ -22,7 +22,7 @@ struct InverseCase {
     double determinant;
 };
 
-TEST(MatInv, InvertsWithDeterminantAndKeepsTheInverseInBothHalves) {
+TEST(InvertMatrix, InvertsWithDeterminantAndKeepsTheInverseInBothHalves) {
     const InverseCase cases[] = {
         // The first pivot is the 1 at row 1, column 2: the rows are unscrambled.
         {"swap", {{0, 1}, {1, 0}}, {{0, 1}, {1, 0}}, -1.0},
@@ -37,12 +37,10 @@ TEST(MatInv, InvertsWithDeterminantAndKeepsTheInverseInBothHalves) {
     for (const InverseCase& c : cases) {
         AugmentedMatrix m = MakeMatrix(c.matrix);
         m[0][19] = 123.0;  // beyond 2n: must not be touched
-        double det = 0.0;
-        bool ok = false;
         const auto n = static_cast<std::uint16_t>(c.matrix.size());
-        MatInv(m, det, n, ok);
-        ASSERT_TRUE(ok) << c.name;
-        EXPECT_NEAR(det, c.determinant, 1e-12) << c.name;
+        const std::optional<double> det = InvertMatrix(m, n);
+        ASSERT_TRUE(det) << c.name;
+        EXPECT_NEAR(*det, c.determinant, 1e-12) << c.name;
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
                 EXPECT_NEAR(m[i][j], c.inverse[i][j], 1e-12) << c.name << " " << i << "," << j;
@@ -53,28 +51,23 @@ TEST(MatInv, InvertsWithDeterminantAndKeepsTheInverseInBothHalves) {
     }
 }
 
-TEST(MatInv, ReportsASingularMatrix) {
+TEST(InvertMatrix, ReportsASingularMatrix) {
     for (const auto& rows : {std::vector<std::vector<double>>{{1, 2}, {0, 0}},
                              std::vector<std::vector<double>>{{1, 2}, {2, 4}}}) {
         AugmentedMatrix m = MakeMatrix(rows);
-        double det = 0.0;
-        bool ok = true;
-        MatInv(m, det, static_cast<std::uint16_t>(rows.size()), ok);
-        EXPECT_FALSE(ok);
+        EXPECT_FALSE(InvertMatrix(m, static_cast<std::uint16_t>(rows.size())));
     }
 }
 
-TEST(MultiplyMatrixVector, MultipliesAndLeavesEntriesAboveN) {
+TEST(MultiplyMatrixVector, MultipliesAndLeavesZeroAboveN) {
     const AugmentedMatrix m = MakeMatrix({{1, 2}, {3, 4}});
     MatrixVector v{};
     v[0] = 1;
     v[1] = 1;
-    MatrixVector result;
-    result.fill(-1.0);
-    MultiplyMatrixVector(m, v, result, 2);
+    const MatrixVector result = MultiplyMatrixVector(m, v, 2);
     EXPECT_EQ(result[0], 3.0);
     EXPECT_EQ(result[1], 7.0);
-    for (int i = 2; i < kMatrixRows; ++i) EXPECT_EQ(result[i], -1.0);
+    for (int i = 2; i < kMatrixRows; ++i) EXPECT_EQ(result[i], 0.0);
 }
 
 }  // namespace

@@ -11,32 +11,32 @@ namespace {
 // and n of both polynomials set to 1, the rest marked so that an untouched
 // entry shows.
 Crossover Prepared(std::uint8_t type, std::uint16_t order, double r) {
-    Crossover sp = DefaultDesign().crossover;
-    sp.xo3Type = static_cast<ThreeWayType>(type);
-    sp.xoOrder = order;
-    sp.xo3LowFrequency = 250.0;
-    sp.xo3HighFrequency = 250.0 * r;
-    sp.xoPolyA = {1, 7, 7, 7, 7};
-    sp.xoPolyB = {1, 7, 7, 7, 7};
-    sp.xoPolyA[order] = 1.0;
-    sp.xoPolyB[order] = 1.0;
-    sp.xo3BandGain = 7.0;
-    sp.xo3GainRatio = 7.0;
-    sp.xo3ParallelGain = 7.0;
-    return sp;
+    Crossover crossover = DefaultDesign().crossover;
+    crossover.threeWayType = static_cast<ThreeWayType>(type);
+    crossover.order = order;
+    crossover.threeWayLowFrequency = 250.0;
+    crossover.threeWayHighFrequency = 250.0 * r;
+    crossover.polynomialA = {1, 7, 7, 7, 7};
+    crossover.polynomialB = {1, 7, 7, 7, 7};
+    crossover.polynomialA[order] = 1.0;
+    crossover.polynomialB[order] = 1.0;
+    crossover.threeWayBandGain = 7.0;
+    crossover.threeWayGainRatio = 7.0;
+    crossover.threeWayParallelGain = 7.0;
+    return crossover;
 }
 
 TEST(DesignThreeWayCrossover, ReproducesTheBuiltInParallelDesign) {
     const Crossover defaults = DefaultDesign().crossover;
-    Crossover sp = defaults;
-    ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
-    for (int k = 0; k < 5; ++k) EXPECT_NEAR(sp.xoPolyA[k], defaults.xoPolyA[k], 1e-11) << k;
-    EXPECT_NEAR(sp.xo3ParallelGain, 0.9999921301247, 1e-13);
+    Crossover crossover = defaults;
+    ASSERT_EQ(DesignThreeWayCrossover(crossover), ThreeWayDesignResult::kDesigned);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(crossover.polynomialA[k], defaults.polynomialA[k], 1e-11) << k;
+    EXPECT_NEAR(crossover.threeWayParallelGain, 0.9999921301247, 1e-13);
     // The parallel type produces neither the second polynomial nor the gains
     // of the cascade.
-    EXPECT_EQ(sp.xoPolyB, defaults.xoPolyB);
-    EXPECT_EQ(sp.xo3BandGain, 0.0);
-    EXPECT_EQ(sp.xo3GainRatio, 0.0);
+    EXPECT_EQ(crossover.polynomialB, defaults.polynomialB);
+    EXPECT_EQ(crossover.threeWayBandGain, 0.0);
+    EXPECT_EQ(crossover.threeWayGainRatio, 0.0);
 }
 
 TEST(DesignThreeWayCrossover, ExactFirstOrderBandGainByPolarities) {
@@ -51,17 +51,17 @@ TEST(DesignThreeWayCrossover, ExactFirstOrderBandGainByPolarities) {
         {+1, -1, 1 - 2 / r},  // 0.5, gain ratio -2
     };
     for (const Case& c : cases) {
-        Crossover sp = Prepared(0, 1, r);
-        sp.xo3Stage1Polarity = c.p1;
-        sp.xo3Stage2Polarity = c.p2;
-        sp.xo3PolarityProduct = c.p1 * c.p2;
-        ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
-        EXPECT_EQ(sp.xoPolyA[1], 1.0);
-        EXPECT_EQ(sp.xoPolyB[1], 1.0);
-        EXPECT_DOUBLE_EQ(sp.xo3BandGain, c.bandGain) << c.p1 << " " << c.p2;
-        EXPECT_DOUBLE_EQ(sp.xo3GainRatio, c.p1 * c.p2 / c.bandGain);
-        EXPECT_EQ(sp.xo3PolarityProduct, c.p1 * c.p2);
-        EXPECT_EQ(sp.xo3ParallelGain, 7.0);
+        Crossover crossover = Prepared(0, 1, r);
+        crossover.threeWayStage1Polarity = c.p1;
+        crossover.threeWayStage2Polarity = c.p2;
+        crossover.threeWayPolarityProduct = c.p1 * c.p2;
+        ASSERT_EQ(DesignThreeWayCrossover(crossover), ThreeWayDesignResult::kDesigned);
+        EXPECT_EQ(crossover.polynomialA[1], 1.0);
+        EXPECT_EQ(crossover.polynomialB[1], 1.0);
+        EXPECT_DOUBLE_EQ(crossover.threeWayBandGain, c.bandGain) << c.p1 << " " << c.p2;
+        EXPECT_DOUBLE_EQ(crossover.threeWayGainRatio, c.p1 * c.p2 / c.bandGain);
+        EXPECT_EQ(crossover.threeWayPolarityProduct, c.p1 * c.p2);
+        EXPECT_EQ(crossover.threeWayParallelGain, 7.0);
     }
 }
 
@@ -90,26 +90,26 @@ TEST(DesignThreeWayCrossover, MatchesTheWorkedDesigns) {
          -1.3125, nan, 1e-6},
     };
     for (const DesignCase& c : cases) {
-        Crossover sp = Prepared(c.type, c.order, c.r);
-        sp.xo3Stage1Polarity = sp.xo3Stage2Polarity = sp.xo3BandPolarity = c.polarity;
-        sp.xo3PolarityProduct = c.polarity * c.polarity;
-        ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
+        Crossover crossover = Prepared(c.type, c.order, c.r);
+        crossover.threeWayStage1Polarity = crossover.threeWayStage2Polarity = crossover.threeWayBandPolarity = c.polarity;
+        crossover.threeWayPolarityProduct = c.polarity * c.polarity;
+        ASSERT_EQ(DesignThreeWayCrossover(crossover), ThreeWayDesignResult::kDesigned);
         for (int k = 0; k < 5; ++k) {
-            EXPECT_NEAR(sp.xoPolyA[k], c.a[k], c.tolerance) << c.name << " A" << k;
-            EXPECT_NEAR(sp.xoPolyB[k], c.b[k], c.tolerance) << c.name << " B" << k;
+            EXPECT_NEAR(crossover.polynomialA[k], c.a[k], c.tolerance) << c.name << " A" << k;
+            EXPECT_NEAR(crossover.polynomialB[k], c.b[k], c.tolerance) << c.name << " B" << k;
         }
-        EXPECT_NEAR(sp.xo3BandGain, c.bandGain, c.tolerance) << c.name;
+        EXPECT_NEAR(crossover.threeWayBandGain, c.bandGain, c.tolerance) << c.name;
         if (!std::isnan(c.gainRatio)) {
-            EXPECT_NEAR(sp.xo3GainRatio, c.gainRatio, c.tolerance) << c.name;
+            EXPECT_NEAR(crossover.threeWayGainRatio, c.gainRatio, c.tolerance) << c.name;
         }
         if (!std::isnan(c.parallelGain)) {
-            EXPECT_NEAR(sp.xo3ParallelGain, c.parallelGain, 1e-12) << c.name;
+            EXPECT_NEAR(crossover.threeWayParallelGain, c.parallelGain, 1e-12) << c.name;
         }
         if (!std::isnan(c.polarityProduct)) {
-            EXPECT_EQ(sp.xo3PolarityProduct, c.polarityProduct) << c.name;
+            EXPECT_EQ(crossover.threeWayPolarityProduct, c.polarityProduct) << c.name;
         }
         if (c.type == 0) {
-            EXPECT_DOUBLE_EQ(sp.xo3GainRatio, sp.xo3PolarityProduct / sp.xo3BandGain) << c.name;
+            EXPECT_DOUBLE_EQ(crossover.threeWayGainRatio, crossover.threeWayPolarityProduct / crossover.threeWayBandGain) << c.name;
         }
     }
 }
@@ -129,17 +129,17 @@ TEST(DesignThreeWayCrossover, ApproximateTypeUsesTheStandardPolynomials) {
         {4, +1, +1, {1, 2 * r2, 4, 2 * r2, 1}, 1.0, 1.0},
     };
     for (const Case& c : cases) {
-        Crossover sp = Prepared(1, c.order, 15.0);
-        sp.xo3Stage1Polarity = c.p1;
-        sp.xo3Stage2Polarity = c.p2;
-        sp.xo3PolarityProduct = c.p1 * c.p2;
-        ASSERT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kDesigned);
-        EXPECT_EQ(sp.xoPolyA, c.poly) << c.order;
-        EXPECT_EQ(sp.xoPolyB, c.poly) << c.order;
-        EXPECT_EQ(sp.xo3BandGain, c.bandGain) << c.order;
-        EXPECT_EQ(sp.xo3PolarityProduct, c.polarityProduct) << c.order;
-        EXPECT_EQ(sp.xo3GainRatio, c.polarityProduct / c.bandGain) << c.order;
-        EXPECT_EQ(sp.xo3ParallelGain, 7.0) << c.order;  // the parallel type's alone
+        Crossover crossover = Prepared(1, c.order, 15.0);
+        crossover.threeWayStage1Polarity = c.p1;
+        crossover.threeWayStage2Polarity = c.p2;
+        crossover.threeWayPolarityProduct = c.p1 * c.p2;
+        ASSERT_EQ(DesignThreeWayCrossover(crossover), ThreeWayDesignResult::kDesigned);
+        EXPECT_EQ(crossover.polynomialA, c.poly) << c.order;
+        EXPECT_EQ(crossover.polynomialB, c.poly) << c.order;
+        EXPECT_EQ(crossover.threeWayBandGain, c.bandGain) << c.order;
+        EXPECT_EQ(crossover.threeWayPolarityProduct, c.polarityProduct) << c.order;
+        EXPECT_EQ(crossover.threeWayGainRatio, c.polarityProduct / c.bandGain) << c.order;
+        EXPECT_EQ(crossover.threeWayParallelGain, 7.0) << c.order;  // the parallel type's alone
     }
 }
 
@@ -147,15 +147,15 @@ TEST(DesignThreeWayCrossover, SingularJacobianIsReportedAndWritesNothing) {
     // A low crossover frequency of 0 makes the spread infinite: the Jacobian
     // of the exact third- and fourth-order designs cannot be inverted.
     for (std::uint16_t order : {3, 4}) {
-        Crossover sp = Prepared(0, order, 4.0);
-        sp.xo3PolarityProduct = 1.0;
-        sp.xo3LowFrequency = 0.0;
-        const Crossover before = sp;
-        EXPECT_EQ(DesignThreeWayCrossover(sp), ThreeWayDesignResult::kSingularMatrix) << order;
-        EXPECT_EQ(sp.xoPolyA, before.xoPolyA) << order;
-        EXPECT_EQ(sp.xoPolyB, before.xoPolyB) << order;
-        EXPECT_EQ(sp.xo3BandGain, before.xo3BandGain) << order;
-        EXPECT_EQ(sp.xo3GainRatio, before.xo3GainRatio) << order;
+        Crossover crossover = Prepared(0, order, 4.0);
+        crossover.threeWayPolarityProduct = 1.0;
+        crossover.threeWayLowFrequency = 0.0;
+        const Crossover before = crossover;
+        EXPECT_EQ(DesignThreeWayCrossover(crossover), ThreeWayDesignResult::kSingularMatrix) << order;
+        EXPECT_EQ(crossover.polynomialA, before.polynomialA) << order;
+        EXPECT_EQ(crossover.polynomialB, before.polynomialB) << order;
+        EXPECT_EQ(crossover.threeWayBandGain, before.threeWayBandGain) << order;
+        EXPECT_EQ(crossover.threeWayGainRatio, before.threeWayGainRatio) << order;
     }
 }
 

@@ -42,10 +42,10 @@ TEST(ThreeWayForm, AcceptingTheDefaultsReproducesTheBuiltInDesign) {
     const FormRun run = t.Run("<Enter*4>");
     ASSERT_FALSE(run.stopped) << run.Dump();
     const FilterPolynomial expected{1, 2.81904289086, 3.991151529635, 2.82529698603, 1};
-    for (int k = 0; k < 5; ++k) EXPECT_NEAR(t.design.crossover.xoPolyA[k], expected[k], 1e-9) << k;
-    EXPECT_NEAR(t.design.crossover.xo3ParallelGain, 0.9999921301247, 1e-10);
-    EXPECT_EQ(t.design.crossover.xo3Type, ThreeWayType::kParallel);
-    EXPECT_EQ(t.design.crossover.xoOrder, 4);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(t.design.crossover.polynomialA[k], expected[k], 1e-9) << k;
+    EXPECT_NEAR(t.design.crossover.threeWayParallelGain, 0.9999921301247, 1e-10);
+    EXPECT_EQ(t.design.crossover.threeWayType, ThreeWayType::kParallel);
+    EXPECT_EQ(t.design.crossover.order, 4);
     EXPECT_FALSE(run.machine->Windows().IsShown(run.work));
 }
 
@@ -57,7 +57,7 @@ TEST(ThreeWayForm, InvalidTypeClearsTheWindowAndAsksAgain) {
     EXPECT_EQ(run.Text(54, 2, 1), "4");
     run = t.Run("4 <Enter> 2 <Enter> <Enter*3>");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(t.design.crossover.xo3Type, ThreeWayType::kApproximate);
+    EXPECT_EQ(t.design.crossover.threeWayType, ThreeWayType::kApproximate);
 }
 
 // An order outside 1 to 4 brings the order question back, showing the entry,
@@ -76,7 +76,7 @@ TEST(ThreeWayForm, InvalidOrderIsAskedAgain) {
         ThreeWay t2;
         run = t2.Run(refused + " 2 <Enter> <Enter*2>");
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(t2.design.crossover.xoOrder, 2);
+        EXPECT_EQ(t2.design.crossover.order, 2);
     }
 }
 
@@ -93,14 +93,14 @@ TEST(ThreeWayForm, EvenOrdersAskNoPolarity) {
 
         // The stored polarities are left as they were.
         ThreeWay k;
-        k.design.crossover.xo3Stage1Polarity = -1.0;
-        k.design.crossover.xo3Stage2Polarity = 1.0;
-        k.design.crossover.xo3BandPolarity = -1.0;
+        k.design.crossover.threeWayStage1Polarity = -1.0;
+        k.design.crossover.threeWayStage2Polarity = 1.0;
+        k.design.crossover.threeWayBandPolarity = -1.0;
         const FormRun done = k.Run(std::string("1 <Enter> ") + order + " <Enter> <Enter*2>");
         ASSERT_FALSE(done.stopped) << done.Dump();
-        EXPECT_EQ(k.design.crossover.xo3Stage1Polarity, -1.0);
-        EXPECT_EQ(k.design.crossover.xo3Stage2Polarity, 1.0);
-        EXPECT_EQ(k.design.crossover.xo3BandPolarity, -1.0);
+        EXPECT_EQ(k.design.crossover.threeWayStage1Polarity, -1.0);
+        EXPECT_EQ(k.design.crossover.threeWayStage2Polarity, 1.0);
+        EXPECT_EQ(k.design.crossover.threeWayBandPolarity, -1.0);
     }
 }
 
@@ -128,7 +128,7 @@ TEST(ThreeWayForm, SpreadIsTestedBeforeTheDesign) {
         ThreeWay t2;
         run = t2.Run(refused + " <Space> <Enter> " + Frequency(c.acceptedHigh) + "<Enter>");
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(t2.design.crossover.xo3HighFrequency, c.acceptedHigh);
+        EXPECT_EQ(t2.design.crossover.threeWayHighFrequency, c.acceptedHigh);
     }
 }
 
@@ -136,7 +136,7 @@ TEST(ThreeWayForm, ZeroLowFrequencyFailsTheSpreadTest) {
     ThreeWay t;
     const FormRun run = t.Run("<Enter*2> " + Frequency(0) + "<Enter> <Enter>");
     ASSERT_TRUE(run.stopped);
-    EXPECT_EQ(t.design.crossover.xo3LowFrequency, 0.0);
+    EXPECT_EQ(t.design.crossover.threeWayLowFrequency, 0.0);
     EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage) << run.Dump();
 }
 
@@ -144,14 +144,14 @@ TEST(ThreeWayForm, OddOrdersSetThePolarityProduct) {
     ThreeWay t;
     const FormRun run = t.Run("1 <Enter> 1 <Enter> - <Enter> - <Enter> <Enter*2>");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(t.design.crossover.xo3Stage1Polarity, -1.0);
-    EXPECT_EQ(t.design.crossover.xo3Stage2Polarity, -1.0);
-    EXPECT_EQ(t.design.crossover.xo3PolarityProduct, 1.0);
+    EXPECT_EQ(t.design.crossover.threeWayStage1Polarity, -1.0);
+    EXPECT_EQ(t.design.crossover.threeWayStage2Polarity, -1.0);
+    EXPECT_EQ(t.design.crossover.threeWayPolarityProduct, 1.0);
 
     ThreeWay p;
     const FormRun parallel = p.Run("<Enter> 3 <Enter> - <Enter> <Enter*2>");
     ASSERT_FALSE(parallel.stopped) << parallel.Dump();
-    EXPECT_EQ(p.design.crossover.xo3BandPolarity, -1.0);
+    EXPECT_EQ(p.design.crossover.threeWayBandPolarity, -1.0);
 }
 
 // The minimum spreads: "above" is strict, "at least" admits the limit.
@@ -273,7 +273,7 @@ TEST(SpreadTest, RaisedHighFrequencyIsTheSmallestThatPasses) {
 // design runs on it.
 TEST(ThreeWayForm, EscapeOnTheRepeatedPairKeepsTheOldOne) {
     ThreeWay t;
-    t.design.crossover.xo3HighFrequency =
+    t.design.crossover.threeWayHighFrequency =
         250.0;  // fine for the approximate type, too narrow for exact 3
     const std::string exact3 = "1 <Enter> 3 <Enter> <Enter> <Enter> ";
     // Refused as it stands; after the key a new low is typed and Escaped.
@@ -281,26 +281,26 @@ TEST(ThreeWayForm, EscapeOnTheRepeatedPairKeepsTheOldOne) {
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.Cursor().row, 7);
     EXPECT_EQ(run.Text(50, 6, 7), "  200.0") << run.Dump();
-    EXPECT_EQ(t.design.crossover.xo3LowFrequency, 200.0);
+    EXPECT_EQ(t.design.crossover.threeWayLowFrequency, 200.0);
 
     ThreeWay shown;
-    shown.design.crossover.xo3HighFrequency = 250.0;
+    shown.design.crossover.threeWayHighFrequency = 250.0;
     run = shown.Run(exact3 + "<Esc> <Esc> <Esc> <Esc> <Esc>");
     ASSERT_TRUE(run.stopped) << "the form closed before the raised value was seen";
     EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage) << run.Dump();
     EXPECT_EQ(run.Text(50, 7, 7), "  600.0") << run.Dump();
-    EXPECT_EQ(shown.design.crossover.xo3HighFrequency, 600.0);
+    EXPECT_EQ(shown.design.crossover.threeWayHighFrequency, 600.0);
     EXPECT_TRUE(run.machine->Windows().IsShown(run.work));
 
     ThreeWay done;
-    done.design.crossover.xo3HighFrequency = 250.0;
+    done.design.crossover.threeWayHighFrequency = 250.0;
     run = done.Run(exact3 + "<Esc> <Esc> <Esc> <Esc> <Esc> x");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(done.design.crossover.xo3LowFrequency, 200.0);
-    EXPECT_EQ(done.design.crossover.xo3HighFrequency, 600.0);
+    EXPECT_EQ(done.design.crossover.threeWayLowFrequency, 200.0);
+    EXPECT_EQ(done.design.crossover.threeWayHighFrequency, 600.0);
     Crossover again = done.design.crossover;
     ASSERT_EQ(DesignThreeWayCrossover(again), ThreeWayDesignResult::kDesigned);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(done.design.crossover.xoPolyA[k], again.xoPolyA[k]) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(done.design.crossover.polynomialA[k], again.polynomialA[k]) << k;
 
     // A pair typed anew is refused with Enter as before.
     ThreeWay typed;
@@ -321,7 +321,7 @@ TEST(ThreeWayForm, EscapeOnARepeatedChoiceKeepsTheOldOne) {
     ThreeWay o;
     run = o.Run("1 <Enter> 7 <Enter> 5 <Esc>");
     ASSERT_TRUE(run.stopped);
-    EXPECT_EQ(o.design.crossover.xoOrder, 4);
+    EXPECT_EQ(o.design.crossover.order, 4);
     EXPECT_EQ(run.Cursor().row, 6);
     EXPECT_EQ(run.Text(54, 3, 1), "4") << run.Dump();
 }

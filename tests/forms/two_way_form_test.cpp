@@ -38,7 +38,7 @@ TEST(TwoWayForm, AllPassEvenOrdersSetThePolarityWithoutAQuestion) {
         double polarity;
     };
     const double r2 = std::sqrt(2.0);
-    // Elements above the order keep what they held (the default xoPolyA).
+    // Elements above the order keep what they held (the default polynomialA).
     const Case cases[] = {
         {"2", {1, 2, 1, 2.82529698603, 1}, -1.0},
         {"4", {1, 2 * r2, 4, 2 * r2, 1}, 1.0},
@@ -48,10 +48,10 @@ TEST(TwoWayForm, AllPassEvenOrdersSetThePolarityWithoutAQuestion) {
         TwoWay t;
         const FormRun run = t.Run(std::string(kFixed) + "<Enter> " + c.order + " <Enter>");
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(t.design.crossover.xoOrder, std::stoi(c.order));
-        EXPECT_EQ(t.design.crossover.xo2HighPolarity, c.polarity);
+        EXPECT_EQ(t.design.crossover.order, std::stoi(c.order));
+        EXPECT_EQ(t.design.crossover.twoWayHighPolarity, c.polarity);
         for (int k = 0; k < 5; ++k)
-            EXPECT_NEAR(t.design.crossover.xoPolyA[k], c.poly[k], 1e-12) << k;
+            EXPECT_NEAR(t.design.crossover.polynomialA[k], c.poly[k], 1e-12) << k;
     }
 }
 
@@ -66,8 +66,8 @@ TEST(TwoWayForm, AllPassThirdOrderAsksThePolarityOnRow7) {
     TwoWay t2;
     run = t2.Run(std::string(kFixed) + "<Enter> 3 <Enter> - <Enter>");
     ASSERT_FALSE(run.stopped);
-    EXPECT_EQ(t2.design.crossover.xo2HighPolarity, -1.0);
-    EXPECT_EQ(t2.design.crossover.xoPolyA, (FilterPolynomial{1, 2, 2, 1, 1}));
+    EXPECT_EQ(t2.design.crossover.twoWayHighPolarity, -1.0);
+    EXPECT_EQ(t2.design.crossover.polynomialA, (FilterPolynomial{1, 2, 2, 1, 1}));
 }
 
 TEST(TwoWayForm, CompromiseShapes) {
@@ -87,16 +87,16 @@ TEST(TwoWayForm, CompromiseShapes) {
         TwoWay t;
         const FormRun run = t.Run(std::string(kFixed) + c.keys);
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(t.design.crossover.xo2Type, TwoWayType::kCompromise);
-        EXPECT_EQ(t.design.crossover.xoOrder, c.order);
-        EXPECT_EQ(t.design.crossover.xo2HighPolarity, c.polarity);
+        EXPECT_EQ(t.design.crossover.twoWayType, TwoWayType::kCompromise);
+        EXPECT_EQ(t.design.crossover.order, c.order);
+        EXPECT_EQ(t.design.crossover.twoWayHighPolarity, c.polarity);
         for (std::size_t k = 0; k < c.poly.size(); ++k) {
-            EXPECT_NEAR(t.design.crossover.xoPolyA[k], c.poly[k], 5e-5) << k;
+            EXPECT_NEAR(t.design.crossover.polynomialA[k], c.poly[k], 5e-5) << k;
         }
     }
     TwoWay t;
     t.Run(std::string(kFixed) + "2 <Enter> 2 <Enter> 3 <Enter>");
-    EXPECT_NEAR(t.design.crossover.xoPolyA[1], 1.4159, 5e-5);
+    EXPECT_NEAR(t.design.crossover.polynomialA[1], 1.4159, 5e-5);
 }
 
 TEST(TwoWayForm, PeakAbove3IsAskedAgain) {
@@ -113,7 +113,7 @@ TEST(TwoWayForm, UnderlapIsEnteredInPercent) {
     TwoWay t;
     FormRun run = t.Run("<Enter> " + FieldKeys("10.0") + "<Enter> <Enter> <Enter> <Enter>");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_DOUBLE_EQ(t.design.crossover.xo2LowUnderlap, 0.1);
+    EXPECT_DOUBLE_EQ(t.design.crossover.twoWayLowUnderlap, 0.1);
     run = t.Run("<Enter>");
     EXPECT_EQ(run.Text(53, 3, 4), "10.0");
 }
@@ -128,7 +128,7 @@ TEST(TwoWayForm, InvalidTypeAsksTheTypeAgainShowingTheEntry) {
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.Text(2, 6, 29), "Crossover order (1,2,3,4) is ");
     EXPECT_EQ(run.Cursor().row, 6);
-    EXPECT_EQ(t.design.crossover.xo2Type, TwoWayType::kAllPass);
+    EXPECT_EQ(t.design.crossover.twoWayType, TwoWayType::kAllPass);
 }
 
 // An order the type has no polynomial for shows the type's message and asks
@@ -163,11 +163,11 @@ TEST(TwoWayForm, RefusedOrderShowsItsMessageUntilAValidOne) {
         TwoWay t2;
         run = t2.Run(refused + " 4 <Enter>" + (c.type[0] == '2' ? " <Enter>" : ""));
         ASSERT_FALSE(run.stopped) << run.Dump();
-        EXPECT_EQ(t2.design.crossover.xoOrder, 4);
+        EXPECT_EQ(t2.design.crossover.order, 4);
         const double r2 = std::sqrt(2.0);
         const FilterPolynomial allPass4{1, 2 * r2, 4, 2 * r2, 1};
         for (int k = 0; k < 5; ++k)
-            EXPECT_NEAR(t2.design.crossover.xoPolyA[k], allPass4[k], 1e-12) << k;
+            EXPECT_NEAR(t2.design.crossover.polynomialA[k], allPass4[k], 1e-12) << k;
         run.machine->Windows().Use(run.work);  // the hidden window keeps its cells
         EXPECT_EQ(run.machine->Windows().Screen()[c.messageRow * kScreenColumns + 2].ch, ' ');
     }
@@ -180,7 +180,7 @@ TEST(TwoWayForm, ZeroCrossoverFrequencyIsAskedAgain) {
     EXPECT_EQ(run.Cursor().row, 2);
     run = t.Run(FieldKeys("    0.0") + "<Enter> " + FieldKeys("  800.0") + "<Enter> <Enter*2> <Enter*2>");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_DOUBLE_EQ(t.design.crossover.xo2Frequency, 800.0);
+    EXPECT_DOUBLE_EQ(t.design.crossover.twoWayFrequency, 800.0);
 }
 
 TEST(TwoWayForm, PromptsAndFields) {
@@ -215,24 +215,24 @@ TEST(TwoWayForm, PromptsAndFields) {
 // keeps the nearest order the type has, shows it and clears the message.
 TEST(TwoWayForm, EscapeBringsAnOrderLeftByTheOtherTypeIntoRange) {
     TwoWay t;
-    t.design.crossover.xoOrder = 1;
+    t.design.crossover.order = 1;
     FormRun run = t.Run(std::string(kFixed) + "2 <Enter> <Esc>");
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.Text(2, 8, 23), "Order must be 2, 3 or 4");
 
     run = t.Run(std::string(kFixed) + "2 <Enter> <Esc> <Esc>");
     ASSERT_TRUE(run.stopped);
-    EXPECT_EQ(t.design.crossover.xoOrder, 2);
+    EXPECT_EQ(t.design.crossover.order, 2);
     EXPECT_EQ(run.Cursor().row, 7);
     EXPECT_EQ(run.Text(54, 6, 1), "2") << run.Dump();
     EXPECT_EQ(run.Text(2, 8, 23), std::string(23, ' '));
     EXPECT_EQ(run.Text(2, 7, 32), "Crossover peak (0 to 3) in dB is");
 
     TwoWay done;
-    done.design.crossover.xoOrder = 1;
+    done.design.crossover.order = 1;
     run = done.Run(std::string(kFixed) + "2 <Enter> <Esc*3>");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(done.design.crossover.xoPolyA[1], 2.0);  // compromise order 2, peak 0 dB
+    EXPECT_EQ(done.design.crossover.polynomialA[1], 2.0);  // compromise order 2, peak 0 dB
 }
 
 // Escape on a repeated type or peak keeps the value from before the question.
@@ -240,15 +240,15 @@ TEST(TwoWayForm, EscapeOnARepeatedQuestionKeepsTheOldValue) {
     TwoWay type;
     FormRun run = type.Run(std::string(kFixed) + "3 <Enter> 5 <Esc>");
     ASSERT_TRUE(run.stopped);
-    EXPECT_EQ(type.design.crossover.xo2Type, TwoWayType::kAllPass);
+    EXPECT_EQ(type.design.crossover.twoWayType, TwoWayType::kAllPass);
     EXPECT_EQ(run.Text(54, 5, 1), "1") << run.Dump();
     EXPECT_EQ(run.Text(2, 6, 29), "Crossover order (1,2,3,4) is ");
 
     TwoWay peak;
-    peak.design.crossover.xo2DipPeak = 1.5;
+    peak.design.crossover.twoWayDipPeak = 1.5;
     run = peak.Run(std::string(kFixed) + "2 <Enter> <Enter> " + FieldKeys("3.500") + "<Enter> <Esc>");
     ASSERT_FALSE(run.stopped) << run.Dump();
-    EXPECT_EQ(peak.design.crossover.xo2DipPeak, 1.5);
+    EXPECT_EQ(peak.design.crossover.twoWayDipPeak, 1.5);
 }
 
 }  // namespace

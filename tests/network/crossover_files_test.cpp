@@ -53,11 +53,11 @@ TEST(CrossoverFiles, OhmsAreOneToThreePositiveNumbers) {
 // One value is every driver's; otherwise one per section, in the design's
 // order, so a two-way design's second value is the tweeter's.
 TEST(CrossoverFiles, ImpedancesGoToTheDriversInTheDesignsOrder) {
-    Design sp = DefaultDesign();
-    sp.threeWay = false;
-    const auto twoWay = DesignSections(sp);
-    sp.threeWay = true;
-    const auto threeWay = DesignSections(sp);
+    Design design = DefaultDesign();
+    design.threeWay = false;
+    const auto twoWay = DesignSections(design);
+    design.threeWay = true;
+    const auto threeWay = DesignSections(design);
     const std::vector<double> one{6}, two{8, 4}, three{8, 6, 4};
 
     EXPECT_EQ(std::get<DriverLoads>(LoadsForSections(one, threeWay)), (DriverLoads{6, 6, 6}));
@@ -79,8 +79,8 @@ TEST(CrossoverFiles, ExportWritesTheListAndTheNetlistOrSaysWhatFailed) {
     const fs::path folder =
         fs::temp_directory_path() / ("orvane-crossover-files-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    Design sp = DefaultDesign();
-    const auto sections = DesignSections(sp);
+    Design design = DefaultDesign();
+    const auto sections = DesignSections(design);
 
     EXPECT_EQ(ExportCrossover("8", sections, folder), "");
     const PartsList list = MakePartsList(sections, {8, 8, 8});

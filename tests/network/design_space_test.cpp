@@ -28,9 +28,9 @@ std::vector<double> Grid() {
 // Every section of the design: either a network of positive elements whose
 // nodal response is the section to 1e-9 relative at every grid point, or a
 // reason. Gives the number of sections without a network.
-int CheckDesign(const Design& sp, double load, const std::string& label) {
+int CheckDesign(const Design& design, double load, const std::string& label) {
     int unrealisable = 0;
-    for (const DesignSection& s : DesignSections(sp)) {
+    for (const DesignSection& s : DesignSections(design)) {
         const std::string where = label + " " + std::string(s.name);
         const SectionNetwork network = SynthesiseSection(s.function, load);
         if (!network.realisable) {
@@ -45,8 +45,8 @@ int CheckDesign(const Design& sp, double load, const std::string& label) {
         }
         double worst = 0.0;
         for (double f : Grid()) {
-            const auto design = DesignValue(sp, s.driver, f);
-            worst = std::max(worst, std::abs(NetworkResponse(network, f) - design) / std::abs(design));
+            const auto wanted = DesignValue(design, s.driver, f);
+            worst = std::max(worst, std::abs(NetworkResponse(network, f) - wanted) / std::abs(wanted));
         }
         EXPECT_LE(worst, 1e-9) << where;
     }
@@ -68,22 +68,22 @@ TEST(DesignSpace, TwoWayNetworksAreTheSectionsForEveryTypeAndOrder) {
     for (const TwoWayCase& c : cases) {
         for (std::uint16_t order = 1; order <= 4; ++order) {
             for (double polarity : {1.0, -1.0}) {
-                Design sp = DefaultDesign();
-                sp.threeWay = false;
-                sp.crossover.xoOrder = order;
-                sp.crossover.xo2Type = static_cast<TwoWayType>(c.type);
-                sp.crossover.xo2DipPeak = c.dipPeak;
-                sp.crossover.xo2Frequency = 1800.0;
-                sp.crossover.xo2LowUnderlap = c.lowUnderlap;
-                sp.crossover.xo2HighUnderlap = c.highUnderlap;
-                sp.crossover.xo2HighPolarity = polarity;
+                Design design = DefaultDesign();
+                design.threeWay = false;
+                design.crossover.order = order;
+                design.crossover.twoWayType = static_cast<TwoWayType>(c.type);
+                design.crossover.twoWayDipPeak = c.dipPeak;
+                design.crossover.twoWayFrequency = 1800.0;
+                design.crossover.twoWayLowUnderlap = c.lowUnderlap;
+                design.crossover.twoWayHighUnderlap = c.highUnderlap;
+                design.crossover.twoWayHighPolarity = polarity;
                 DesignTwoWayCrossover(static_cast<TwoWayType>(c.type), order, c.dipPeak,
-                                      sp.crossover.xoPolyA);
+                                      design.crossover.polynomialA);
                 const std::string label = "two-way type " + std::to_string(c.type) + " order " +
                                           std::to_string(order) + " dip/peak " +
                                           std::to_string(c.dipPeak) + " polarity " +
                                           std::to_string(polarity);
-                EXPECT_EQ(CheckDesign(sp, 8.0, label), 0) << label;
+                EXPECT_EQ(CheckDesign(design, 8.0, label), 0) << label;
             }
         }
     }
@@ -117,25 +117,25 @@ const ThreeWayCase kThreeWay[] = {
 TEST(DesignSpace, ThreeWayNetworksAreTheSectionsForEveryTypeOrderAndPolarity) {
     for (const ThreeWayCase& c : kThreeWay) {
         for (double r : c.spreads) {
-            Design sp = DefaultDesign();
-            sp.threeWay = true;
-            sp.crossover.xo3Type = static_cast<ThreeWayType>(c.type);
-            sp.crossover.xoOrder = c.order;
-            sp.crossover.xo3LowFrequency = 250.0;
-            sp.crossover.xo3HighFrequency = 250.0 * r;
-            sp.crossover.xo3Stage1Polarity = c.stage1Polarity;
-            sp.crossover.xo3Stage2Polarity = c.stage2Polarity;
-            sp.crossover.xo3BandPolarity = c.stage1Polarity;
-            sp.crossover.xo3PolarityProduct = c.stage1Polarity * c.stage2Polarity;
-            sp.crossover.xoPolyA = {1, 0, 0, 0, 0};
-            sp.crossover.xoPolyB = {1, 0, 0, 0, 0};
-            sp.crossover.xoPolyA[c.order] = sp.crossover.xoPolyB[c.order] = 1.0;
-            ASSERT_EQ(DesignThreeWayCrossover(sp.crossover), ThreeWayDesignResult::kDesigned);
+            Design design = DefaultDesign();
+            design.threeWay = true;
+            design.crossover.threeWayType = static_cast<ThreeWayType>(c.type);
+            design.crossover.order = c.order;
+            design.crossover.threeWayLowFrequency = 250.0;
+            design.crossover.threeWayHighFrequency = 250.0 * r;
+            design.crossover.threeWayStage1Polarity = c.stage1Polarity;
+            design.crossover.threeWayStage2Polarity = c.stage2Polarity;
+            design.crossover.threeWayBandPolarity = c.stage1Polarity;
+            design.crossover.threeWayPolarityProduct = c.stage1Polarity * c.stage2Polarity;
+            design.crossover.polynomialA = {1, 0, 0, 0, 0};
+            design.crossover.polynomialB = {1, 0, 0, 0, 0};
+            design.crossover.polynomialA[c.order] = design.crossover.polynomialB[c.order] = 1.0;
+            ASSERT_EQ(DesignThreeWayCrossover(design.crossover), ThreeWayDesignResult::kDesigned);
             const std::string label = "three-way type " + std::to_string(c.type) + " order " +
                                       std::to_string(c.order) + " spread " + std::to_string(r) +
                                       " polarities " + std::to_string(c.stage1Polarity) + " " +
                                       std::to_string(c.stage2Polarity);
-            const int unrealisable = CheckDesign(sp, 6.0, label);
+            const int unrealisable = CheckDesign(design, 6.0, label);
             if (c.order > 1) {
                 EXPECT_EQ(unrealisable, 0) << label;
                 continue;
@@ -145,7 +145,7 @@ TEST(DesignSpace, ThreeWayNetworksAreTheSectionsForEveryTypeOrderAndPolarity) {
             // corner) reaches |g| only for |g| <= 1 + 1/r; the low-pass and
             // the high-pass are always single elements.
             const double gain =
-                c.type == 2 ? sp.crossover.xo3ParallelGain : sp.crossover.xo3BandGain;
+                c.type == 2 ? design.crossover.threeWayParallelGain : design.crossover.threeWayBandGain;
             EXPECT_EQ(unrealisable, std::fabs(gain) <= 1.0 + 1.0 / r ? 0 : 1)
                 << label << " band gain " << gain;
         }

@@ -105,8 +105,8 @@ std::string Lower(std::string_view name) {
 
 class BuiltInDesign : public ::testing::Test {
 protected:
-    void SetUp() override { list = MakePartsList(DesignSections(sp), {8.0, 8.0, 8.0}); }
-    Design sp = DefaultDesign();
+    void SetUp() override { list = MakePartsList(DesignSections(design), {8.0, 8.0, 8.0}); }
+    Design design = DefaultDesign();
     PartsList list;
 };
 
@@ -126,11 +126,11 @@ TEST_F(BuiltInDesign, NgspiceOfTheNetlistGivesTheDesignSections) {
         const auto& level = run.columns.at("vdb(" + node + ")");
         const auto& phase = run.columns.at("vp(" + node + ")");
         for (std::size_t i = 0; i < run.frequencies.size(); ++i) {
-            const auto design = DesignValue(sp, s.section.driver, run.frequencies[i]);
+            const auto wanted = DesignValue(design, s.section.driver, run.frequencies[i]);
             const std::complex<double> spice =
                 std::polar(std::pow(10.0, level[i] / 20.0), phase[i]) * (s.exact.reversed ? -1.0 : 1.0);
-            EXPECT_NEAR(level[i], 20.0 * std::log10(std::abs(design)), 0.01) << node << " " << i;
-            EXPECT_NEAR(std::arg(spice / design), 0.0, 1e-3) << node << " " << i;
+            EXPECT_NEAR(level[i], 20.0 * std::log10(std::abs(wanted)), 0.01) << node << " " << i;
+            EXPECT_NEAR(std::arg(spice / wanted), 0.0, 1e-3) << node << " " << i;
         }
     }
 }
@@ -145,8 +145,8 @@ TEST_F(BuiltInDesign, NgspiceOfTheRoundedNetlistDepartsAsTheListSays) {
         const auto& level = run.columns.at("vdb(" + node + ")");
         double worst = 0.0;
         for (std::size_t i = 0; i < run.frequencies.size(); ++i) {
-            const auto design = DesignValue(sp, s.section.driver, run.frequencies[i]);
-            worst = std::max(worst, std::fabs(level[i] - 20.0 * std::log10(std::abs(design))));
+            const auto wanted = DesignValue(design, s.section.driver, run.frequencies[i]);
+            worst = std::max(worst, std::fabs(level[i] - 20.0 * std::log10(std::abs(wanted))));
         }
         EXPECT_GT(s.departureDb, 0.0) << node;
         EXPECT_NEAR(worst, s.departureDb, 0.01) << node;

@@ -60,13 +60,13 @@ void ExpectTextbook(const Ladder& ladder, const std::vector<double>& expected, b
 
 TEST(TextbookNetworks, TwoWayAllPassAtEightOhmsAnd2500Hz) {
     for (const TextbookNetwork& row : kTextbook) {
-        Design sp = DefaultDesign();
-        sp.threeWay = false;
-        sp.crossover.xo2Type = TwoWayType::kAllPass;
-        sp.crossover.xoOrder = row.order;
-        sp.crossover.xo2Frequency = kCrossover;
-        DesignTwoWayCrossover(TwoWayType::kAllPass, row.order, 0.0, sp.crossover.xoPolyA);
-        const auto sections = DesignSections(sp);
+        Design design = DefaultDesign();
+        design.threeWay = false;
+        design.crossover.twoWayType = TwoWayType::kAllPass;
+        design.crossover.order = row.order;
+        design.crossover.twoWayFrequency = kCrossover;
+        DesignTwoWayCrossover(TwoWayType::kAllPass, row.order, 0.0, design.crossover.polynomialA);
+        const auto sections = DesignSections(design);
         ASSERT_EQ(sections.size(), 2u);
         const SectionNetwork low = SynthesiseSection(sections[0].function, kLoad);
         const SectionNetwork high = SynthesiseSection(sections[1].function, kLoad);
@@ -84,11 +84,11 @@ TEST(TextbookNetworks, TwoWayAllPassAtEightOhmsAnd2500Hz) {
 // C = 1/(2 sqrt2), L = 2 sqrt2/3, C = 9/(4 sqrt2), L = 4 sqrt2/3 (1 ohm,
 // 1 rad/s); the program's ladder must be exactly that.
 TEST(TextbookNetworks, FourthOrderLinkwitzRileyEqualsTheHandExpansion) {
-    Design sp = DefaultDesign();
-    sp.threeWay = false;
-    sp.crossover.xo2Frequency = 1.0 / (2.0 * std::numbers::pi);
-    DesignTwoWayCrossover(TwoWayType::kAllPass, 4, 0.0, sp.crossover.xoPolyA);
-    const SectionNetwork low = SynthesiseSection(DesignSections(sp)[0].function, 1.0);
+    Design design = DefaultDesign();
+    design.threeWay = false;
+    design.crossover.twoWayFrequency = 1.0 / (2.0 * std::numbers::pi);
+    DesignTwoWayCrossover(TwoWayType::kAllPass, 4, 0.0, design.crossover.polynomialA);
+    const SectionNetwork low = SynthesiseSection(DesignSections(design)[0].function, 1.0);
     const double r2 = std::sqrt(2.0);
     const double fromAmplifier[] = {4 * r2 / 3, 9 / (4 * r2), 2 * r2 / 3, 1 / (2 * r2)};
     ASSERT_EQ(low.ladder.size(), 4u);

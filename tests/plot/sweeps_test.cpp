@@ -56,7 +56,7 @@ TEST(SweepTest, TwoWayDriverSumIsTheLevelOfTheComplexSum) {
     // sum differs from the sum of their levels.
     const int i = 50;
     AnalysisPoint(d.design, GridFrequency(d.analysis, i), 0.0, d.analysis);
-    const double sum = DbOf2(d.analysis.wooferResponse, d.analysis.tweeterResponse);
+    const double sum = SumLevelDb(d.analysis.wooferResponse, d.analysis.tweeterResponse);
     EXPECT_NEAR(DecodedValue(d.curves.Slot(2)[i]), sum, 0.006);
     EXPECT_GT(std::abs(DecodedValue(d.curves.Slot(0)[i]) + DecodedValue(d.curves.Slot(1)[i]) - sum),
               0.5);
@@ -139,7 +139,7 @@ TEST(SweepTest, EveryPointIsWorkedAsIfAlone) {
             for (int k = 0; k < 4; ++k) {
                 AnalysisPoint(alone.design, GridFrequency(alone.analysis, i),
                               alone.analysis.offAxisAngles[k], alone.analysis);
-                aloneValues.push_back(DbOf1(alone.analysis.acousticSum));
+                aloneValues.push_back(LevelDb(alone.analysis.acousticSum));
             }
         }
         EXPECT_EQ(sweptValues, aloneValues) << "off-axis, layout " << layout;
@@ -151,7 +151,7 @@ TEST(SweepTest, EveryPointIsWorkedAsIfAlone) {
         const PatternLevels pattern = PatternSweepLevels(swept.design, swept.analysis);
         for (int j = 0; j < kPatternAngles; ++j) {
             AcousticSum(alone.design, 3000.0, pattern[j].angle, alone.analysis);
-            EXPECT_EQ(pattern[j].level, DbOf1(alone.analysis.acousticSum)) << layout << " " << j;
+            EXPECT_EQ(pattern[j].level, LevelDb(alone.analysis.acousticSum)) << layout << " " << j;
         }
         ExpectSameState(swept.analysis, alone.analysis, layout);
 
@@ -165,8 +165,8 @@ TEST(SweepTest, EveryPointIsWorkedAsIfAlone) {
         for (int i = 0; i < kGridPoints; ++i) {
             AnalysisPoint(alone.design, GridFrequency(alone.analysis, i),
                           alone.analysis.offAxisAngles[0], alone.analysis);
-            EXPECT_EQ(sweptValues[i * perPoint], DbOf1(alone.analysis.wooferResponse)) << layout;
-            EXPECT_EQ(sweptValues[i * perPoint + perPoint - 2], DbOf1(alone.analysis.acousticSum))
+            EXPECT_EQ(sweptValues[i * perPoint], LevelDb(alone.analysis.wooferResponse)) << layout;
+            EXPECT_EQ(sweptValues[i * perPoint + perPoint - 2], LevelDb(alone.analysis.acousticSum))
                 << layout << " point " << i;
         }
         ExpectSameState(swept.analysis, alone.analysis, layout);
@@ -186,7 +186,7 @@ TEST(PatternTest, PointsLieAtSixPixelsPerDecibelAboveMinusForty) {
     PatternResponses(d.design, d.analysis);
     const PatternPoints points = PatternPixels(PatternSweepLevels(d.design, d.analysis), 239, 1.0);
     // The last angle computed is straight up; the middle one is on the axis.
-    const double up = DbOf1(d.analysis.acousticSum);
+    const double up = LevelDb(d.analysis.acousticSum);
     const long rhoUp = up < -40.0 ? 0 : std::lround(6.0 * (up + 40.0));
     EXPECT_EQ(points[100].x, 319);
     EXPECT_EQ(points[100].y, std::max(0L, 239 - rhoUp));
@@ -195,7 +195,7 @@ TEST(PatternTest, PointsLieAtSixPixelsPerDecibelAboveMinusForty) {
     e.analysis.frequency = 3000.0;
     PatternResponses(e.design, e.analysis);
     AnalysisPoint(e.design, 3000.0, 0.0, e.analysis);
-    const long rho = std::lround(6.0 * (DbOf1(e.analysis.acousticSum) + 40.0));
+    const long rho = std::lround(6.0 * (LevelDb(e.analysis.acousticSum) + 40.0));
     EXPECT_EQ(points[50].x, 319 + rho);
     EXPECT_EQ(points[50].y, 239);
 
@@ -205,7 +205,7 @@ TEST(PatternTest, PointsLieAtSixPixelsPerDecibelAboveMinusForty) {
     for (int j = 0; j < kPatternAngles; ++j) EXPECT_EQ(squashed[j].x, points[j].x);
     const double theta = std::numbers::pi / 4.0;  // j = 75
     AcousticSum(d.design, 3000.0, theta, d.analysis);
-    const double rho45 = 6.0 * (DbOf1(d.analysis.acousticSum) + 40.0);
+    const double rho45 = 6.0 * (LevelDb(d.analysis.acousticSum) + 40.0);
     EXPECT_EQ(points[75].y, 239 - std::lround(rho45 * std::sin(theta)));
     EXPECT_EQ(squashed[75].y, 99 - std::lround(rho45 * std::sin(theta) / 2.4));
 }

@@ -204,13 +204,13 @@ TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
 TEST_F(OrvaneScript, PartsWritesTheListAndNetlistOfTheDesignTheScriptLeft) {
     ToolRun run = Run({"--out", "o", "--parts", "6", "--keys", "w w <Enter*5> <Esc>"});
     ASSERT_EQ(run.status, 0) << run.err;
-    Design sp = DefaultDesign();
-    sp.threeWay = false;
+    Design design = DefaultDesign();
+    design.threeWay = false;
     // The form designs the polynomial anew (the built-in one is rounded), so
     // these are the values of the end of the run, not of its start.
-    Crossover& xo = sp.crossover;
-    DesignTwoWayCrossover(xo.xo2Type, xo.xoOrder, xo.xo2DipPeak, xo.xoPolyA);
-    const network::PartsList twoWay = network::MakePartsList(network::DesignSections(sp), {6, 6, 6});
+    Crossover& xo = design.crossover;
+    DesignTwoWayCrossover(xo.twoWayType, xo.order, xo.twoWayDipPeak, xo.polynomialA);
+    const network::PartsList twoWay = network::MakePartsList(network::DesignSections(design), {6, 6, 6});
     ASSERT_EQ(twoWay.sections.size(), 2u);
     EXPECT_EQ(Slurp(dir_ / "o" / "parts.txt"), network::PartsText(twoWay));
     EXPECT_EQ(Slurp(dir_ / "o" / "crossover.cir"), network::SpiceNetlist(twoWay));

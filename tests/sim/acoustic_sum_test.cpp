@@ -26,22 +26,22 @@ using test::DesignPoint;
 constexpr double kFourFootWave = 282.75;
 
 DesignPoint HandWorkedCabinet(bool threeWay, bool dAppolito) {
-    DesignPoint sp;
-    sp.design.threeWay = threeWay;
-    sp.design.dAppolito = dAppolito;
-    sp.design.geometry = Geometry{};
-    sp.design.geometry.listenerDistance = 12.0;
-    sp.design.geometry.wooferHeight = 5.0;
-    sp.design.geometry.tweeterHeight = 9.0;
-    sp.design.geometry.midrangeHeight = 16.0;
-    sp.design.drivers.woofer.pistonRadius = sp.design.drivers.midrange.pistonRadius =
-        sp.design.drivers.tweeter.pistonRadius = 0.0;
-    sp.analysis.wooferResponse = sp.analysis.midrangeResponse =
-        sp.analysis.tweeterResponse = {1, 0};
-    sp.analysis.xoLowPass = {1, 0};
-    sp.analysis.xoBandPass = {2, 0};
-    sp.analysis.xoHighPass = {4, 0};
-    return sp;
+    DesignPoint design;
+    design.design.threeWay = threeWay;
+    design.design.dAppolito = dAppolito;
+    design.design.geometry = Geometry{};
+    design.design.geometry.listenerDistance = 12.0;
+    design.design.geometry.wooferHeight = 5.0;
+    design.design.geometry.tweeterHeight = 9.0;
+    design.design.geometry.midrangeHeight = 16.0;
+    design.design.drivers.woofer.pistonRadius = design.design.drivers.midrange.pistonRadius =
+        design.design.drivers.tweeter.pistonRadius = 0.0;
+    design.analysis.wooferResponse = design.analysis.midrangeResponse =
+        design.analysis.tweeterResponse = {1, 0};
+    design.analysis.xoLowPass = {1, 0};
+    design.analysis.xoBandPass = {2, 0};
+    design.analysis.xoHighPass = {4, 0};
+    return design;
 }
 
 constexpr Complex kMarker{9, 9};  // an output the layout must not write
@@ -84,38 +84,38 @@ TEST(AcousticSum, EachLayoutPlacesEachDriverWhereItsGeometrySays) {
         // On the axis the boundary makes no difference.
         for (std::uint8_t circular : {0, 1}) {
             const std::string name = std::string(c.name) + (circular ? ", circular" : ", line");
-            DesignPoint sp = HandWorkedCabinet(c.threeWay, c.dAppolito);
-            sp.design.circularBoundary = circular;
-            sp.analysis.wooferDelayPhasor = sp.analysis.midrangeDelayPhasor = kMarker;
-            sp.analysis.midrangeAtListener = kMarker;
-            AcousticSum(sp.design, kFourFootWave, 0.0, sp.analysis);
+            DesignPoint design = HandWorkedCabinet(c.threeWay, c.dAppolito);
+            design.design.circularBoundary = circular;
+            design.analysis.wooferDelayPhasor = design.analysis.midrangeDelayPhasor = kMarker;
+            design.analysis.midrangeAtListener = kMarker;
+            AcousticSum(design.design, kFourFootWave, 0.0, design.analysis);
 
-            ExpectNear(sp.analysis.wooferAtListener, c.woofer, name + " woofer");
-            ExpectNear(sp.analysis.tweeterAtListener, c.tweeter, name + " tweeter");
-            ExpectNear(sp.analysis.tweeterDelayPhasor, c.tweeterPhasor, name + " tweeter phasor");
-            ExpectNear(sp.analysis.wooferAcoustic, c.woofer, name + " woofer way (low-pass 1)");
-            ExpectNear(sp.analysis.tweeterAcoustic, ComplexScale(4, c.tweeter),
+            ExpectNear(design.analysis.wooferAtListener, c.woofer, name + " woofer");
+            ExpectNear(design.analysis.tweeterAtListener, c.tweeter, name + " tweeter");
+            ExpectNear(design.analysis.tweeterDelayPhasor, c.tweeterPhasor, name + " tweeter phasor");
+            ExpectNear(design.analysis.wooferAcoustic, c.woofer, name + " woofer way (low-pass 1)");
+            ExpectNear(design.analysis.tweeterAcoustic, ComplexScale(4, c.tweeter),
                        name + " tweeter way");
-            ExpectNear(sp.analysis.acousticSum, c.sum, name + " sum");
+            ExpectNear(design.analysis.acousticSum, c.sum, name + " sum");
             if (c.wooferPhasor.re == kMarker.re) {
-                ExpectUntouched(sp.analysis.wooferDelayPhasor, name + " woofer phasor");
+                ExpectUntouched(design.analysis.wooferDelayPhasor, name + " woofer phasor");
             } else {
-                ExpectNear(sp.analysis.wooferDelayPhasor, c.wooferPhasor, name + " woofer phasor");
+                ExpectNear(design.analysis.wooferDelayPhasor, c.wooferPhasor, name + " woofer phasor");
             }
             if (c.threeWay == 0) {
                 // No midrange way in two-way, whatever was there before.
-                EXPECT_EQ(sp.analysis.midrangeAcoustic.re, 0.0) << name;
-                EXPECT_EQ(sp.analysis.midrangeAcoustic.im, 0.0) << name;
-                ExpectUntouched(sp.analysis.midrangeAtListener, name + " midrange");
+                EXPECT_EQ(design.analysis.midrangeAcoustic.re, 0.0) << name;
+                EXPECT_EQ(design.analysis.midrangeAcoustic.im, 0.0) << name;
+                ExpectUntouched(design.analysis.midrangeAtListener, name + " midrange");
             } else {
-                ExpectNear(sp.analysis.midrangeAtListener, c.midrange, name + " midrange");
-                ExpectNear(sp.analysis.midrangeAcoustic, ComplexScale(2, c.midrange),
+                ExpectNear(design.analysis.midrangeAtListener, c.midrange, name + " midrange");
+                ExpectNear(design.analysis.midrangeAcoustic, ComplexScale(2, c.midrange),
                            name + " mid way");
             }
             if (c.midrangePhasor.re == kMarker.re) {
-                ExpectUntouched(sp.analysis.midrangeDelayPhasor, name + " midrange phasor");
+                ExpectUntouched(design.analysis.midrangeDelayPhasor, name + " midrange phasor");
             } else {
-                ExpectNear(sp.analysis.midrangeDelayPhasor, c.midrangePhasor,
+                ExpectNear(design.analysis.midrangeDelayPhasor, c.midrangePhasor,
                            name + " midrange phasor");
             }
         }
@@ -125,11 +125,11 @@ TEST(AcousticSum, EachLayoutPlacesEachDriverWhereItsGeometrySays) {
 // The midrange on the axis 3 ft behind the baffle is 15 ft from the
 // listener: its phasor turns back 3.75 turns, e^(+j 7.5 pi) = -j.
 TEST(AcousticSum, ThreeWayStandardMidrangeTravelsDPlusItsOffset) {
-    DesignPoint sp = HandWorkedCabinet(true, false);
-    sp.design.geometry.midrangeOffset = 3.0;
-    AcousticSum(sp.design, kFourFootWave, 0.0, sp.analysis);
-    ExpectNear(sp.analysis.midrangeDelayPhasor, {0, -1}, "midrange phasor");
-    ExpectNear(sp.analysis.midrangeAtListener, {0, 0.8}, "midrange");
+    DesignPoint design = HandWorkedCabinet(true, false);
+    design.design.geometry.midrangeOffset = 3.0;
+    AcousticSum(design.design, kFourFootWave, 0.0, design.analysis);
+    ExpectNear(design.analysis.midrangeDelayPhasor, {0, -1}, "midrange phasor");
+    ExpectNear(design.analysis.midrangeAtListener, {0, 0.8}, "midrange");
 }
 
 double Magnitude(Complex z) { return std::hypot(z.re, z.im); }
@@ -163,13 +163,13 @@ TEST(AcousticSum, ListenerAboveTheAxisFacesTheUpperDriver) {
 }
 
 DesignPoint Swept(std::uint8_t threeWay, std::uint8_t dAppolito, std::uint8_t circular, double f) {
-    DesignPoint sp;
-    sp.design.threeWay = threeWay;
-    sp.design.dAppolito = dAppolito;
-    sp.design.circularBoundary = circular;
-    DriverResponses(sp.design, f, sp.analysis);
-    CrossoverResponses(sp.design, f, sp.analysis);
-    return sp;
+    DesignPoint design;
+    design.design.threeWay = threeWay;
+    design.design.dAppolito = dAppolito;
+    design.design.circularBoundary = circular;
+    DriverResponses(design.design, f, design.analysis);
+    CrossoverResponses(design.design, f, design.analysis);
+    return design;
 }
 
 // The D'Appolito layouts are symmetric about the listening axis, so a
@@ -214,12 +214,12 @@ TEST(AcousticSum, DAppolitoLayoutsSoundTheSameAboveAndBelowTheAxis) {
 // Two woofers off the axis are at different distances from the listener:
 // the mean of their phasors is shorter than either.
 TEST(AcousticSum, TwoWayDAppolitoWooferPhasorIsTheMeanOfThePair) {
-    DesignPoint sp = HandWorkedCabinet(0, 1);
-    AcousticSum(sp.design, kFourFootWave, 0.0, sp.analysis);
-    EXPECT_NEAR(Magnitude(sp.analysis.wooferDelayPhasor), 1.0, 1e-12);  // both 13 ft away
-    AcousticSum(sp.design, kFourFootWave, 0.3, sp.analysis);
-    EXPECT_LT(Magnitude(sp.analysis.wooferDelayPhasor), 0.99);
-    EXPECT_NEAR(Magnitude(sp.analysis.tweeterDelayPhasor), 1.0, 1e-12);
+    DesignPoint design = HandWorkedCabinet(0, 1);
+    AcousticSum(design.design, kFourFootWave, 0.0, design.analysis);
+    EXPECT_NEAR(Magnitude(design.analysis.wooferDelayPhasor), 1.0, 1e-12);  // both 13 ft away
+    AcousticSum(design.design, kFourFootWave, 0.3, design.analysis);
+    EXPECT_LT(Magnitude(design.analysis.wooferDelayPhasor), 0.99);
+    EXPECT_NEAR(Magnitude(design.analysis.tweeterDelayPhasor), 1.0, 1e-12);
 }
 
 TEST(AcousticSum, BoundaryMattersOnlyOffAxis) {
@@ -240,11 +240,11 @@ TEST(AcousticSum, BoundaryMattersOnlyOffAxis) {
 TEST(AcousticSum, ListenerAtTheBaffleGivesAFiniteSum) {
     // Listening distance and every offset zero: each path has length zero.
     for (std::uint8_t threeWay : {0, 1}) {
-        DesignPoint sp = Swept(threeWay, 0, 0, 500.0);
-        sp.design.geometry = Geometry{};
-        AcousticSum(sp.design, 500.0, 0.0, sp.analysis);
-        EXPECT_TRUE(std::isfinite(sp.analysis.acousticSum.re) &&
-                    std::isfinite(sp.analysis.acousticSum.im));
+        DesignPoint design = Swept(threeWay, 0, 0, 500.0);
+        design.design.geometry = Geometry{};
+        AcousticSum(design.design, 500.0, 0.0, design.analysis);
+        EXPECT_TRUE(std::isfinite(design.analysis.acousticSum.re) &&
+                    std::isfinite(design.analysis.acousticSum.im));
     }
 }
 

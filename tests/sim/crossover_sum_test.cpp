@@ -23,23 +23,23 @@ struct Sections {
 
 // Largest departure of |low + band + high| from 1 over the analysis grid.
 double WorstDeparture(const Sections& d, double r) {
-    DesignPoint sp;
-    sp.design.crossover.xo3Type = static_cast<ThreeWayType>(d.type);
-    sp.design.crossover.xoOrder = d.order;
-    sp.design.crossover.xo3LowFrequency = 180.0;
-    sp.design.crossover.xo3HighFrequency = 180.0 * r;
-    sp.design.crossover.xo3Stage1Polarity = d.stage1;
-    sp.design.crossover.xo3Stage2Polarity = d.stage2;
-    sp.design.crossover.xo3BandPolarity = d.band;
-    sp.design.crossover.xo3PolarityProduct = d.stage1 * d.stage2;
-    sp.design.crossover.xoPolyA = {1, 0, 0, 0, 0};
-    sp.design.crossover.xoPolyB = {1, 0, 0, 0, 0};
-    sp.design.crossover.xoPolyA[d.order] = sp.design.crossover.xoPolyB[d.order] = 1.0;
-    EXPECT_EQ(DesignThreeWayCrossover(sp.design.crossover), ThreeWayDesignResult::kDesigned);
+    DesignPoint design;
+    design.design.crossover.threeWayType = static_cast<ThreeWayType>(d.type);
+    design.design.crossover.order = d.order;
+    design.design.crossover.threeWayLowFrequency = 180.0;
+    design.design.crossover.threeWayHighFrequency = 180.0 * r;
+    design.design.crossover.threeWayStage1Polarity = d.stage1;
+    design.design.crossover.threeWayStage2Polarity = d.stage2;
+    design.design.crossover.threeWayBandPolarity = d.band;
+    design.design.crossover.threeWayPolarityProduct = d.stage1 * d.stage2;
+    design.design.crossover.polynomialA = {1, 0, 0, 0, 0};
+    design.design.crossover.polynomialB = {1, 0, 0, 0, 0};
+    design.design.crossover.polynomialA[d.order] = design.design.crossover.polynomialB[d.order] = 1.0;
+    EXPECT_EQ(DesignThreeWayCrossover(design.design.crossover), ThreeWayDesignResult::kDesigned);
     double worst = 0.0;
     for (int i = 0; i < kGridPoints; ++i) {
-        CrossoverResponses(sp.design, 10.0 * Power(sp.analysis.gridRatio, i), sp.analysis);
-        const Analysis& a = sp.analysis;
+        CrossoverResponses(design.design, 10.0 * Power(design.analysis.gridRatio, i), design.analysis);
+        const Analysis& a = design.analysis;
         const Complex sum = ComplexAdd(ComplexAdd(a.xoLowPass, a.xoBandPass), a.xoHighPass);
         worst = std::max(worst, std::fabs(std::hypot(sum.re, sum.im) - 1.0));
     }

@@ -45,37 +45,37 @@ Complex Polar(double magnitude, double degrees) {
 }
 
 DesignPoint Defaults() {
-    DesignPoint sp;
-    return sp;
+    DesignPoint design;
+    return design;
 }
 
 // A two-way woofer whose response is its roll-off alone (the box corner far
 // below every frequency looked at) or its box alone (the roll-off far above).
 DesignPoint WooferWithRollOff(std::uint16_t order) {
-    DesignPoint sp = Defaults();
-    sp.design.threeWay = 0;
-    sp.design.drivers.woofer.boxOrder = 2;
-    sp.design.drivers.wooferBoxPoly = kButterworth[2];
-    sp.design.drivers.woofer.resonance = 1e-15;
-    sp.design.drivers.woofer.rollOffOrder = order;
-    sp.design.drivers.wooferRollOffPoly = kButterworth[order];
-    sp.design.drivers.woofer.rollOffFrequency = 1000.0;
-    sp.design.drivers.woofer.polarity = 1.0;
-    return sp;
+    DesignPoint design = Defaults();
+    design.design.threeWay = 0;
+    design.design.drivers.woofer.boxOrder = 2;
+    design.design.drivers.wooferBoxPoly = kButterworth[2];
+    design.design.drivers.woofer.resonance = 1e-15;
+    design.design.drivers.woofer.rollOffOrder = order;
+    design.design.drivers.wooferRollOffPoly = kButterworth[order];
+    design.design.drivers.woofer.rollOffFrequency = 1000.0;
+    design.design.drivers.woofer.polarity = 1.0;
+    return design;
 }
 
 DesignPoint WooferWithBox(std::uint16_t order) {
-    DesignPoint sp = WooferWithRollOff(1);
-    sp.design.drivers.woofer.rollOffFrequency = 1e15;
-    sp.design.drivers.woofer.boxOrder = order;
-    sp.design.drivers.wooferBoxPoly = kButterworth[order];
-    sp.design.drivers.woofer.resonance = 50.0;
-    return sp;
+    DesignPoint design = WooferWithRollOff(1);
+    design.design.drivers.woofer.rollOffFrequency = 1e15;
+    design.design.drivers.woofer.boxOrder = order;
+    design.design.drivers.wooferBoxPoly = kButterworth[order];
+    design.design.drivers.woofer.resonance = 50.0;
+    return design;
 }
 
-Complex WooferAt(DesignPoint sp, double f) {
-    DriverResponses(sp.design, f, sp.analysis);
-    return sp.analysis.wooferResponse;
+Complex WooferAt(DesignPoint design, double f) {
+    DriverResponses(design.design, f, design.analysis);
+    return design.analysis.wooferResponse;
 }
 
 // An order-n Butterworth roll-off is 3 dB down at its corner with a phase lag
@@ -85,16 +85,16 @@ Complex WooferAt(DesignPoint sp, double f) {
 TEST(DriverResponses, ButterworthCornersAndSlopes) {
     for (std::uint16_t n = 1; n <= 4; ++n) {
         SCOPED_TRACE(testing::Message() << "roll-off order " << n);
-        const DesignPoint sp = WooferWithRollOff(n);
-        ExpectNear(WooferAt(sp, 1000.0), Polar(std::sqrt(0.5), -45.0 * n), "at the corner");
-        EXPECT_NEAR(Level(WooferAt(sp, 1000.0)), kHalfPowerDb, 1e-12);
-        EXPECT_NEAR(Level(WooferAt(sp, 128e3)) - Level(WooferAt(sp, 256e3)), n * kOctaveDb, 1e-3);
+        const DesignPoint design = WooferWithRollOff(n);
+        ExpectNear(WooferAt(design, 1000.0), Polar(std::sqrt(0.5), -45.0 * n), "at the corner");
+        EXPECT_NEAR(Level(WooferAt(design, 1000.0)), kHalfPowerDb, 1e-12);
+        EXPECT_NEAR(Level(WooferAt(design, 128e3)) - Level(WooferAt(design, 256e3)), n * kOctaveDb, 1e-3);
     }
     for (std::uint16_t n : {2, 4}) {
         SCOPED_TRACE(testing::Message() << "box order " << n);
-        const DesignPoint sp = WooferWithBox(n);
-        ExpectNear(WooferAt(sp, 50.0), Polar(std::sqrt(0.5), 45.0 * n), "at resonance", 1e-9);
-        EXPECT_NEAR(Level(WooferAt(sp, 50.0 / 128)) - Level(WooferAt(sp, 50.0 / 256)),
+        const DesignPoint design = WooferWithBox(n);
+        ExpectNear(WooferAt(design, 50.0), Polar(std::sqrt(0.5), 45.0 * n), "at resonance", 1e-9);
+        EXPECT_NEAR(Level(WooferAt(design, 50.0 / 128)) - Level(WooferAt(design, 50.0 / 256)),
                     n * kOctaveDb, 1e-3);
     }
 }
@@ -103,24 +103,24 @@ TEST(DriverResponses, ButterworthCornersAndSlopes) {
 // s^4 + s^3 + 3 s^2 + 2 s + 1 the high-pass at resonance is 1/D(-j) =
 // 1/(1 + j - 3 - 2j + 1) = 1/(-1 - j).
 TEST(DriverResponses, BoxPolynomialIsTakenAsStored) {
-    DesignPoint sp = WooferWithBox(4);
-    sp.design.drivers.wooferBoxPoly = {1, 1, 3, 2, 1};
-    ExpectNear(WooferAt(sp, 50.0), {-0.5, 0.5}, "woofer", 1e-9);
+    DesignPoint design = WooferWithBox(4);
+    design.design.drivers.wooferBoxPoly = {1, 1, 3, 2, 1};
+    ExpectNear(WooferAt(design, 50.0), {-0.5, 0.5}, "woofer", 1e-9);
 }
 
 // Each driver is evaluated on its own data: at its own resonance each is
 // 3 dB down and leads by 90 degrees, signed by its own polarity.
 TEST(DriverResponses, EachDriverUsesItsOwnCornerAndPolarity) {
-    DesignPoint sp = Defaults();
-    sp.design.threeWay = 1;
+    DesignPoint design = Defaults();
+    design.design.threeWay = 1;
     struct Driver {
         DriverData& data;
         double resonance, polarity;
         Complex Analysis::*response;
     };
-    Driver drivers[] = {{sp.design.drivers.woofer, 30.0, +1.0, &Analysis::wooferResponse},
-                        {sp.design.drivers.midrange, 300.0, -1.0, &Analysis::midrangeResponse},
-                        {sp.design.drivers.tweeter, 3000.0, -1.0, &Analysis::tweeterResponse}};
+    Driver drivers[] = {{design.design.drivers.woofer, 30.0, +1.0, &Analysis::wooferResponse},
+                        {design.design.drivers.midrange, 300.0, -1.0, &Analysis::midrangeResponse},
+                        {design.design.drivers.tweeter, 3000.0, -1.0, &Analysis::tweeterResponse}};
     for (Driver& d : drivers) {
         d.data.boxOrder = 2;
         d.data.resonance = d.resonance;
@@ -128,12 +128,12 @@ TEST(DriverResponses, EachDriverUsesItsOwnCornerAndPolarity) {
         d.data.rollOffFrequency = 1e15;
         d.data.polarity = d.polarity;
     }
-    sp.design.drivers.wooferBoxPoly = kButterworth[2];
-    sp.design.drivers.midrangeBoxPoly = sp.design.drivers.tweeterBoxPoly = {1, sqrt2, 1};
-    sp.design.drivers.wooferRollOffPoly = sp.design.drivers.midrangeRollOffPoly =
-        sp.design.drivers.tweeterRollOffPoly = kButterworth[1];
+    design.design.drivers.wooferBoxPoly = kButterworth[2];
+    design.design.drivers.midrangeBoxPoly = design.design.drivers.tweeterBoxPoly = {1, sqrt2, 1};
+    design.design.drivers.wooferRollOffPoly = design.design.drivers.midrangeRollOffPoly =
+        design.design.drivers.tweeterRollOffPoly = kButterworth[1];
     for (const Driver& d : drivers) {
-        DesignPoint at = sp;
+        DesignPoint at = design;
         DriverResponses(at.design, d.resonance, at.analysis);
         SCOPED_TRACE(testing::Message() << "driver at " << d.resonance << " Hz");
         ExpectNear(at.analysis.*d.response, {0, d.polarity * std::sqrt(0.5)}, "response", 1e-9);
@@ -141,11 +141,11 @@ TEST(DriverResponses, EachDriverUsesItsOwnCornerAndPolarity) {
 }
 
 TEST(DriverResponses, TwoWayHasNoMidrange) {
-    DesignPoint sp = Defaults();
-    sp.design.threeWay = 0;
-    sp.analysis.midrangeResponse = {5, 5};
-    DriverResponses(sp.design, 440.0, sp.analysis);
-    ExpectZero(sp.analysis.midrangeResponse, "midrange");
+    DesignPoint design = Defaults();
+    design.design.threeWay = 0;
+    design.analysis.midrangeResponse = {5, 5};
+    DriverResponses(design.design, 440.0, design.analysis);
+    ExpectZero(design.analysis.midrangeResponse, "midrange");
 }
 
 TEST(DriverResponses, NegativePolarityNegatesEveryDriverInEitherMode) {
@@ -189,21 +189,21 @@ const TwoWayCrossover kAllPass[] = {
 constexpr double kCrossover = 2500.0;
 
 DesignPoint TwoWay(const TwoWayCrossover& c, double lowUnderlap = 0, double highUnderlap = 0) {
-    DesignPoint sp = Defaults();
-    sp.design.threeWay = 0;
-    sp.design.crossover.xoOrder = c.order;
-    sp.design.crossover.xoPolyA = c.poly;
-    sp.design.crossover.xo2Frequency = kCrossover;
-    sp.design.crossover.xo2LowUnderlap = lowUnderlap;
-    sp.design.crossover.xo2HighUnderlap = highUnderlap;
-    sp.design.crossover.xo2HighPolarity = c.highPolarity;
-    sp.analysis.xoBandPass = {5, 5};
-    return sp;
+    DesignPoint design = Defaults();
+    design.design.threeWay = 0;
+    design.design.crossover.order = c.order;
+    design.design.crossover.polynomialA = c.poly;
+    design.design.crossover.twoWayFrequency = kCrossover;
+    design.design.crossover.twoWayLowUnderlap = lowUnderlap;
+    design.design.crossover.twoWayHighUnderlap = highUnderlap;
+    design.design.crossover.twoWayHighPolarity = c.highPolarity;
+    design.analysis.xoBandPass = {5, 5};
+    return design;
 }
 
-DesignPoint SectionsAt(DesignPoint sp, double f) {
-    CrossoverResponses(sp.design, f, sp.analysis);
-    return sp;
+DesignPoint SectionsAt(DesignPoint design, double f) {
+    CrossoverResponses(design.design, f, design.analysis);
+    return design;
 }
 
 // Each pair sums to a flat magnitude at every frequency; at the crossover
@@ -212,20 +212,20 @@ DesignPoint SectionsAt(DesignPoint sp, double f) {
 TEST(CrossoverResponses, TwoWayAllPassPairs) {
     for (const TwoWayCrossover& c : kAllPass) {
         SCOPED_TRACE(testing::Message() << "order " << c.order << " polarity " << c.highPolarity);
-        const DesignPoint sp = TwoWay(c);
+        const DesignPoint design = TwoWay(c);
         for (int i = 0; i < kGridPoints; ++i) {
-            const DesignPoint at = SectionsAt(sp, 10.0 * std::pow(2000.0, i / 64.0));
+            const DesignPoint at = SectionsAt(design, 10.0 * std::pow(2000.0, i / 64.0));
             const Complex sum = ComplexAdd(at.analysis.xoLowPass, at.analysis.xoHighPass);
             EXPECT_NEAR(std::hypot(sum.re, sum.im), 1.0, 1e-12) << "grid point " << i;
             ExpectZero(at.analysis.xoBandPass, "band-pass");
         }
-        const DesignPoint corner = SectionsAt(sp, kCrossover);
+        const DesignPoint corner = SectionsAt(design, kCrossover);
         EXPECT_NEAR(Level(corner.analysis.xoLowPass), c.cornerDb, 1e-12);
         EXPECT_NEAR(Level(corner.analysis.xoHighPass), c.cornerDb, 1e-12);
-        const double below = Level(SectionsAt(sp, kCrossover / 128).analysis.xoHighPass) -
-                             Level(SectionsAt(sp, kCrossover / 256).analysis.xoHighPass);
-        const double above = Level(SectionsAt(sp, kCrossover * 128).analysis.xoLowPass) -
-                             Level(SectionsAt(sp, kCrossover * 256).analysis.xoLowPass);
+        const double below = Level(SectionsAt(design, kCrossover / 128).analysis.xoHighPass) -
+                             Level(SectionsAt(design, kCrossover / 256).analysis.xoHighPass);
+        const double above = Level(SectionsAt(design, kCrossover * 128).analysis.xoLowPass) -
+                             Level(SectionsAt(design, kCrossover * 256).analysis.xoLowPass);
         EXPECT_NEAR(below, c.order * kOctaveDb, 1e-3);
         EXPECT_NEAR(above, c.order * kOctaveDb, 1e-3);
     }
@@ -270,38 +270,38 @@ TEST(CrossoverResponses, TwoWayUnderlapMovesTheCornersAndPolaritySignsTheHighPas
 //   revB high  1/revB(-2j)      = 1/(-3 + 4j)        = (-3 - 4j)/25
 // `type` as the form numbers the types, less 1.
 DesignPoint ThreeWay(std::uint8_t type) {
-    DesignPoint sp = Defaults();
-    sp.design.threeWay = 1;
-    sp.design.crossover.xo3Type = static_cast<ThreeWayType>(type);
-    sp.design.crossover.xoOrder = 3;
-    sp.design.crossover.xoPolyA = {1, 1, 3, 1, 0};
-    sp.design.crossover.xoPolyB = {1, 2, 1, 1, 0};
-    sp.design.crossover.xo3LowFrequency = 100.0;
-    sp.design.crossover.xo3HighFrequency = 400.0;
-    sp.design.crossover.xo3ParallelGain = 0.5;
-    sp.design.crossover.xo3BandGain = 0.5;
-    sp.design.crossover.xo3GainRatio = -2.0;
-    return sp;
+    DesignPoint design = Defaults();
+    design.design.threeWay = 1;
+    design.design.crossover.threeWayType = static_cast<ThreeWayType>(type);
+    design.design.crossover.order = 3;
+    design.design.crossover.polynomialA = {1, 1, 3, 1, 0};
+    design.design.crossover.polynomialB = {1, 2, 1, 1, 0};
+    design.design.crossover.threeWayLowFrequency = 100.0;
+    design.design.crossover.threeWayHighFrequency = 400.0;
+    design.design.crossover.threeWayParallelGain = 0.5;
+    design.design.crossover.threeWayBandGain = 0.5;
+    design.design.crossover.threeWayGainRatio = -2.0;
+    return design;
 }
 
 TEST(CrossoverResponses, ThreeWayParallelSectionsByHand) {
-    const DesignPoint sp = SectionsAt(ThreeWay(2), 200.0);
-    ExpectNear(sp.analysis.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
-    ExpectNear(sp.analysis.xoHighPass, {-3.0 / 13, -2.0 / 13}, "high-pass");
+    const DesignPoint design = SectionsAt(ThreeWay(2), 200.0);
+    ExpectNear(design.analysis.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
+    ExpectNear(design.analysis.xoHighPass, {-3.0 / 13, -2.0 / 13}, "high-pass");
     // 0.5 * (16 + 24j)/13 * (16 - 24j)/13 = 0.5 * 832 / 169
-    ExpectNear(sp.analysis.xoBandPass, {32.0 / 13, 0}, "band-pass");
+    ExpectNear(design.analysis.xoBandPass, {32.0 / 13, 0}, "band-pass");
 }
 
 TEST(CrossoverResponses, ThreeWayCascadeSectionsByHand) {
     for (std::uint8_t type : {0, 1}) {  // exact and approximate share the sections
         SCOPED_TRACE(type);
-        const DesignPoint sp = SectionsAt(ThreeWay(type), 200.0);
-        ExpectNear(sp.analysis.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
+        const DesignPoint design = SectionsAt(ThreeWay(type), 200.0);
+        ExpectNear(design.analysis.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
         // 0.5 * (16 + 24j)/13 * (32 - 24j)/25 = 0.5 * (1088 + 384j)/325
-        ExpectNear(sp.analysis.xoBandPass, {544.0 / 325, 192.0 / 325},
+        ExpectNear(design.analysis.xoBandPass, {544.0 / 325, 192.0 / 325},
                    "midrange: stage 1 then B low");
         // -2 * 0.5 * (-3 - 4j)/25 * (16 + 24j)/13 = -(48 - 136j)/325
-        ExpectNear(sp.analysis.xoHighPass, {-48.0 / 325, 136.0 / 325}, "tweeter: both high-passes");
+        ExpectNear(design.analysis.xoHighPass, {-48.0 / 325, 136.0 / 325}, "tweeter: both high-passes");
     }
 }
 

@@ -190,23 +190,23 @@ inline std::vector<NamedValue> RecordReals(const Design& design, const Analysis&
     AddPoly(v, "midrangeRollOffPoly", design.drivers.midrangeRollOffPoly);
     AddPoly(v, "tweeterBoxPoly", design.drivers.tweeterBoxPoly);
     AddPoly(v, "tweeterRollOffPoly", design.drivers.tweeterRollOffPoly);
-    AddPoly(v, "xoPolyA", design.crossover.xoPolyA);
-    AddPoly(v, "xoPolyB", design.crossover.xoPolyB);
+    AddPoly(v, "polynomialA", design.crossover.polynomialA);
+    AddPoly(v, "polynomialB", design.crossover.polynomialB);
     const std::pair<const char*, double> fields[] = {
-        {"xo2Frequency", design.crossover.xo2Frequency},
-        {"xo2LowUnderlap", design.crossover.xo2LowUnderlap},
-        {"xo2HighUnderlap", design.crossover.xo2HighUnderlap},
-        {"xo2HighPolarity", design.crossover.xo2HighPolarity},
-        {"xo2DipPeak", design.crossover.xo2DipPeak},
-        {"xo3LowFrequency", design.crossover.xo3LowFrequency},
-        {"xo3HighFrequency", design.crossover.xo3HighFrequency},
-        {"xo3Stage1Polarity", design.crossover.xo3Stage1Polarity},
-        {"xo3Stage2Polarity", design.crossover.xo3Stage2Polarity},
-        {"xo3BandPolarity", design.crossover.xo3BandPolarity},
-        {"xo3BandGain", design.crossover.xo3BandGain},
-        {"xo3GainRatio", design.crossover.xo3GainRatio},
-        {"xo3PolarityProduct", design.crossover.xo3PolarityProduct},
-        {"xo3ParallelGain", design.crossover.xo3ParallelGain},
+        {"twoWayFrequency", design.crossover.twoWayFrequency},
+        {"twoWayLowUnderlap", design.crossover.twoWayLowUnderlap},
+        {"twoWayHighUnderlap", design.crossover.twoWayHighUnderlap},
+        {"twoWayHighPolarity", design.crossover.twoWayHighPolarity},
+        {"twoWayDipPeak", design.crossover.twoWayDipPeak},
+        {"threeWayLowFrequency", design.crossover.threeWayLowFrequency},
+        {"threeWayHighFrequency", design.crossover.threeWayHighFrequency},
+        {"threeWayStage1Polarity", design.crossover.threeWayStage1Polarity},
+        {"threeWayStage2Polarity", design.crossover.threeWayStage2Polarity},
+        {"threeWayBandPolarity", design.crossover.threeWayBandPolarity},
+        {"threeWayBandGain", design.crossover.threeWayBandGain},
+        {"threeWayGainRatio", design.crossover.threeWayGainRatio},
+        {"threeWayPolarityProduct", design.crossover.threeWayPolarityProduct},
+        {"threeWayParallelGain", design.crossover.threeWayParallelGain},
         {"wooferOffset", design.geometry.wooferOffset},
         {"midrangeOffset", design.geometry.midrangeOffset},
         {"tweeterOffset", design.geometry.tweeterOffset},

@@ -5,8 +5,8 @@
 #include "plot_fixture.h"
 
 #include "platform/graphics.h"
+#include "platform/render/text_graph.h"
 #include "platform/terminal/image_encoder.h"
-#include "platform/text_graph.h"
 #include "plot/polar_grid.h"
 
 namespace orvane {

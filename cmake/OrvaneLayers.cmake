@@ -11,15 +11,20 @@ set(ORVANE_LAYERS
     "design=model"
     "sim=design"
     "network=model"
+    # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
-    "platform/scripted=platform"
-    "platform/terminal=platform"
+    # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.
+    "platform/terminal_policy="
+    # The PC's screens as PNG, text graph, picture and dump, for orvane-script and the terminal.
+    "platform/render=platform"
+    "platform/scripted=platform,platform/terminal_policy"
+    "platform/terminal=platform,platform/render,platform/terminal_policy"
     "tui=platform"
     "plot=tui,sim"
     "forms=tui,design"
     "designfile=design"
     "export=designfile,sim,network"
-    "core=forms,plot,network,designfile")
+    "core=forms,plot,network,designfile,platform/terminal_policy")
 
 # Files that are programs rather than part of their folder's library, with
 # the folders they build on.

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/message_text.h"
+#include "platform/terminal_policy/message_text.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/message_text.h"
+#include "platform/terminal_policy/message_text.h"
 
 namespace orvane {
 

@@ -12,11 +12,11 @@
 #include "core/design_commands.h"
 #include "core/main_program.h"
 #include "core/orvane_command_line.h"
-#include "platform/graphics_form.h"
 #include "platform/machine.h"
 #include "platform/program_stop.h"
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_console.h"
+#include "platform/terminal_policy/graphics_form.h"
 
 int main(int argc, char** argv) {
     using namespace orvane;

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "core/command_line.h"
-#include "platform/graphics_form.h"
+#include "platform/terminal_policy/graphics_form.h"
 
 namespace orvane {
 

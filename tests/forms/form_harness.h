@@ -18,7 +18,7 @@
 #include "core/main_program.h"
 #include "platform/machine.h"
 #include "platform/program_stop.h"
-#include "platform/screen_dump.h"
+#include "platform/render/screen_dump.h"
 #include "platform/scripted/key_script.h"
 #include "platform/scripted/named_adapters.h"
 #include "platform/scripted/scripted_console.h"

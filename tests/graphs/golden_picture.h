@@ -16,7 +16,7 @@
 
 #include "platform/graphics.h"
 #include "platform/palette.h"
-#include "platform/png_encoder.h"
+#include "platform/render/png_encoder.h"
 
 namespace orvane::test {
 

@@ -11,7 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/font.h"
-#include "platform/text_graph.h"
+#include "platform/render/text_graph.h"
 #include "plot/plot_layout.h"
 #include "support/scripted_run.h"
 

@@ -28,10 +28,10 @@
 
 #include "core/main_program.h"
 #include "platform/machine.h"
+#include "platform/render/screen_dump.h"
 #include "platform/scripted/key_script.h"
 #include "platform/scripted/named_adapters.h"
 #include "platform/scripted/scripted_console.h"
-#include "platform/screen_dump.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "platform/message_text.h"
+#include "platform/terminal_policy/message_text.h"
 
 namespace orvane {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/palette.h"
-#include "platform/png_encoder.h"
-#include "platform/text_graph.h"
+#include "platform/render/png_encoder.h"
+#include "platform/render/text_graph.h"
 #include "platform/terminal/sixel_encoder.h"
 
 namespace orvane {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "platform/text_graph.h"
+#include "platform/render/text_graph.h"
 
 namespace orvane {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/graphics_form.h"
 #include "platform/terminal/image_encoder.h"
+#include "platform/terminal_policy/graphics_form.h"
 
 namespace orvane {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/graphics_form.h"
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/image_encoder.h"
 #include "platform/terminal/picture_cache.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal_policy/graphics_form.h"
 
 struct screen;
 

@@ -1,4 +1,4 @@
-#include "platform/screen_picture.h"
+#include "platform/render/screen_picture.h"
 
 #include <cstdint>
 

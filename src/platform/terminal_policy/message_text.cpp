@@ -1,4 +1,4 @@
-#include "platform/message_text.h"
+#include "platform/terminal_policy/message_text.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics_form.h"
+#include "platform/terminal_policy/graphics_form.h"
 
 #include <gtest/gtest.h>
 

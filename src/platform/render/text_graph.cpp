@@ -1,4 +1,4 @@
-#include "platform/text_graph.h"
+#include "platform/render/text_graph.h"
 
 #include <algorithm>
 #include <cmath>

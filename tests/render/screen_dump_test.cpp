@@ -1,4 +1,4 @@
-#include "platform/screen_dump.h"
+#include "platform/render/screen_dump.h"
 
 #include <gtest/gtest.h>
 

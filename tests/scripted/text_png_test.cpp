@@ -1,0 +1,67 @@
+// orvane-script --text-png: a picture of each text screen, only when asked.
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace orvane {
+namespace {
+
+// The tool writes a picture beside every text screen only when asked, each a
+// 640x400 PNG.
+TEST(ScreenPicture, OrvaneScriptWritesThemWithTextPng) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "screen-picture-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    auto run = [&](const std::string& out, bool textPng) {
+        std::vector<std::string> args = {std::string(ORVANE_BINARY_DIR) + "/orvane-script", "--out",
+                                         (dir / out).string(), "--keys", "w <Esc> <Esc> <Esc>"};
+        if (textPng) args.push_back("--text-png");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(run("plain", false), 0);
+    ASSERT_EQ(run("pictures", true), 0);
+
+    int screens = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "plain")) {
+        EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+        if (entry.path().extension() == ".txt") ++screens;
+    }
+    EXPECT_GE(screens, 2);
+    for (const auto& entry : fs::directory_iterator(dir / "pictures")) {
+        if (entry.path().extension() != ".txt") continue;
+        fs::path png = entry.path();
+        png.replace_extension(".png");
+        std::ifstream in(png, std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GE(bytes.size(), 24u) << png;
+        EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG") << png;
+        auto be32 = [&](int at) {
+            return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+        };
+        EXPECT_EQ(be32(16), 640) << png;
+        EXPECT_EQ(be32(20), 400) << png;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvane

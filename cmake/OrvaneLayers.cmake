@@ -10,7 +10,7 @@ set(ORVANE_LAYERS
     "model=numeric"
     "design=model"
     "sim=design"
-    "network=model"
+    "network=design"
     "platform="
     "platform/scripted=platform"
     "platform/terminal=platform"

@@ -16,6 +16,10 @@ namespace orvane {
 // network synthesis both evaluate this one description, each with its own
 // arithmetic.
 
+// A crossover's order is 1 to 4: the polynomials hold five coefficients.
+inline constexpr std::uint16_t kLowestCrossoverOrder = 1;
+inline constexpr std::uint16_t kHighestCrossoverOrder = 4;
+
 enum class SectionDriver : std::uint8_t { kWoofer, kMidrange, kTweeter };
 
 enum class PassBand : std::uint8_t { kLowPass, kHighPass };

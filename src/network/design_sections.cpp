@@ -54,7 +54,8 @@ std::string_view DriverName(Driver driver) {
 }
 
 std::vector<DesignSection> DesignSections(const Design& design) {
-    if (design.crossover.order < 1 || design.crossover.order > 4) return {};
+    const std::uint16_t order = design.crossover.order;
+    if (order < kLowestCrossoverOrder || order > kHighestCrossoverOrder) return {};
     const CrossoverSections xo = DescribeCrossover(design);
     std::vector<DesignSection> sections;
     for (int s = 0; s < xo.sectionCount; ++s) sections.push_back(SectionOf(xo, xo.sections[s]));

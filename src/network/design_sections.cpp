@@ -9,17 +9,18 @@ namespace {
 
 // The factor's polynomial with its leading coefficient taken as 1, as the
 // response computation takes it; a reversed polynomial's constant term is
-// the design's leading coefficient, taken as 1 too.
-std::vector<double> Coefficients(const SectionFactor& factor) {
-    const int n = factor.degree;
-    std::vector<double> c(factor.polynomial.begin(), factor.polynomial.begin() + n + 1);
+// the design's leading coefficient, taken as 1 too. Entries above the
+// degree are not read.
+FilterPolynomial Coefficients(const SectionFactor& factor) {
+    FilterPolynomial c = factor.polynomial;
     c[0] = 1.0;
-    if (factor.reversed) c[n] = 1.0;
+    if (factor.reversed) c[factor.degree] = 1.0;
     return c;
 }
 
 PoleFactor PoleFactorOf(const SectionFactor& factor) {
-    return {Coefficients(factor), factor.ScaledCorner(), factor.pass == PassBand::kHighPass};
+    return {Coefficients(factor), factor.degree, factor.ScaledCorner(),
+            factor.pass == PassBand::kHighPass};
 }
 
 Driver DriverOf(SectionDriver driver) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "design/filter_polynomial.h"
 #include "model/design.h"
 #include "numeric/polynomial.h"
 
@@ -21,6 +22,17 @@ inline constexpr std::uint16_t kLowestCrossoverOrder = 1;
 inline constexpr std::uint16_t kHighestCrossoverOrder = 4;
 
 enum class SectionDriver : std::uint8_t { kWoofer, kMidrange, kTweeter };
+
+// What the section feeding a driver is: "low-pass" (woofer), "band-pass"
+// (midrange) or "high-pass" (tweeter).
+constexpr std::string_view SectionName(SectionDriver driver) {
+    switch (driver) {
+        case SectionDriver::kWoofer: return "low-pass";
+        case SectionDriver::kMidrange: return "band-pass";
+        case SectionDriver::kTweeter: return "high-pass";
+    }
+    return "";
+}
 
 enum class PassBand : std::uint8_t { kLowPass, kHighPass };
 
@@ -54,7 +66,6 @@ inline constexpr int kMostFactorsPerSection = 2;
 // cascade) is one factor, evaluated once.
 struct CrossoverSection {
     SectionDriver driver = SectionDriver::kWoofer;
-    std::string_view name;  // "low-pass", "band-pass", "high-pass"
     int factorCount = 0;
     std::array<int, kMostFactorsPerSection> factors{};
 };
@@ -68,6 +79,82 @@ struct CrossoverSections {
     std::array<CrossoverSection, kMostSections> sections{};
 };
 
-CrossoverSections DescribeCrossover(const Design& design);
+// The sweeps evaluate this at every block of frequencies, so it is in the
+// header, where the column kernels inline it.
+namespace crossover_sections_detail {
+
+inline SectionFactor Factor(PassBand pass, std::uint16_t degree, const FilterPolynomial& poly,
+                            bool reversed, double corner, double scale = 1.0,
+                            double gain = 1.0) {
+    SectionFactor f{pass, degree, poly, reversed, corner, scale, gain};
+    if (reversed) ReversePolynomial(degree, poly, f.polynomial);
+    return f;
+}
+
+inline CrossoverSection Section(SectionDriver driver, int first, int second = -1) {
+    if (second < 0) return {driver, 1, {first, 0}};
+    return {driver, 2, {first, second}};
+}
+
+// Low-pass and high-pass on the same polynomial, each moved by its underlap;
+// the high-pass carries its polarity.
+inline CrossoverSections TwoWaySections(const Crossover& xo) {
+    const std::uint16_t n = xo.order;
+    const double fc = xo.twoWayFrequency;
+    return {2,
+            {Factor(PassBand::kLowPass, n, xo.polynomialA, false, fc, 1 + xo.twoWayLowUnderlap),
+             Factor(PassBand::kHighPass, n, xo.polynomialA, false, fc, 1 + xo.twoWayHighUnderlap,
+                    xo.twoWayHighPolarity)},
+            2,
+            {Section(SectionDriver::kWoofer, 0),
+             Section(SectionDriver::kTweeter, 1)}};
+}
+
+// A high-pass on the reversed polynomial at x = wc / s is 1 / D(s / wc)
+// times (s / wc)^n: the band's high-pass keeps A's poles. The parallel type
+// feeds the midrange a band-pass of its own.
+inline CrossoverSections ParallelSections(const Crossover& xo) {
+    const std::uint16_t n = xo.order;
+    const FilterPolynomial& a = xo.polynomialA;
+    const double f1 = xo.threeWayLowFrequency;
+    const double f2 = xo.threeWayHighFrequency;
+    return {4,
+            {Factor(PassBand::kLowPass, n, a, false, f1),
+             Factor(PassBand::kHighPass, n, a, true, f1, 1.0, xo.threeWayParallelGain),
+             Factor(PassBand::kLowPass, n, a, true, f2),
+             Factor(PassBand::kHighPass, n, a, false, f2)},
+            3,
+            {Section(SectionDriver::kWoofer, 0),
+             Section(SectionDriver::kMidrange, 1, 2),
+             Section(SectionDriver::kTweeter, 3)}};
+}
+
+// The cascade feeds the first stage's high-pass (A backwards, as above) to
+// both the second stage's low-pass (midrange) and high-pass (tweeter).
+inline CrossoverSections CascadeSections(const Crossover& xo) {
+    const std::uint16_t n = xo.order;
+    const FilterPolynomial& a = xo.polynomialA;
+    const FilterPolynomial& b = xo.polynomialB;
+    const double f1 = xo.threeWayLowFrequency;
+    const double f2 = xo.threeWayHighFrequency;
+    return {4,
+            {Factor(PassBand::kLowPass, n, a, false, f1),
+             Factor(PassBand::kHighPass, n, a, true, f1, 1.0, xo.threeWayBandGain),
+             Factor(PassBand::kLowPass, n, b, false, f2),
+             Factor(PassBand::kHighPass, n, b, true, f2, 1.0, xo.threeWayGainRatio)},
+            3,
+            {Section(SectionDriver::kWoofer, 0),
+             Section(SectionDriver::kMidrange, 1, 2),
+             Section(SectionDriver::kTweeter, 1, 3)}};
+}
+
+}  // namespace crossover_sections_detail
+
+inline CrossoverSections DescribeCrossover(const Design& design) {
+    using namespace crossover_sections_detail;
+    const Crossover& xo = design.crossover;
+    if (!design.threeWay) return TwoWaySections(xo);
+    return xo.threeWayType == ThreeWayType::kParallel ? ParallelSections(xo) : CascadeSections(xo);
+}
 
 }  // namespace orvane

@@ -40,7 +40,7 @@ DesignSection SectionOf(const CrossoverSections& xo, const CrossoverSection& s) 
         function.gain *= factor.gain;
         function.factors.push_back(PoleFactorOf(factor));
     }
-    return {DriverOf(s.driver), s.name, std::move(function)};
+    return {DriverOf(s.driver), SectionName(s.driver), std::move(function)};
 }
 
 }  // namespace

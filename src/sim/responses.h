@@ -80,7 +80,10 @@ CrossoverColumns<N> CrossoverResponseColumns(const Design& design, const Column<
     const CrossoverSections xo = DescribeCrossover(design);
     std::array<ComplexColumn<N>, kMostFactors> factors;
     for (int k = 0; k < xo.factorCount; ++k) factors[k] = FactorColumn<N>(xo.factors[k], f);
-    CrossoverColumns<N> out{ZeroColumn<N>(), ZeroColumn<N>(), ZeroColumn<N>()};
+    CrossoverColumns<N> out;
+    // Every design has a woofer and a tweeter section; a two-way design has
+    // no band-pass.
+    if (!design.threeWay) out.bandPass = ZeroColumn<N>();
     for (int s = 0; s < xo.sectionCount; ++s) {
         const CrossoverSection& section = xo.sections[s];
         ComplexColumn<N>& target = section.driver == SectionDriver::kWoofer     ? out.lowPass

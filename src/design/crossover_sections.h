@@ -112,49 +112,36 @@ inline CrossoverSections TwoWaySections(const Crossover& xo) {
 
 // A high-pass on the reversed polynomial at x = wc / s is 1 / D(s / wc)
 // times (s / wc)^n: the band's high-pass keeps A's poles. The parallel type
-// feeds the midrange a band-pass of its own.
-inline CrossoverSections ParallelSections(const Crossover& xo) {
+// feeds the midrange a band-pass of its own (A backwards at both corners)
+// and the tweeter A's high-pass; the cascade feeds the first stage's
+// high-pass to both the second stage's low-pass (midrange) and high-pass
+// (tweeter).
+inline CrossoverSections ThreeWaySections(const Crossover& xo) {
     const std::uint16_t n = xo.order;
     const FilterPolynomial& a = xo.polynomialA;
     const double f1 = xo.threeWayLowFrequency;
     const double f2 = xo.threeWayHighFrequency;
+    const bool parallel = xo.threeWayType == ThreeWayType::kParallel;
+    const FilterPolynomial& second = parallel ? a : xo.polynomialB;
     return {4,
             {Factor(PassBand::kLowPass, n, a, false, f1),
-             Factor(PassBand::kHighPass, n, a, true, f1, 1.0, xo.threeWayParallelGain),
-             Factor(PassBand::kLowPass, n, a, true, f2),
-             Factor(PassBand::kHighPass, n, a, false, f2)},
+             Factor(PassBand::kHighPass, n, a, true, f1, 1.0,
+                    parallel ? xo.threeWayParallelGain : xo.threeWayBandGain),
+             Factor(PassBand::kLowPass, n, second, parallel, f2),
+             parallel ? Factor(PassBand::kHighPass, n, a, false, f2)
+                      : Factor(PassBand::kHighPass, n, second, true, f2, 1.0,
+                               xo.threeWayGainRatio)},
             3,
-            {Section(SectionDriver::kWoofer, 0),
-             Section(SectionDriver::kMidrange, 1, 2),
-             Section(SectionDriver::kTweeter, 3)}};
-}
-
-// The cascade feeds the first stage's high-pass (A backwards, as above) to
-// both the second stage's low-pass (midrange) and high-pass (tweeter).
-inline CrossoverSections CascadeSections(const Crossover& xo) {
-    const std::uint16_t n = xo.order;
-    const FilterPolynomial& a = xo.polynomialA;
-    const FilterPolynomial& b = xo.polynomialB;
-    const double f1 = xo.threeWayLowFrequency;
-    const double f2 = xo.threeWayHighFrequency;
-    return {4,
-            {Factor(PassBand::kLowPass, n, a, false, f1),
-             Factor(PassBand::kHighPass, n, a, true, f1, 1.0, xo.threeWayBandGain),
-             Factor(PassBand::kLowPass, n, b, false, f2),
-             Factor(PassBand::kHighPass, n, b, true, f2, 1.0, xo.threeWayGainRatio)},
-            3,
-            {Section(SectionDriver::kWoofer, 0),
-             Section(SectionDriver::kMidrange, 1, 2),
-             Section(SectionDriver::kTweeter, 1, 3)}};
+            {Section(SectionDriver::kWoofer, 0), Section(SectionDriver::kMidrange, 1, 2),
+             parallel ? Section(SectionDriver::kTweeter, 3)
+                      : Section(SectionDriver::kTweeter, 1, 3)}};
 }
 
 }  // namespace crossover_sections_detail
 
 inline CrossoverSections DescribeCrossover(const Design& design) {
     using namespace crossover_sections_detail;
-    const Crossover& xo = design.crossover;
-    if (!design.threeWay) return TwoWaySections(xo);
-    return xo.threeWayType == ThreeWayType::kParallel ? ParallelSections(xo) : CascadeSections(xo);
+    return design.threeWay ? ThreeWaySections(design.crossover) : TwoWaySections(design.crossover);
 }
 
 }  // namespace orvane

@@ -9,19 +9,18 @@
 namespace orvane {
 namespace {
 
+DriverData VentedWoofer(double qts, double ql, double fs, double fb, double vas, double vb) {
+    return {.vented = Enclosure::kVented, .q = qts, .ql = ql, .fs = fs, .fb = fb, .vas = vas,
+            .vb = vb};
+}
+
 // The lossless fourth-order Butterworth vented alignment: tuned to fs
 // (h = 1), alpha = sqrt 2 and Qts = 1 / 2.6131 give the Butterworth
 // polynomial s^4 + 2.6131 s^3 + 3.4142 s^2 + 2.6131 s + 1, normalised to fs.
 TEST(DeriveWoofer, VentedButterworthAlignmentGivesTheButterworthPolynomial) {
     const double b1 = std::sqrt(4.0 + 2.0 * std::numbers::sqrt2);  // 2.6131
-    DriverData d;
-    d.vented = Enclosure::kVented;
-    d.q = 1.0 / b1;
-    d.ql = 1e15;  // no box losses
-    d.fs = 40.0;
-    d.fb = 40.0;
-    d.vas = std::numbers::sqrt2 * 2.0;
-    d.vb = 2.0;
+    // QL of 1e15: no box losses.
+    DriverData d = VentedWoofer(1.0 / b1, 1e15, 40.0, 40.0, std::numbers::sqrt2 * 2.0, 2.0);
     std::array<double, 5> poly{};
     DeriveWoofer(d, poly);
     EXPECT_EQ(d.boxOrder, 4);
@@ -34,14 +33,7 @@ TEST(DeriveWoofer, VentedButterworthAlignmentGivesTheButterworthPolynomial) {
 
 // A vented box tuned an octave above fs is normalised to fs * sqrt 2.
 TEST(DeriveWoofer, VentedBoxIsNormalisedToTheGeometricMeanOfFsAndFb) {
-    DriverData d;
-    d.vented = Enclosure::kVented;
-    d.q = 0.4;
-    d.ql = 7.0;
-    d.fs = 30.0;
-    d.fb = 60.0;
-    d.vas = 3.0;
-    d.vb = 1.5;
+    DriverData d = VentedWoofer(0.4, 7.0, 30.0, 60.0, 3.0, 1.5);
     std::array<double, 5> poly{};
     DeriveWoofer(d, poly);
     EXPECT_DOUBLE_EQ(d.tuningRatio, 2.0);

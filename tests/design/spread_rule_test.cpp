@@ -6,14 +6,12 @@ namespace orvane {
 namespace {
 
 Crossover ExactFirstOrder(double stage1, double stage2, double low, double high) {
-    Crossover xo = DefaultDesign().crossover;
-    xo.threeWayType = ThreeWayType::kExact;
-    xo.order = 1;
-    xo.threeWayStage1Polarity = stage1;
-    xo.threeWayStage2Polarity = stage2;
-    xo.threeWayLowFrequency = low;
-    xo.threeWayHighFrequency = high;
-    return xo;
+    return {.order = 1,
+            .threeWayType = ThreeWayType::kExact,
+            .threeWayLowFrequency = low,
+            .threeWayHighFrequency = high,
+            .threeWayStage1Polarity = stage1,
+            .threeWayStage2Polarity = stage2};
 }
 
 // An exact first-order cascade of stages of opposite sign needs a spread

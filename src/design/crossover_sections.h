@@ -79,8 +79,8 @@ struct CrossoverSections {
     std::array<CrossoverSection, kMostSections> sections{};
 };
 
-// The sweeps evaluate this at every block of frequencies, so it is in the
-// header, where the column kernels inline it.
+// The sweeps describe the crossover at every block of frequencies, so the
+// description is made in the header, where the column kernels inline it.
 namespace crossover_sections_detail {
 
 inline SectionFactor Factor(PassBand pass, std::uint16_t degree, const FilterPolynomial& poly,
@@ -106,8 +106,7 @@ inline CrossoverSections TwoWaySections(const Crossover& xo) {
              Factor(PassBand::kHighPass, n, xo.polynomialA, false, fc, 1 + xo.twoWayHighUnderlap,
                     xo.twoWayHighPolarity)},
             2,
-            {Section(SectionDriver::kWoofer, 0),
-             Section(SectionDriver::kTweeter, 1)}};
+            {Section(SectionDriver::kWoofer, 0), Section(SectionDriver::kTweeter, 1)}};
 }
 
 // A high-pass on the reversed polynomial at x = wc / s is 1 / D(s / wc)
@@ -139,6 +138,8 @@ inline CrossoverSections ThreeWaySections(const Crossover& xo) {
 
 }  // namespace crossover_sections_detail
 
+// The sections of the design's crossover, by its number of ways and type.
+// Orders outside 1 to 4 are described as they stand; the evaluators decide.
 inline CrossoverSections DescribeCrossover(const Design& design) {
     using namespace crossover_sections_detail;
     return design.threeWay ? ThreeWaySections(design.crossover) : TwoWaySections(design.crossover);

@@ -82,7 +82,8 @@ CrossoverColumns<N> CrossoverResponseColumns(const Design& design, const Column<
     for (int k = 0; k < xo.factorCount; ++k) factors[k] = FactorColumn<N>(xo.factors[k], f);
     CrossoverColumns<N> out;
     // Every design has a woofer and a tweeter section; a two-way design has
-    // no band-pass.
+    // no band-pass. Each factor is worked once, also when two sections share
+    // it, and a product's bits do not depend on which factor comes first.
     if (!design.threeWay) out.bandPass = ZeroColumn<N>();
     for (int s = 0; s < xo.sectionCount; ++s) {
         const CrossoverSection& section = xo.sections[s];

@@ -10,7 +10,7 @@ set(ORVANE_LAYERS
     "model=numeric"
     "design=model"
     "sim=design"
-    "network=model"
+    "network=design"
     # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
     # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.

@@ -55,4 +55,17 @@ void DeriveVentedWoofer(DriverData& d, std::span<double, 5> boxPoly) {
     SetVentedBoxPolynomial(d, boxPoly);
 }
 
+void DeriveWoofer(DriverData& d, std::span<double, 5> boxPoly) {
+    if (d.vented == Enclosure::kClosed) {
+        DeriveClosedWoofer(d, boxPoly);
+    } else if (d.vented == Enclosure::kVented) {
+        DeriveVentedWoofer(d, boxPoly);
+    }
+}
+
+void DeriveSmallDriver(DriverData& d, std::span<double> boxPoly) {
+    d.vented = Enclosure::kClosed;
+    DeriveClosedBox(d, boxPoly);
+}
+
 }  // namespace orvane

@@ -31,4 +31,10 @@ void DeriveClosedWoofer(DriverData& driver, std::span<double> boxPoly);
 // polynomial.
 void DeriveVentedWoofer(DriverData& driver, std::span<double, 5> boxPoly);
 
+// The woofer by its box: closed or vented as above. An enclosure that is
+// neither (an entry the form keeps to show again) derives nothing.
+void DeriveWoofer(DriverData& woofer, std::span<double, 5> boxPoly);
+// A midrange or a tweeter: always in a closed box.
+void DeriveSmallDriver(DriverData& driver, std::span<double> boxPoly);
+
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "design/filter_polynomial.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane {
@@ -13,9 +14,9 @@ struct RippleShape {
     double order2, order3, order4;
 };
 constexpr RippleShape kRippleShapes[] = {
-    {0, 1.0, 1.0, 1.0},
-    {1, 0.6131, 0.4825, 0.3425},
-    {3, 0.4142, 0.299, 0.217},
+    {kRollOffRipples[0], 1.0, 1.0, 1.0},
+    {kRollOffRipples[1], 0.6131, 0.4825, 0.3425},
+    {kRollOffRipples[2], 0.4142, 0.299, 0.217},
 };
 
 double ShapeParameter(std::uint16_t order, std::uint16_t rippleDb) {
@@ -63,13 +64,17 @@ void RollOffPolynomial(std::uint16_t order, std::uint16_t rippleDb, FilterPolyno
     }
 }
 
-Complex AllPoleResponse(std::uint16_t n, FilterPolynomial poly, double x) {
-    return AllPoleColumn<1>(n, poly, {x}).At(0);
+bool RollOffOrderAccepted(std::uint16_t order) {
+    return order >= kLowestRollOffOrder && order <= kHighestRollOffOrder;
 }
 
-void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomial& target) {
-    if (n > 4) n = 4;
-    for (std::uint16_t k = 0; k <= n; ++k) target[k] = source[n - k];
+bool RollOffRippleAccepted(std::uint16_t rippleDb) {
+    return std::find(kRollOffRipples.begin(), kRollOffRipples.end(), rippleDb) !=
+           kRollOffRipples.end();
+}
+
+Complex AllPoleResponse(std::uint16_t n, FilterPolynomial poly, double x) {
+    return AllPoleColumn<1>(n, poly, {x}).At(0);
 }
 
 void BandPassResponse(FilterPolynomial highPoly, std::uint16_t highDegree, double f, double fLow,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "numeric/columns.h"
@@ -12,6 +13,14 @@ namespace orvane {
 // equal-ripple for 1 and 3 dB, scaled to a constant term of 1. Entries above
 // the order become 0. An order outside 1..4 leaves poly as it is.
 void RollOffPolynomial(std::uint16_t order, std::uint16_t rippleDb, FilterPolynomial& poly);
+
+// The roll-off orders and ripples the table has: orders 1 to 4, ripples of
+// 0, 1 and 3 dB.
+inline constexpr std::uint16_t kLowestRollOffOrder = 1;
+inline constexpr std::uint16_t kHighestRollOffOrder = 4;
+inline constexpr std::array<std::uint16_t, 3> kRollOffRipples{0, 1, 3};
+bool RollOffOrderAccepted(std::uint16_t order);
+bool RollOffRippleAccepted(std::uint16_t rippleDb);
 
 // 1 / D(j*x) for the polynomial D of degree n (0..4); poly[0] is taken as 1.
 // x = f/fc gives a low-pass with corner fc, x = -fc/f the matching high-pass.
@@ -45,7 +54,10 @@ ComplexColumn<N> AllPoleColumn(std::uint16_t n, const FilterPolynomial& poly, co
 
 // target[k] := source[n-k] for k = 0..n; entries above n are not touched.
 // source is a copy, so target may be the same array.
-void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomial& target);
+inline void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomial& target) {
+    if (n > 4) n = 4;
+    for (std::uint16_t k = 0; k <= n; ++k) target[k] = source[n - k];
+}
 
 // A high-pass of degree highDegree with corner fLow in cascade with a
 // low-pass of degree lowDegree with corner fHigh, evaluated at f (Hz).

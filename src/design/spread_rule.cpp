@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/three_way_design.h"
+
 namespace orvane {
 
 namespace {
@@ -67,6 +69,18 @@ bool RaiseHighForSpread(ThreeWayType type, std::uint16_t order, double polarityP
         }
     }
     return false;
+}
+
+bool SpreadIsWideEnough(const Crossover& xo) {
+    return SpreadIsWideEnough(xo.threeWayType, xo.order, StagePolarityProduct(xo),
+                              xo.threeWayBandPolarity, xo.threeWayLowFrequency,
+                              xo.threeWayHighFrequency);
+}
+
+bool RaiseHighForSpread(const Crossover& xo, int decimals, double& highFrequency) {
+    return RaiseHighForSpread(xo.threeWayType, xo.order, StagePolarityProduct(xo),
+                              xo.threeWayBandPolarity, xo.threeWayLowFrequency, decimals,
+                              highFrequency);
 }
 
 }  // namespace orvane

@@ -20,4 +20,10 @@ bool RaiseHighForSpread(ThreeWayType type, std::uint16_t order, double polarityP
                         double bandPolarity, double lowFrequency, int decimals,
                         double& highFrequency);
 
+// The same for the crossover as the three-way form leaves it before the
+// design runs: its type, order, band polarity and frequencies, and the
+// polarity product of its stages (StagePolarityProduct).
+bool SpreadIsWideEnough(const Crossover& xo);
+bool RaiseHighForSpread(const Crossover& xo, int decimals, double& highFrequency);
+
 }  // namespace orvane

@@ -253,4 +253,30 @@ ThreeWayDesignResult DesignThreeWayCrossover(Crossover& xo) {
     return ThreeWayDesignResult::kDesigned;
 }
 
+ThreeWayPolarities AskedPolarities(ThreeWayType type, std::uint16_t order) {
+    if (order != 1 && order != 3) return ThreeWayPolarities::kNone;
+    return type == ThreeWayType::kParallel ? ThreeWayPolarities::kBand
+                                           : ThreeWayPolarities::kStages;
+}
+
+void SetPolynomialEnds(Crossover& xo) {
+    xo.polynomialA[0] = 1.0;
+    xo.polynomialB[0] = 1.0;
+    xo.polynomialA[xo.order] = 1.0;
+    xo.polynomialB[xo.order] = 1.0;
+}
+
+double StagePolarityProduct(const Crossover& xo) {
+    if (AskedPolarities(xo.threeWayType, xo.order) != ThreeWayPolarities::kStages) {
+        return xo.threeWayPolarityProduct;
+    }
+    return xo.threeWayStage1Polarity * xo.threeWayStage2Polarity;
+}
+
+ThreeWayDesignResult DeriveThreeWayCrossover(Crossover& xo) {
+    SetPolynomialEnds(xo);
+    xo.threeWayPolarityProduct = StagePolarityProduct(xo);
+    return DesignThreeWayCrossover(xo);
+}
+
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "design/crossover_sections.h"
 #include "model/design.h"
 
 namespace orvane {
@@ -18,6 +19,24 @@ namespace orvane {
 // what that means for the run.
 enum class ThreeWayDesignResult { kDesigned, kSingularMatrix };
 [[nodiscard]] ThreeWayDesignResult DesignThreeWayCrossover(Crossover& xo);
+
+// Which polarities the three-way form asks: odd orders leave the sign of a
+// section free, both stages of the cascade types, the band-pass of the
+// parallel type; even orders none.
+enum class ThreeWayPolarities { kNone, kStages, kBand };
+ThreeWayPolarities AskedPolarities(ThreeWayType type, std::uint16_t order);
+
+// Entries 0 and n of both polynomials are 1; the design fills the
+// coefficients between.
+void SetPolynomialEnds(Crossover& xo);
+
+// The overall polarity of the cascade is the product of the two stages'
+// when they were asked; otherwise it is left as the design last made it.
+double StagePolarityProduct(const Crossover& xo);
+
+// What the three-way form derives from its answers: the polynomials' ends,
+// the polarity product, then the design.
+[[nodiscard]] ThreeWayDesignResult DeriveThreeWayCrossover(Crossover& xo);
 
 // Unknowns and residuals of the exact third- and fourth-order designs: order
 // 3 uses a1, a2, b1, b2, g (5 entries), order 4 a1..a3, b1..b3, g (7).

@@ -38,4 +38,29 @@ void DesignTwoWayCrossover(TwoWayType type, std::uint16_t order, double dipPeakD
     }
 }
 
+std::uint16_t LowestTwoWayOrder(TwoWayType type) {
+    return type == TwoWayType::kCompromise ? 2 : kLowestCrossoverOrder;
+}
+
+bool TwoWayOrderAccepted(TwoWayType type, std::uint16_t order) {
+    return order >= LowestTwoWayOrder(type) && order <= kHighestCrossoverOrder;
+}
+
+bool DipPeakAccepted(double dipPeakDb) {
+    return dipPeakDb >= kLeastDipPeakDb && dipPeakDb <= kMostDipPeakDb;
+}
+
+std::optional<double> FixedHighPolarity(std::uint16_t order) {
+    if (order == 2) return -1.0;
+    if (order == 4) return 1.0;
+    return std::nullopt;
+}
+
+void DeriveTwoWayCrossover(Crossover& xo) {
+    if (const std::optional<double> polarity = FixedHighPolarity(xo.order)) {
+        xo.twoWayHighPolarity = *polarity;
+    }
+    DesignTwoWayCrossover(xo.twoWayType, xo.order, xo.twoWayDipPeak, xo.polynomialA);
+}
+
 }  // namespace orvane

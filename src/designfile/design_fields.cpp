@@ -3,19 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "design/box_polynomial.h"
+#include "design/filter_polynomial.h"
+#include "design/geometry_rules.h"
+#include "design/spread_rule.h"
 #include "design/three_way_design.h"
 #include "design/two_way_design.h"
-#include "design/box_polynomial.h"
-#include "design/spread_rule.h"
+#include "design/units.h"
 
 namespace orvane::designfile {
 
 namespace {
-
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kPercent = 100.0;
-// The piston is asked as its diameter in inches and kept as its radius in feet.
-constexpr double kDiameterInchesPerRadiusFoot = 24.0;
 
 Limits Range(double lowest, bool lowestOpen, double highest = 1e12,
              std::vector<double> allowed = {}) {
@@ -30,8 +28,9 @@ Limits Range(double lowest, bool lowestOpen, double highest = 1e12,
 const Limits kPositive = Range(0.0, true);
 const Limits kNonNegative = Range(0.0, false);
 const Limits kSigned = Range(-1e12, false);
-const Limits kRollOffOrders = Range(1, false, 4);
-const Limits kRipples = Range(0, false, 3, {0, 1, 3});
+const Limits kRollOffOrders = Range(kLowestRollOffOrder, false, kHighestRollOffOrder);
+const Limits kRipples = Range(kRollOffRipples.front(), false, kRollOffRipples.back(),
+                              {kRollOffRipples.begin(), kRollOffRipples.end()});
 const Limits kAnyReal = Range(-1e300, false, 1e300);  // derived values: only finite
 
 DriverData& DriverOf(DesignRecord& r, Section s) {
@@ -243,7 +242,8 @@ void AddOrder(std::vector<FieldInfo>& t, Section s, Presence inUse) {
             ? "crossover order: 1 to 4 (the compromise type 2 to 4); used with 2 ways"
             : "crossover order: 1 to 4; used with 3 ways";
     FieldInfo order = RecordField<std::uint16_t>(
-        Describe(s, "order", false, comment, ValueKind::kWord, Range(1, false, 4)),
+        Describe(s, "order", false, comment, ValueKind::kWord,
+                 Range(kLowestCrossoverOrder, false, kHighestCrossoverOrder)),
         [](DesignRecord& r) { return &r.crossover.order; });
     order.applies = std::move(inUse);
     t.push_back(std::move(order));
@@ -266,16 +266,16 @@ void AddTwoWay(std::vector<FieldInfo>& t) {
                                                 "percent, low-pass underlap", K::kReal,
                                                 kNonNegative),
                                            [](R& r) { return &r.crossover.twoWayLowUnderlap; }),
-                       kPercent, "low_underlap", 1));
+                       kPercentPerFraction, "low_underlap", 1));
     t.push_back(Scaled(RecordField<double>(Describe(s, "high_underlap", false,
                                                 "percent, high-pass underlap", K::kReal,
                                                 kNonNegative),
                                            [](R& r) { return &r.crossover.twoWayHighUnderlap; }),
-                       kPercent, "high_underlap", 1));
+                       kPercentPerFraction, "high_underlap", 1));
     t.push_back(RecordField<double>(
         Describe(s, "dip_peak", false,
              "dB, dip (order 3) or peak (orders 2, 4) of the compromise type: 0 to 3", K::kReal,
-             Range(0, false, 3)),
+             Range(kLeastDipPeakDb, false, kMostDipPeakDb)),
         [](R& r) { return &r.crossover.twoWayDipPeak; }));
     t.push_back(RecordField<double>(
         Describe(s, "high_polarity", false, "+1 or -1, high-pass polarity (even orders set it)",
@@ -385,7 +385,7 @@ void AddGeometry(std::vector<FieldInfo>& t) {
                        midrangeHeight, "midrange_height", threeDAppolito));
     t.push_back(Length("tweeter_woofer_distance", "inches, tweeter to woofer (the whole distance)",
                        kNonNegative, wooferHeight, "woofer_height", twoStandard,
-                       2.0 * kInchesPerFoot));
+                       WooferHeightInchesPerFoot(false, false)));
     t.push_back(Length("tweeter_woofer_distance", "inches, tweeter to woofer", kNonNegative,
                        wooferHeight, "woofer_height", twoDAppolito));
     const std::pair<const char*, Field> feet[] = {
@@ -413,49 +413,12 @@ std::vector<FieldInfo> MakeFields() {
 
 void DeriveDriver(Section s, DesignRecord& r) {
     DriverData& d = DriverOf(r, s);
-    std::span<double> boxPoly = BoxPolyOf(r, s);
-    if (s != Section::kWoofer) d.vented = Enclosure::kClosed;
-    if (s == Section::kWoofer && d.vented == Enclosure::kVented) {
-        DeriveVentedWoofer(d, boxPoly.first<5>());
-    } else if (s == Section::kWoofer) {
-        DeriveClosedWoofer(d, boxPoly);
+    if (s == Section::kWoofer) {
+        DeriveWoofer(d, r.drivers.wooferBoxPoly);
     } else {
-        DeriveClosedBox(d, boxPoly);
+        DeriveSmallDriver(d, BoxPolyOf(r, s));
     }
     RollOffPolynomial(d.rollOffOrder, d.rollOffRipple, RollOffPolyOf(r, s));
-}
-
-void DeriveTwoWay(Crossover& xo) {
-    // The even orders leave no choice of high-pass sign.
-    if (xo.order == 2) xo.twoWayHighPolarity = -1.0;
-    if (xo.order == 4) xo.twoWayHighPolarity = 1.0;
-    DesignTwoWayCrossover(xo.twoWayType, xo.order, xo.twoWayDipPeak, xo.polynomialA);
-}
-
-bool OddOrder(const Crossover& xo) { return xo.order == 1 || xo.order == 3; }
-
-bool DeriveThreeWay(Crossover& xo) {
-    xo.polynomialA[0] = 1.0;
-    xo.polynomialB[0] = 1.0;
-    xo.polynomialA[xo.order] = 1.0;
-    xo.polynomialB[xo.order] = 1.0;
-    if (OddOrder(xo) && xo.threeWayType != ThreeWayType::kParallel) {
-        xo.threeWayPolarityProduct = xo.threeWayStage1Polarity * xo.threeWayStage2Polarity;
-    }
-    return DesignThreeWayCrossover(xo) == ThreeWayDesignResult::kDesigned;
-}
-
-void DeriveGeometry(DesignRecord& r) {
-    Geometry& g = r.geometry;
-    if (TwoWay(r)) {
-        g.midrangeOffset = 0.0;
-        g.midrangeHeight = 0.0;
-        g.tweeterHeight = 0.0;
-    } else if (Standard(r)) {
-        g.midrangeHeight = 0.0;
-    } else {
-        g.tweeterHeight = 0.0;
-    }
 }
 
 std::string Number(double v) {
@@ -516,10 +479,14 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
         case Section::kMidrange:
         case Section::kTweeter: DeriveDriver(section, record); break;
         case Section::kTwoWay:
-            if (TwoWay(record)) DeriveTwoWay(record.crossover);
+            if (TwoWay(record)) DeriveTwoWayCrossover(record.crossover);
             break;
-        case Section::kThreeWay: return !ThreeWay(record) || DeriveThreeWay(record.crossover);
-        case Section::kGeometry: DeriveGeometry(record); break;
+        case Section::kThreeWay:
+            return !ThreeWay(record) ||
+                   DeriveThreeWayCrossover(record.crossover) == ThreeWayDesignResult::kDesigned;
+        case Section::kGeometry:
+            ZeroUnusedLengths(record.threeWay, record.dAppolito, record.geometry);
+            break;
         case Section::kConfiguration: break;
     }
     return true;
@@ -528,21 +495,19 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
 std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) {
     std::vector<CrossCheck> problems;
     const Crossover& xo = r.crossover;
-    if (section == Section::kTwoWay && TwoWay(r) && xo.twoWayType == TwoWayType::kCompromise &&
-        xo.order < 2) {
-        problems.push_back({section, "order", "2 to 4 for the compromise type"});
+    if (section == Section::kTwoWay && TwoWay(r) && !TwoWayOrderAccepted(xo.twoWayType, xo.order)) {
+        problems.push_back({section, "order",
+                            std::to_string(LowestTwoWayOrder(xo.twoWayType)) + " to " +
+                                std::to_string(kHighestCrossoverOrder) + " for the " +
+                                (xo.twoWayType == TwoWayType::kCompromise ? "compromise"
+                                                                          : "all-pass") +
+                                " type"});
     }
     if (section == Section::kThreeWay && ThreeWay(r)) {
-        // The polarity product is the form's, before the design runs.
-        double product = xo.threeWayPolarityProduct;
-        if (OddOrder(xo) && xo.threeWayType != ThreeWayType::kParallel) {
-            product = xo.threeWayStage1Polarity * xo.threeWayStage2Polarity;
-        }
-        if (!SpreadIsWideEnough(xo.threeWayType, xo.order, product, xo.threeWayBandPolarity,
-                                xo.threeWayLowFrequency, xo.threeWayHighFrequency)) {
+        // The spread is judged as the form judges it, before the design runs.
+        if (!SpreadIsWideEnough(xo)) {
             double lowest = xo.threeWayHighFrequency;
-            const bool found = RaiseHighForSpread(xo.threeWayType, xo.order, product, xo.threeWayBandPolarity,
-                                                  xo.threeWayLowFrequency, 1, lowest);
+            const bool found = RaiseHighForSpread(xo, 1, lowest);
             problems.push_back(
                 {section, "high_frequency",
                  found ? "at least " + Number(lowest) + " Hz with low_frequency " +
@@ -552,10 +517,7 @@ std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) 
     }
     if (section == Section::kGeometry) {
         const Geometry& g = r.geometry;
-        const double d = g.listenerDistance;
-        const bool levelWithDriver = g.wooferOffset + d == 0.0 || g.tweeterOffset + d == 0.0 ||
-                                     (ThreeWay(r) && g.midrangeOffset + d == 0.0);
-        if (levelWithDriver) {
+        if (!ListenerDistanceAccepted(g.listenerDistance, g, ThreeWay(r))) {
             problems.push_back({section, "listener_distance",
                                 "above 0 and not level with a driver's acoustic centre"});
         }

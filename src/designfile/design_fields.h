@@ -90,9 +90,10 @@ const std::vector<FieldInfo>& DesignFields();
 // The built-in design, the base a file is read onto.
 DesignRecord BuiltInDesign();
 
-// Runs what the section's form does after its questions (box, roll-off and
-// crossover polynomials, the three-way design, the layout's zero lengths), as
-// if the inputs now in the record had been typed into it. A crossover section
+// Runs the design rules the section's form runs after its questions (box,
+// roll-off and crossover polynomials, the three-way design, the layout's
+// zero lengths: the derivations of design/), as if the inputs now in the
+// record had been typed into it. A crossover section
 // runs its design only when it is the one in use (the number of ways). Gives
 // false when the three-way design meets a singular matrix, which the form
 // would end the program on.

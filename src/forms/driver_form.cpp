@@ -4,6 +4,7 @@
 
 #include "design/box_polynomial.h"
 #include "design/filter_polynomial.h"
+#include "design/units.h"
 #include "forms/editors.h"
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
@@ -29,15 +30,14 @@ constexpr DriverWindow kDriverWindows[] = {
     {" Tweeter Data ", 7},
 };
 
-void ClosedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
+void ClosedWooferPage(Machine& m, WindowHandle w, DriverData& d) {
     AskNonZeroReal(m, w, 3, "Woofer in-box Qtc is", d.q, 52, 5, 3);
     AskNonZeroReal(m, w, 4, "Woofer in-box resonant frequency is", d.resonance,
                    kResonanceColumn, kResonanceWidth, 3);
     AskPolarity(m, w, 5, "Woofer polarity is (+) or (-)", 52, d.polarity);
-    DeriveClosedWoofer(d, boxPoly);
 }
 
-void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double, 5> boxPoly) {
+void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d) {
     AskNonZeroReal(m, w, 3, "Woofer Qts is", d.q, 52, 5, 3);
     AskNonZeroReal(m, w, 4, "Woofer resonant frequency is", d.fs, kResonanceColumn,
                    kResonanceWidth, 3);
@@ -47,7 +47,6 @@ void VentedWooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<doubl
     EditReal(m, w, d.vas, 50, 7, 7, 3, false);
     AskNonZeroReal(m, w, 8, "Volume of box (Vb) in cu. ft.", d.vb, 50, 7, 3);
     AskPolarity(m, w, 9, "Woofer polarity is (+) or (-)", 52, d.polarity);
-    DeriveVentedWoofer(d, boxPoly);
 }
 
 void WooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double, 5> boxPoly) {
@@ -61,10 +60,11 @@ void WooferPage(Machine& m, WindowHandle w, DriverData& d, std::span<double, 5> 
     // which shows the entry again at the next call.
     d.vented = static_cast<Enclosure>(static_cast<std::uint8_t>(system - 1));
     if (d.vented == Enclosure::kClosed) {
-        ClosedWooferPage(m, w, d, boxPoly);
+        ClosedWooferPage(m, w, d);
     } else if (d.vented == Enclosure::kVented) {
-        VentedWooferPage(m, w, d, boxPoly);
+        VentedWooferPage(m, w, d);
     }
+    DeriveWoofer(d, boxPoly);
 }
 
 void SmallDriverPage(Machine& m, WindowHandle w, DriverData& d, std::span<double> boxPoly) {
@@ -73,7 +73,7 @@ void SmallDriverPage(Machine& m, WindowHandle w, DriverData& d, std::span<double
     AskNonZeroReal(m, w, 3, "Driver resonant frequency is", d.resonance, kResonanceColumn,
                    kResonanceWidth, 3);
     AskPolarity(m, w, 4, "Driver polarity is (+) or (-)", 52, d.polarity);
-    DeriveClosedBox(d, boxPoly);
+    DeriveSmallDriver(d, boxPoly);
 }
 
 // The order and ripple questions come back, showing the refused entry,
@@ -83,20 +83,19 @@ void RollOffPage(Machine& m, WindowHandle w, DriverData& d, FilterPolynomial& ro
     m.Windows().Clear();
     AskCardinalUntil(
         m, w, 2, "Driver roll-off order(1,2,3,4) is", d.rollOffOrder, 54,
-        [](std::uint16_t order) { return order >= 1 && order <= 4; },
-        [](std::uint16_t order) { return NearestInRange(order, 1, 4); });
+        RollOffOrderAccepted, [](std::uint16_t order) {
+            return NearestInRange(order, kLowestRollOffOrder, kHighestRollOffOrder);
+        });
     AskNonZeroReal(m, w, 3, "Driver roll-off frequency is", d.rollOffFrequency, 50, 8, 2);
     AskCardinalUntil(
         m, w, 4, "Driver roll-off ripple (0, 1, or 3 dB) is", d.rollOffRipple, 54,
-        [](std::uint16_t ripple) { return ripple == 0 || ripple == 1 || ripple == 3; },
-        NearestRipple);
+        RollOffRippleAccepted, NearestRipple);
     RollOffPolynomial(d.rollOffOrder, d.rollOffRipple, rollOffPoly);
 
-    // Asked as the diameter in inches; stored as the radius in feet.
-    double diameter = d.pistonRadius * 24.0;
+    double diameter = d.pistonRadius * kDiameterInchesPerRadiusFoot;
     WritePrompt(m, 5, "Driver piston diameter (in.) is");
     EditReal(m, w, diameter, 53, 5, 5, 2, false);
-    d.pistonRadius = diameter / 24.0;
+    d.pistonRadius = diameter / kDiameterInchesPerRadiusFoot;
 }
 
 }  // namespace

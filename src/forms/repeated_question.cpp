@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "design/filter_polynomial.h"
+
 namespace orvane {
 
 std::uint16_t NearestInRange(std::uint16_t value, std::uint16_t lowest, std::uint16_t highest) {
@@ -11,9 +13,8 @@ std::uint16_t NearestInRange(std::uint16_t value, std::uint16_t lowest, std::uin
 }
 
 std::uint16_t NearestRipple(std::uint16_t value) {
-    constexpr std::uint16_t kRipples[] = {0, 1, 3};
-    std::uint16_t best = kRipples[0];
-    for (std::uint16_t r : kRipples) {
+    std::uint16_t best = kRollOffRipples[0];
+    for (std::uint16_t r : kRollOffRipples) {
         if (std::abs(value - r) < std::abs(value - best)) best = r;
     }
     return best;

@@ -39,26 +39,24 @@ void AskType(Machine& m, WindowHandle w, ThreeWayType& threeWayType) {
 void AskOrder(Machine& m, WindowHandle w, std::uint16_t& order) {
     AskCardinalUntil(
         m, w, 3, "Crossover order(1,2,3,4) is ", order, 54,
-        [](std::uint16_t o) { return o >= 1 && o <= 4; },
-        [](std::uint16_t o) { return NearestInRange(o, 1, 4); });
+        [](std::uint16_t o) { return o >= kLowestCrossoverOrder && o <= kHighestCrossoverOrder; },
+        [](std::uint16_t o) {
+            return NearestInRange(o, kLowestCrossoverOrder, kHighestCrossoverOrder);
+        });
 }
 
-// Odd orders leave the sign of a section free: both stages of the cascade
-// types, the band-pass of the parallel type.
 void AskPolarities(Machine& m, WindowHandle w, Crossover& xo) {
-    if (xo.order != 1 && xo.order != 3) return;
-    if (xo.threeWayType == ThreeWayType::kParallel) {
-        AskPolarity(m, w, 4, "Bandpass polarity (+) or (-)", 54, xo.threeWayBandPolarity);
-        return;
+    switch (AskedPolarities(xo.threeWayType, xo.order)) {
+        case ThreeWayPolarities::kNone: return;
+        case ThreeWayPolarities::kBand:
+            AskPolarity(m, w, 4, "Bandpass polarity (+) or (-)", 54, xo.threeWayBandPolarity);
+            return;
+        case ThreeWayPolarities::kStages:
+            AskPolarity(m, w, 4, "Stage 1 polarity (+) or (-)", 54, xo.threeWayStage1Polarity);
+            AskPolarity(m, w, 5, "Stage 2 polarity (+) or (-)", 54, xo.threeWayStage2Polarity);
+            xo.threeWayPolarityProduct = StagePolarityProduct(xo);
+            return;
     }
-    AskPolarity(m, w, 4, "Stage 1 polarity (+) or (-)", 54, xo.threeWayStage1Polarity);
-    AskPolarity(m, w, 5, "Stage 2 polarity (+) or (-)", 54, xo.threeWayStage2Polarity);
-    xo.threeWayPolarityProduct = xo.threeWayStage1Polarity * xo.threeWayStage2Polarity;
-}
-
-bool SpreadPasses(const Crossover& xo) {
-    return SpreadIsWideEnough(xo.threeWayType, xo.order, xo.threeWayPolarityProduct, xo.threeWayBandPolarity,
-                              xo.threeWayLowFrequency, xo.threeWayHighFrequency);
 }
 
 // "Choose a larger spread" over the low-frequency field, until a key.
@@ -91,7 +89,7 @@ void AskFrequencies(Machine& m, WindowHandle w, Crossover& xo) {
         AskFrequency(m, w, 6, "Low crossover frequency", repeat, lowBefore, xo.threeWayLowFrequency);
         const bool highEscaped = AskFrequency(m, w, 7, "High crossover frequency", repeat,
                                               highBefore, xo.threeWayHighFrequency);
-        if (SpreadPasses(xo)) return;
+        if (SpreadIsWideEnough(xo)) return;
         // Escape on the repeated high frequency keeps the old pair, but a pair
         // that passed for the type and order it was made for may be too
         // narrow for the ones just chosen (or for a low frequency just typed).
@@ -104,9 +102,7 @@ void AskFrequencies(Machine& m, WindowHandle w, Crossover& xo) {
         // With a low frequency of 0 no pair passes, and the pair is refused
         // as usual; the next Escape on the low frequency puts back its old
         // value, which passed.
-        if (highEscaped &&
-            RaiseHighForSpread(xo.threeWayType, xo.order, xo.threeWayPolarityProduct, xo.threeWayBandPolarity,
-                               xo.threeWayLowFrequency, kFrequencyDecimals, xo.threeWayHighFrequency)) {
+        if (highEscaped && RaiseHighForSpread(xo, kFrequencyDecimals, xo.threeWayHighFrequency)) {
             ShowReal(m, w, xo.threeWayHighFrequency, kFrequencyColumn, 7, kFrequencyWidth,
                      kFrequencyDecimals, false);
             ShowSpreadMessage(m);
@@ -127,17 +123,13 @@ void ThreeWayCrossoverForm(Machine& machine, WindowHandle& window, Crossover& xo
 
     AskType(machine, window, xo.threeWayType);
     AskOrder(machine, window, xo.order);
-    // The design fills the coefficients between these.
-    xo.polynomialA[0] = 1.0;
-    xo.polynomialB[0] = 1.0;
-    xo.polynomialA[xo.order] = 1.0;
-    xo.polynomialB[xo.order] = 1.0;
+    SetPolynomialEnds(xo);
     AskPolarities(machine, window, xo);
     AskFrequencies(machine, window, xo);
 
     // A singular matrix ends the run; "MatInv" is left at the window's
     // cursor so the last screen shows why.
-    if (DesignThreeWayCrossover(xo) == ThreeWayDesignResult::kSingularMatrix) {
+    if (DeriveThreeWayCrossover(xo) == ThreeWayDesignResult::kSingularMatrix) {
         throw ProgramStop(1, "MatInv", ProgramStop::Show::kAtCursor);
     }
     CloseFormWindow(machine, window);

@@ -1,9 +1,11 @@
 #include "forms/two_way_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "design/two_way_design.h"
+#include "design/units.h"
 #include "forms/editors.h"
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
@@ -17,10 +19,10 @@ constexpr std::string_view kHighPolarityPrompt = "High-pass polarity is (+) or (
 // An underlap is asked in percent and stored as a fraction.
 void AskUnderlap(Machine& m, WindowHandle w, int row, std::string_view prompt,
                  double& underlap) {
-    double percent = underlap * 100.0;
+    double percent = underlap * kPercentPerFraction;
     WritePrompt(m, row, prompt);
     EditReal(m, w, percent, 53, row, 4, 1, false);
-    underlap = percent / 100.0;
+    underlap = percent / kPercentPerFraction;
 }
 
 // Asks the order until it is one of the type's orders. A refused order shows
@@ -29,11 +31,13 @@ void AskUnderlap(Machine& m, WindowHandle w, int row, std::string_view prompt,
 // on a repeat keeps the order from before the question, brought into the
 // type's orders when another type left it (all-pass order 1 shown to the
 // compromise type becomes 2).
-void AskOrder(Machine& m, WindowHandle w, std::string_view prompt, std::uint16_t lowest,
+void AskOrder(Machine& m, WindowHandle w, std::string_view prompt, TwoWayType type,
               std::string_view message, int messageRow, std::uint16_t& order) {
     const std::uint16_t before = order;
-    const auto accept = [lowest](std::uint16_t o) { return o >= lowest && o <= 4; };
-    const auto nearest = [lowest](std::uint16_t o) { return NearestInRange(o, lowest, 4); };
+    const auto accept = [type](std::uint16_t o) { return TwoWayOrderAccepted(type, o); };
+    const auto nearest = [type](std::uint16_t o) {
+        return NearestInRange(o, LowestTwoWayOrder(type), kHighestCrossoverOrder);
+    };
     bool refused = false;
     for (;;) {
         WritePrompt(m, 6, prompt);
@@ -47,33 +51,32 @@ void AskOrder(Machine& m, WindowHandle w, std::string_view prompt, std::uint16_t
     if (refused) ClearPrompt(m, messageRow, static_cast<int>(message.size()));
 }
 
-// The even orders leave no choice of high-pass sign: the second-order
-// sections sum without a null at the crossover frequency only with the high
-// pass inverted, the fourth-order ones only in phase.
-double EvenOrderHighPolarity(std::uint16_t order) { return order == 2 ? -1.0 : 1.0; }
+// An even order fixes the high-pass sign; an odd one asks it.
+void HighPolarityQuestion(Machine& m, WindowHandle w, int row, std::uint16_t order,
+                          double& highPolarity) {
+    if (const std::optional<double> fixed = FixedHighPolarity(order)) {
+        highPolarity = *fixed;
+    } else {
+        AskPolarity(m, w, row, kHighPolarityPrompt, 54, highPolarity);
+    }
+}
 
 void AllPassQuestions(Machine& m, WindowHandle w, std::uint16_t& order, double& highPolarity) {
-    AskOrder(m, w, "Crossover order (1,2,3,4) is ", 1, "Order must be 1, 2, 3 or 4", 7, order);
-    if (order == 1 || order == 3) {
-        AskPolarity(m, w, 7, kHighPolarityPrompt, 54, highPolarity);
-    } else {
-        highPolarity = EvenOrderHighPolarity(order);
-    }
+    AskOrder(m, w, "Crossover order (1,2,3,4) is ", TwoWayType::kAllPass,
+             "Order must be 1, 2, 3 or 4", 7, order);
+    HighPolarityQuestion(m, w, 7, order, highPolarity);
 }
 
 void CompromiseQuestions(Machine& m, WindowHandle w, std::uint16_t& order, double& dipPeak,
                          double& highPolarity) {
-    AskOrder(m, w, "Crossover order (2,3,4) is", 2, "Order must be 2, 3 or 4", 8, order);
+    AskOrder(m, w, "Crossover order (2,3,4) is", TwoWayType::kCompromise,
+             "Order must be 2, 3 or 4", 8, order);
     const std::string_view prompt = order == 3 ? "Crossover dip (0 to 3) in dB is"
                                                : "Crossover peak (0 to 3) in dB is";
     AskRealUntil(
-        m, w, 7, prompt, dipPeak, 54, 5, 3, [](double db) { return db >= 0.0 && db <= 3.0; },
-        [](double db) { return std::clamp(db, 0.0, 3.0); });
-    if (order == 3) {
-        AskPolarity(m, w, 8, kHighPolarityPrompt, 54, highPolarity);
-    } else {
-        highPolarity = EvenOrderHighPolarity(order);
-    }
+        m, w, 7, prompt, dipPeak, 54, 5, 3, DipPeakAccepted,
+        [](double db) { return std::clamp(db, kLeastDipPeakDb, kMostDipPeakDb); });
+    HighPolarityQuestion(m, w, 8, order, highPolarity);
 }
 
 }  // namespace
@@ -108,7 +111,7 @@ void TwoWayCrossoverForm(Machine& machine, WindowHandle& window, Crossover& xo) 
         CompromiseQuestions(m, w, xo.order, xo.twoWayDipPeak, xo.twoWayHighPolarity);
     }
 
-    DesignTwoWayCrossover(xo.twoWayType, xo.order, xo.twoWayDipPeak, xo.polynomialA);
+    DeriveTwoWayCrossover(xo);
     CloseFormWindow(m, w);
 }
 

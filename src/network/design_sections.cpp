@@ -1,65 +1,46 @@
 #include "network/design_sections.h"
 
+#include "design/crossover_sections.h"
 #include "model/design.h"
 
 namespace orvane::network {
 
 namespace {
 
-std::vector<double> Coefficients(const FilterPolynomial& poly, int n) {
-    std::vector<double> c(poly.begin(), poly.begin() + n + 1);
-    c[0] = 1.0;  // the leading coefficient is 1 by definition
+// The factor's polynomial with its leading coefficient taken as 1, as the
+// response computation takes it; a reversed polynomial's constant term is
+// the design's leading coefficient, taken as 1 too. Entries above the
+// degree are not read.
+FilterPolynomial Coefficients(const SectionFactor& factor) {
+    FilterPolynomial c = factor.polynomial;
+    c[0] = 1.0;
+    if (factor.reversed) c[factor.degree] = 1.0;
     return c;
 }
 
-// The polynomial read backwards, its new leading coefficient taken as 1 as
-// the response computation takes it.
-std::vector<double> Reversed(std::vector<double> c) {
-    std::vector<double> r(c.rbegin(), c.rend());
-    r[0] = 1.0;
-    return r;
+PoleFactor PoleFactorOf(const SectionFactor& factor) {
+    return {Coefficients(factor), factor.degree, factor.ScaledCorner(),
+            factor.pass == PassBand::kHighPass};
 }
 
-PoleFactor LowPass(std::vector<double> c, double corner) { return {std::move(c), corner, false}; }
-PoleFactor HighPass(std::vector<double> c, double corner) { return {std::move(c), corner, true}; }
-
-// Low-pass and high-pass on the same polynomial; the underlaps move the
-// low-pass corner down to fc / (1 + u) and the high-pass corner up to
-// fc (1 + u).
-std::vector<DesignSection> TwoWaySections(const Crossover& xo) {
-    const auto a = Coefficients(xo.polynomialA, xo.order);
-    const double fc = xo.twoWayFrequency;
-    return {
-        {Driver::kWoofer, "low-pass", {1.0, {LowPass(a, fc / (1 + xo.twoWayLowUnderlap))}}},
-        {Driver::kTweeter, "high-pass",
-         {xo.twoWayHighPolarity, {HighPass(a, fc * (1 + xo.twoWayHighUnderlap))}}},
-    };
-}
-
-// A high-pass on the reversed polynomial at x = wc / s is 1 / D(s / wc)
-// times (s / wc)^n, so the band's high-pass factor keeps A reversed as the
-// response computation does.
-std::vector<DesignSection> ThreeWaySections(const Crossover& xo) {
-    const int n = xo.order;
-    const auto a = Coefficients(xo.polynomialA, n);
-    const auto b = Coefficients(xo.polynomialB, n);
-    const double f1 = xo.threeWayLowFrequency;
-    const double f2 = xo.threeWayHighFrequency;
-    std::vector<DesignSection> sections;
-    sections.push_back({Driver::kWoofer, "low-pass", {1.0, {LowPass(a, f1)}}});
-    if (xo.threeWayType == ThreeWayType::kParallel) {
-        sections.push_back(
-            {Driver::kMidrange, "band-pass",
-             {xo.threeWayParallelGain, {HighPass(Reversed(a), f1), LowPass(Reversed(a), f2)}}});
-        sections.push_back({Driver::kTweeter, "high-pass", {1.0, {HighPass(a, f2)}}});
-    } else {
-        sections.push_back({Driver::kMidrange, "band-pass",
-                            {xo.threeWayBandGain, {HighPass(Reversed(a), f1), LowPass(b, f2)}}});
-        sections.push_back({Driver::kTweeter, "high-pass",
-                            {xo.threeWayGainRatio * xo.threeWayBandGain,
-                             {HighPass(Reversed(a), f1), HighPass(Reversed(b), f2)}}});
+Driver DriverOf(SectionDriver driver) {
+    switch (driver) {
+        case SectionDriver::kWoofer: return Driver::kWoofer;
+        case SectionDriver::kMidrange: return Driver::kMidrange;
+        case SectionDriver::kTweeter: return Driver::kTweeter;
     }
-    return sections;
+    return Driver::kWoofer;
+}
+
+// The section's gain is the product of its factors' shares.
+DesignSection SectionOf(const CrossoverSections& xo, const CrossoverSection& s) {
+    SectionFunction function;
+    for (int k = 0; k < s.factorCount; ++k) {
+        const SectionFactor& factor = xo.factors[s.factors[k]];
+        function.gain *= factor.gain;
+        function.factors.push_back(PoleFactorOf(factor));
+    }
+    return {DriverOf(s.driver), SectionName(s.driver), std::move(function)};
 }
 
 }  // namespace
@@ -74,9 +55,12 @@ std::string_view DriverName(Driver driver) {
 }
 
 std::vector<DesignSection> DesignSections(const Design& design) {
-    const Crossover& xo = design.crossover;
-    if (xo.order < 1 || xo.order > 4) return {};
-    return design.threeWay ? ThreeWaySections(xo) : TwoWaySections(xo);
+    const std::uint16_t order = design.crossover.order;
+    if (order < kLowestCrossoverOrder || order > kHighestCrossoverOrder) return {};
+    const CrossoverSections xo = DescribeCrossover(design);
+    std::vector<DesignSection> sections;
+    for (int s = 0; s < xo.sectionCount; ++s) sections.push_back(SectionOf(xo, xo.sections[s]));
+    return sections;
 }
 
 }  // namespace orvane::network

@@ -24,8 +24,9 @@ std::string_view DriverName(Driver driver);
 
 // The sections of the current design, in the order woofer, midrange,
 // tweeter: two for a two-way design, three for a three-way one, none for a
-// crossover order outside 1 to 4. This is the one place that reads the
-// design; the synthesis works on the plain factors and gains it gives.
+// crossover order outside 1 to 4. They are the design's crossover
+// description (DescribeCrossover) with each section's gain the product of
+// its factors' shares; the synthesis works on the plain factors and gains.
 std::vector<DesignSection> DesignSections(const Design& design);
 
 }  // namespace orvane::network

@@ -195,7 +195,7 @@ std::optional<std::string> CheckCorners(const SectionFunction& section) {
         if (!(factor.cornerHz > 0.0) || !std::isfinite(factor.cornerHz)) {
             return std::string("a corner frequency of the section is not a positive number");
         }
-        if (factor.coefficients.size() < 2) return std::string("a factor of the section has no poles");
+        if (factor.degree < 1) return std::string("a factor of the section has no poles");
     }
     if (section.factors.empty()) return std::string("the section has no poles");
     return std::nullopt;

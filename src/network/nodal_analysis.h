@@ -10,7 +10,8 @@ namespace orvane::network {
 // The voltage of every node of the circuit at f (Hz) with 1 V at the source
 // node, by nodal analysis: the admittance matrix of the nodes other than
 // ground and the source, solved by Gaussian elimination with partial
-// pivoting. Knows nothing of how the circuit was designed.
+// pivoting. Knows nothing of how the circuit was designed. In std::complex,
+// not the sweeps' Complex: elimination divides, and the departures are its bits.
 std::vector<std::complex<double>> NodeVoltages(const Circuit& circuit, double f);
 
 // The section's network alone: the voltage across its driver, signed by the

@@ -6,12 +6,12 @@ namespace orvane::network {
 
 namespace {
 
-int Degree(const PoleFactor& factor) { return static_cast<int>(factor.coefficients.size()) - 1; }
+int Degree(const PoleFactor& factor) { return factor.degree; }
 
 // D at x by Horner's rule, highest power first.
 std::complex<double> FactorDenominator(const PoleFactor& factor, std::complex<double> x) {
     std::complex<double> value = 0.0;
-    for (double c : factor.coefficients) value = value * x + c;
+    for (int k = 0; k <= Degree(factor); ++k) value = value * x + factor.coefficients[k];
     return value;
 }
 

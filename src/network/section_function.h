@@ -1,16 +1,21 @@
 #pragma once
 
 #include <complex>
+#include <cstdint>
 #include <vector>
+
+#include "numeric/polynomial.h"
 
 namespace orvane::network {
 
-// One all-pole factor of a crossover section, as the designs hold it: the
-// denominator D(x) = c[0] x^n + c[1] x^(n-1) + ... + c[n] (highest power
-// first), taken at x = s / wc for a low-pass and x = wc / s for a high-pass,
-// wc = 2 pi cornerHz.
+// One all-pole factor of a crossover section, in the designs' polynomial
+// layout: the denominator D(x) = c[0] x^n + c[1] x^(n-1) + ... + c[n]
+// (highest power first, n = degree, at most 4, every entry up to n read as
+// it stands), taken at x = s / wc for a low-pass and x = wc / s for a
+// high-pass, wc = 2 pi cornerHz.
 struct PoleFactor {
-    std::vector<double> coefficients;
+    FilterPolynomial coefficients{};
+    std::uint16_t degree = 0;
     double cornerHz = 0.0;
     bool highPass = false;
 };
@@ -22,10 +27,13 @@ struct SectionFunction {
     std::vector<PoleFactor> factors;
 };
 
-// The section's value at f (Hz), evaluated factor by factor.
+// The section's value at f (Hz), evaluated factor by factor. std::complex,
+// not the sweeps' Complex: it divides, and the departures are its bits.
 std::complex<double> SectionResponse(const SectionFunction& section, double f);
 
-// Polynomial with the coefficient of p^k at index k.
+// Polynomial with the coefficient of p^k at index k, of any degree. Its own
+// type: the continued fraction indexes by power of p and needs long double
+// (in double the parts values would change).
 using Polynomial = std::vector<long double>;
 
 // The section as one rational function of the normalised frequency

@@ -2,6 +2,8 @@
 
 // A complex value of the simulation: a transfer-function value at s = j*omega,
 // a propagation phasor or a sum of such values. A plain value, copied freely.
+// Not std::complex: its product calls __muldc3 for the infinities, which
+// keeps the column loops from running in vector registers.
 namespace orvane {
 
 struct Complex {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "design/crossover_sections.h"
 #include "design/filter_polynomial.h"
 #include "model/analysis.h"
 #include "model/design.h"
@@ -64,44 +66,34 @@ Column<N> HighPassArgument(const Column<N>& f, double scale, double corner) {
 }
 
 template <int N>
+ComplexColumn<N> FactorColumn(const SectionFactor& factor, const Column<N>& f) {
+    const Column<N> x = factor.pass == PassBand::kLowPass
+                            ? LowPassArgument<N>(f, factor.scale, factor.corner)
+                            : HighPassArgument<N>(f, factor.scale, factor.corner);
+    const ComplexColumn<N> response = AllPoleColumn<N>(factor.degree, factor.polynomial, x);
+    // A gain of 1 would change no bit; skipping it saves a pass.
+    return factor.gain == 1.0 ? response : ScaleColumn<N>(factor.gain, response);
+}
+
+template <int N>
 CrossoverColumns<N> CrossoverResponseColumns(const Design& design, const Column<N>& f) {
-    const Crossover& xo = design.crossover;
-    const std::uint16_t n = xo.order;
-    const FilterPolynomial& polyA = xo.polynomialA;
+    const CrossoverSections xo = DescribeCrossover(design);
+    std::array<ComplexColumn<N>, kMostFactors> factors;
+    for (int k = 0; k < xo.factorCount; ++k) factors[k] = FactorColumn<N>(xo.factors[k], f);
     CrossoverColumns<N> out;
-    if (!design.threeWay) {
-        const double fc = xo.twoWayFrequency;
-        out.lowPass = AllPoleColumn<N>(n, polyA, LowPassArgument<N>(f, 1 + xo.twoWayLowUnderlap, fc));
-        out.highPass = ScaleColumn<N>(
-            xo.twoWayHighPolarity,
-            AllPoleColumn<N>(n, polyA, HighPassArgument<N>(f, 1 + xo.twoWayHighUnderlap, fc)));
-        out.bandPass = ZeroColumn<N>();
-        return out;
+    // Every design has a woofer and a tweeter section; a two-way design has
+    // no band-pass. Each factor is worked once, also when two sections share
+    // it, and a product's bits do not depend on which factor comes first.
+    if (!design.threeWay) out.bandPass = ZeroColumn<N>();
+    for (int s = 0; s < xo.sectionCount; ++s) {
+        const CrossoverSection& section = xo.sections[s];
+        ComplexColumn<N>& target = section.driver == SectionDriver::kWoofer     ? out.lowPass
+                                   : section.driver == SectionDriver::kMidrange ? out.bandPass
+                                                                                : out.highPass;
+        target = section.factorCount == 1
+                     ? factors[section.factors[0]]
+                     : ProductColumn<N>(factors[section.factors[0]], factors[section.factors[1]]);
     }
-    const double f1 = xo.threeWayLowFrequency;
-    const double f2 = xo.threeWayHighFrequency;
-    FilterPolynomial reversedA{};
-    ReversePolynomial(n, polyA, reversedA);
-    out.lowPass = AllPoleColumn<N>(n, polyA, LowPassArgument<N>(f, 1.0, f1));
-    if (xo.threeWayType == ThreeWayType::kParallel) {
-        const ComplexColumn<N> bandHigh = ScaleColumn<N>(
-            xo.threeWayParallelGain, AllPoleColumn<N>(n, reversedA, HighPassArgument<N>(f, 1.0, f1)));
-        out.bandPass = ProductColumn<N>(bandHigh,
-                                        AllPoleColumn<N>(n, reversedA, LowPassArgument<N>(f, 1.0, f2)));
-        out.highPass = AllPoleColumn<N>(n, polyA, HighPassArgument<N>(f, 1.0, f2));
-        return out;
-    }
-    // Cascade: the first-stage high-pass feeds the second stage's low-pass
-    // (midrange) and high-pass (tweeter).
-    FilterPolynomial reversedB{};
-    ReversePolynomial(n, xo.polynomialB, reversedB);
-    const ComplexColumn<N> h1 = ScaleColumn<N>(
-        xo.threeWayBandGain, AllPoleColumn<N>(n, reversedA, HighPassArgument<N>(f, 1.0, f1)));
-    out.bandPass =
-        ProductColumn<N>(h1, AllPoleColumn<N>(n, xo.polynomialB, LowPassArgument<N>(f, 1.0, f2)));
-    const ComplexColumn<N> stage2High = ScaleColumn<N>(
-        xo.threeWayGainRatio, AllPoleColumn<N>(n, reversedB, HighPassArgument<N>(f, 1.0, f2)));
-    out.highPass = ProductColumn<N>(stage2High, h1);
     return out;
 }
 

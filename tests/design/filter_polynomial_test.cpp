@@ -54,6 +54,18 @@ TEST(RollOffPolynomial, OrderOutsideOneToFourLeavesPolyUnchanged) {
     }
 }
 
+// The orders and ripples the forms and the design files take are the ones
+// the table above has: orders 1 to 4, ripples 0, 1 and 3 dB.
+TEST(RollOffPolynomial, AcceptsTheOrdersAndRipplesOfItsTable) {
+    for (std::uint16_t order = 0; order <= 5; ++order) {
+        EXPECT_EQ(RollOffOrderAccepted(order), order >= 1 && order <= 4) << order;
+    }
+    for (std::uint16_t ripple = 0; ripple <= 4; ++ripple) {
+        EXPECT_EQ(RollOffRippleAccepted(ripple), ripple == 0 || ripple == 1 || ripple == 3)
+            << ripple;
+    }
+}
+
 struct ResponseCase {
     std::uint16_t n;
     FilterPolynomial poly;

@@ -182,5 +182,49 @@ TEST(ParallelCubicStep, FixedPointIsARootOfTheCubicCondition) {
     }
 }
 
+// Odd orders leave a section's sign free: both stages of a cascade, the
+// band-pass of the parallel type; even orders fix every sign.
+TEST(AskedPolarities, OddOrdersAskTheSignsTheirTypeLeavesFree) {
+    using P = ThreeWayPolarities;
+    struct Case {
+        ThreeWayType type;
+        P odd;
+    };
+    for (const Case c : {Case{ThreeWayType::kExact, P::kStages},
+                         Case{ThreeWayType::kApproximate, P::kStages},
+                         Case{ThreeWayType::kParallel, P::kBand}}) {
+        EXPECT_EQ(AskedPolarities(c.type, 1), c.odd);
+        EXPECT_EQ(AskedPolarities(c.type, 3), c.odd);
+        EXPECT_EQ(AskedPolarities(c.type, 2), P::kNone);
+        EXPECT_EQ(AskedPolarities(c.type, 4), P::kNone);
+    }
+}
+
+// The derivation sets the polynomials' ends and, where the stages were
+// asked, their product, before it designs: an exact first-order cascade of
+// a noninverted and an inverted stage has product -1 and band gain 1 - 2/r
+// whatever product the crossover held before; an even order keeps the
+// product the design makes.
+TEST(DeriveThreeWayCrossover, SetsTheEndsAndTheStagesProductThenDesigns) {
+    Crossover odd = Prepared(0, 1, 4.0);
+    odd.polynomialA = {7, 7, 7, 7, 7};
+    odd.threeWayStage1Polarity = 1.0;
+    odd.threeWayStage2Polarity = -1.0;
+    odd.threeWayPolarityProduct = 1.0;
+    ASSERT_EQ(DeriveThreeWayCrossover(odd), ThreeWayDesignResult::kDesigned);
+    EXPECT_EQ(odd.polynomialA, (FilterPolynomial{1, 1, 7, 7, 7}));
+    EXPECT_EQ(odd.threeWayPolarityProduct, -1.0);
+    EXPECT_DOUBLE_EQ(odd.threeWayBandGain, 0.5);
+
+    Crossover even = Prepared(0, 2, 2.0);
+    even.threeWayStage1Polarity = -1.0;
+    even.threeWayStage2Polarity = 1.0;
+    even.threeWayPolarityProduct = -1.0;
+    ASSERT_EQ(DeriveThreeWayCrossover(even), ThreeWayDesignResult::kDesigned);
+    EXPECT_EQ(even.threeWayPolarityProduct, 1.0);
+    EXPECT_EQ(even.polynomialB[0], 1.0);
+    EXPECT_EQ(even.polynomialB[2], 1.0);
+}
+
 }  // namespace
 }  // namespace orvane

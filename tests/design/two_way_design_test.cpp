@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,53 @@ TEST(DesignTwoWayCrossover, OrderAboveFourLeavesThePolynomial) {
     FilterPolynomial poly{1, 2, 3, 4, 5};
     DesignTwoWayCrossover(TwoWayType::kAllPass, 5, 0.0, poly);
     EXPECT_EQ(poly, (FilterPolynomial{1, 2, 3, 4, 5}));
+}
+
+// The sign the even orders fix is the one that sums: the other sums to a
+// null at the crossover frequency, (1 - 1) / D(j).
+TEST(FixedHighPolarity, TheEvenOrdersSumOnlyWithTheirFixedSign) {
+    for (std::uint16_t order : {2, 4}) {
+        const FilterPolynomial p = Designed(0, order, 0);
+        const std::optional<double> fixed = FixedHighPolarity(order);
+        ASSERT_TRUE(fixed.has_value()) << order;
+        EXPECT_NEAR(SumLevelDb(p, order, *fixed, 1.0), 0.0, 1e-12) << order;
+        EXPECT_LT(SumLevelDb(p, order, -*fixed, 1.0), -200.0) << order;
+    }
+    EXPECT_FALSE(FixedHighPolarity(1).has_value());
+    EXPECT_FALSE(FixedHighPolarity(3).has_value());
+}
+
+// What the form derives from its answers: the fixed sign of an even order
+// (an odd order keeps the one asked) and the type's polynomial.
+TEST(DeriveTwoWayCrossover, SetsTheEvenOrdersSignAndThePolynomial) {
+    struct Case {
+        std::uint16_t order;
+        double asked, kept;
+    };
+    for (const Case c : {Case{1, -1, -1}, Case{2, 1, -1}, Case{3, -1, -1}, Case{4, -1, 1}}) {
+        Crossover xo = DefaultDesign().crossover;
+        xo.twoWayType = TwoWayType::kAllPass;
+        xo.order = c.order;
+        xo.twoWayHighPolarity = c.asked;
+        xo.polynomialA = {9, 9, 9, 9, 9};
+        DeriveTwoWayCrossover(xo);
+        EXPECT_EQ(xo.twoWayHighPolarity, c.kept) << c.order;
+        EXPECT_EQ(xo.polynomialA, Designed(0, c.order, 0)) << c.order;
+    }
+}
+
+// The all-pass type takes orders 1 to 4, the compromise type 2 to 4 (a
+// first-order pair has no peak or dip to choose).
+TEST(TwoWayOrderAccepted, EachTypeTakesItsOrders) {
+    for (std::uint16_t order = 0; order <= 5; ++order) {
+        EXPECT_EQ(TwoWayOrderAccepted(TwoWayType::kAllPass, order), order >= 1 && order <= 4)
+            << order;
+        EXPECT_EQ(TwoWayOrderAccepted(TwoWayType::kCompromise, order), order >= 2 && order <= 4)
+            << order;
+    }
+    for (double db : {-0.1, 0.0, 1.5, 3.0, 3.1}) {
+        EXPECT_EQ(DipPeakAccepted(db), db >= 0.0 && db <= 3.0) << db;
+    }
 }
 
 }  // namespace

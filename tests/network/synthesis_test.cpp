@@ -16,7 +16,7 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 SectionFunction FirstOrderLowPass(double gain, double corner) {
-    return {gain, {{{1.0, 1.0}, corner, false}}};
+    return {gain, {{{1.0, 1.0}, 1, corner, false}}};
 }
 
 // A gain below 1 is an L-pad that shows the ladder the driver's impedance:
@@ -54,14 +54,14 @@ struct Refusal {
 TEST(SectionSynthesis, UnrealisableSectionsGiveTheReasonAndNoParts) {
     const Refusal refusals[] = {
         {"gain above 1", FirstOrderLowPass(2.0, 1000.0), 8.0, "above the 1 a passive ladder"},
-        {"right half-plane pole", {1.0, {{{1.0, -0.5, 1.0}, 1000.0, false}}}, 8.0, "not Hurwitz"},
+        {"right half-plane pole", {1.0, {{{1.0, -0.5, 1.0}, 2, 1000.0, false}}}, 8.0, "not Hurwitz"},
         // s^3 + s^2 + 4 s + 8: positive coefficients, yet two roots at
         // +0.25 +- 2.3j; the continued fraction meets a negative element.
-        {"positive but not Hurwitz", {1.0, {{{1.0, 1.0, 4.0, 8.0}, 500.0, false}}}, 8.0,
+        {"positive but not Hurwitz", {1.0, {{{1.0, 1.0, 4.0, 8.0}, 3, 500.0, false}}}, 8.0,
          "negative element"},
         {"zero corner", FirstOrderLowPass(1.0, 0.0), 8.0, "corner frequency"},
         {"zero load", FirstOrderLowPass(1.0, 1000.0), 0.0, "impedance"},
-        {"not a number", {1.0, {{{1.0, NAN}, 1000.0, true}}}, 8.0, "not finite"},
+        {"not a number", {1.0, {{{1.0, NAN}, 1, 1000.0, true}}}, 8.0, "not finite"},
     };
     for (const Refusal& r : refusals) {
         const SectionNetwork network = SynthesiseSection(r.section, r.load);

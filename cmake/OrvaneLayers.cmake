@@ -17,9 +17,11 @@ set(ORVANE_LAYERS
     "tui=platform"
     "plot=tui,sim"
     "forms=tui,design"
-    "designfile=design"
+    "files="
+    "designfile=design,files"
     "export=designfile,sim,network"
-    "core=forms,plot,network,designfile")
+    "core=forms,plot,network,designfile"
+    "runs=core,export,platform/scripted")
 
 # Files that are programs rather than part of their folder's library, with
 # the folders they build on.

@@ -14,7 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "designfile/atomic_file.h"
+#include "files/file_writer.h"
+#include "files/whole_file.h"
 #include "designfile/design_file.h"
 #include "export/export_grid.h"
 #include "export/sum_summary.h"
@@ -167,7 +168,7 @@ struct Tool {
     fs::path dir = fs::temp_directory_path() / ("orvane-export-test-" + std::to_string(::getpid()));
     Tool() {
         fs::create_directories(dir);
-        EXPECT_FALSE(designfile::WriteFileAtomically(dir / "d.toml", designfile::DesignText(BuiltIn())));
+        EXPECT_FALSE(files::WriteFile(dir / "d.toml", designfile::DesignText(BuiltIn()), files::kDesignFile));
     }
     ~Tool() { fs::remove_all(dir); }
     int Run(const std::string& args) const {
@@ -177,7 +178,7 @@ struct Tool {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Text(const std::string& name) const {
-        return designfile::ReadWholeFile(dir / name).text.value_or("(none)");
+        return files::ReadWholeFile(dir / name).text.value_or("(none)");
     }
 };
 

@@ -1,11 +1,11 @@
-#include "script_command_line.h"
+#include "runs/script_command_line.h"
 
 #include <CLI/CLI.hpp>
 
 #include "network/crossover_files.h"
 #include "platform/scripted/named_adapters.h"
 
-namespace orvane {
+namespace orvane::runs {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::variant<ScriptArguments, CommandLineAnswer> ParseScriptCommandLine(std::spa
     return parsed;
 }
 
-}  // namespace orvane
+}  // namespace orvane::runs

@@ -1,4 +1,4 @@
-#include "export_command_line.h"
+#include "runs/export_command_line.h"
 
 #include <CLI/CLI.hpp>
 
@@ -7,7 +7,7 @@
 
 #include "network/crossover_files.h"
 
-namespace orvane {
+namespace orvane::runs {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
     return parsed;
 }
 
-}  // namespace orvane
+}  // namespace orvane::runs

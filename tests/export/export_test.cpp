@@ -14,11 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "files/file_writer.h"
-#include "files/whole_file.h"
 #include "designfile/design_file.h"
 #include "export/export_grid.h"
 #include "export/sum_summary.h"
+#include "files/file_writer.h"
+#include "files/whole_file.h"
 #include "sim/sweeps.h"
 
 namespace orvane::exporting {
@@ -223,6 +223,47 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         EXPECT_NE(tool.Text("stderr").find(c.message), std::string::npos) << tool.Text("stderr");
         EXPECT_EQ(tool.Text("stdout"), "");
         EXPECT_FALSE(fs::exists(tool.dir / "x"));
+    }
+}
+
+// Links planted in the output folder, under a curve's name and under
+// parts.txt, are replaced by the files; what they pointed at is untouched.
+TEST(ExportTool, LinksInTheOutputFolderAreReplacedNeverFollowed) {
+    Tool tool;
+    fs::create_directories(tool.dir / "out");
+    ASSERT_FALSE(files::WriteFile(tool.dir / "precious.txt", "precious", files::kDesignFile));
+    for (const char* name : {"listener-sum.frd", "parts.txt"}) {
+        fs::create_symlink(tool.dir / "precious.txt", tool.dir / "out" / name);
+    }
+    ASSERT_EQ(tool.Run("d.toml --out out --parts 8"), 0) << tool.Text("stderr");
+    EXPECT_EQ(tool.Text("precious.txt"), "precious");
+    for (const char* name : {"listener-sum.frd", "parts.txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tool.dir / "out" / name))) << name;
+    }
+    EXPECT_EQ(tool.Text("out/parts.txt").find("precious"), std::string::npos);
+}
+
+// A file that cannot be written is named with the reason, and the run fails.
+TEST(ExportTool, AFailedWriteNamesTheFileAndTheReason) {
+    Tool tool;
+    fs::create_directories(tool.dir / "out" / "driver-sum.frd");
+    fs::create_directories(tool.dir / "parts" / "crossover.cir");
+    ASSERT_FALSE(files::WriteFile(tool.dir / "file", "x", files::kDesignFile));
+    const struct {
+        const char* args;
+        std::string message;
+    } cases[] = {
+        {"d.toml --out out", "orvane-export: cannot write out/driver-sum.frd: not a regular file\n"},
+        {"d.toml --out parts --parts 8", "orvane-export: --parts: cannot write parts/crossover.cir: not a regular file\n"},
+        {"d.toml --out file/x", "orvane-export: cannot create file/x: Not a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(tool.Run(c.args), 2);
+        EXPECT_EQ(tool.Text("stderr"), c.message);
+    }
+    for (const auto& entry : fs::directory_iterator(tool.dir / "out")) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file is left";
     }
 }
 

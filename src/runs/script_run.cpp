@@ -16,6 +16,7 @@
 #include "core/main_program.h"
 #include "designfile/design_file.h"
 #include "files/output_folder.h"
+#include "files/whole_file.h"
 #include "network/crossover_files.h"
 #include "network/design_sections.h"
 #include "platform/machine.h"
@@ -40,20 +41,20 @@ std::string Complaint(const std::string& text) { return "orvane-script: " + text
 
 ScriptEnd Refused(const std::string& text) { return {kStatusUsage, Complaint(text)}; }
 
-// The script file's text, or the reason it cannot be read.
-std::variant<std::string, std::string> ReadScriptFile(const std::string& path) {
-    using Result = std::variant<std::string, std::string>;
+// The script file's text, or the reason it cannot be read (in the
+// system's words, unlike a design file's).
+files::FileText ReadScriptFile(const std::string& path) {
     // A folder opens as an empty stream; it must not run as an empty script.
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
-    if (ec) return Result(std::in_place_index<1>, ec.message());
-    if (!std::filesystem::is_regular_file(status)) return Result(std::in_place_index<1>, "not a regular file");
+    if (ec) return {std::nullopt, ec.message()};
+    if (!std::filesystem::is_regular_file(status)) return {std::nullopt, "not a regular file"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Result(std::in_place_index<1>, std::strerror(errno));
+    if (!in) return {std::nullopt, std::strerror(errno)};
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return Result(std::in_place_index<1>, std::strerror(errno));
-    return Result(std::in_place_index<0>, text.str());
+    if (in.bad()) return {std::nullopt, std::strerror(errno)};
+    return {text.str(), {}};
 }
 
 std::string Numbered(const char* stem, std::size_t n, const char* extension) {
@@ -69,30 +70,30 @@ struct NamedBytes {
 
 std::string Bytes(const std::vector<std::uint8_t>& png) { return std::string(png.begin(), png.end()); }
 
-// The files of one text screen; false when its picture cannot be encoded.
-bool AddTextScreen(const TextPresentation& text, std::size_t n, const ScriptArguments& args,
-                   std::vector<NamedBytes>& files) {
-    files.push_back({Numbered("screen", n, "txt"), ScreenText(text.cells)});
+using NamedFiles = std::vector<NamedBytes>;
+
+// The files of one text screen; nothing when its picture cannot be encoded.
+std::optional<NamedFiles> TextScreenFiles(const TextPresentation& text, std::size_t n, const ScriptArguments& args) {
+    NamedFiles files{{Numbered("screen", n, "txt"), ScreenText(text.cells)}};
     if (args.ansi) files.push_back({Numbered("screen", n, "ans"), ScreenAnsi(text.cells, text.blink, text.cursor)});
-    if (!args.textPng) return true;
+    if (!args.textPng) return files;
     const std::vector<std::uint8_t> png = EncodePng(TextScreenPicture(text.cells, text.blink, text.cursor), VgaPalette());
-    if (png.empty()) return false;
+    if (png.empty()) return std::nullopt;
     files.push_back({Numbered("screen", n, "png"), Bytes(png)});
-    return true;
+    return files;
 }
 
-// The files of one graph; false when its picture cannot be encoded.
-bool AddGraph(const GraphicsPresentation& graph, std::size_t n, const ScriptArguments& args,
-              std::vector<NamedBytes>& files) {
+// The files of one graph; nothing when its picture cannot be encoded.
+std::optional<NamedFiles> GraphFiles(const GraphicsPresentation& graph, std::size_t n, const ScriptArguments& args) {
     const std::vector<std::uint8_t> png = EncodePng(graph.pixels, PaletteOfMode(graph.mode));
-    if (png.empty()) return false;
-    files.push_back({Numbered("graph", n, "png"), Bytes(png)});
+    if (png.empty()) return std::nullopt;
+    NamedFiles files{{Numbered("graph", n, "png"), Bytes(png)}};
     if (args.textGraphs) {
         const TextGraph text = RenderTextGraph(graph.pixels, kScreenColumns, kScreenRows, DotGlyphs::Braille);
         files.push_back({Numbered("graph", n, "txt"), TextGraphText(text)});
         files.push_back({Numbered("graph", n, "ans"), TextGraphAnsi(text)});
     }
-    return true;
+    return files;
 }
 
 std::string WriteFailureText(const files::WriteFailure& failure) {
@@ -105,13 +106,11 @@ std::optional<std::string> WritePresentations(const ScriptedConsole& console, co
     std::size_t n = 0;
     for (const Presentation& shown : console.Presentations()) {
         ++n;
-        std::vector<NamedBytes> files;
-        if (const auto* text = std::get_if<TextPresentation>(&shown)) {
-            if (!AddTextScreen(*text, n, args, files)) return "cannot encode screen " + std::to_string(n);
-        } else if (!AddGraph(std::get<GraphicsPresentation>(shown), n, args, files)) {
-            return "cannot encode graph " + std::to_string(n);
-        }
-        for (const NamedBytes& file : files) {
+        const auto* text = std::get_if<TextPresentation>(&shown);
+        const std::optional<NamedFiles> files =
+            text ? TextScreenFiles(*text, n, args) : GraphFiles(std::get<GraphicsPresentation>(shown), n, args);
+        if (!files) return std::string("cannot encode ") + (text ? "screen " : "graph ") + std::to_string(n);
+        for (const NamedBytes& file : *files) {
             if (const auto failure = folder.Write(file.name, file.bytes)) return WriteFailureText(*failure);
         }
     }
@@ -136,9 +135,9 @@ std::variant<KeyScript, ScriptEnd> ScriptOf(const ScriptArguments& args) {
     std::string text = args.keys.value_or("");
     if (args.scriptFile) {
         source = *args.scriptFile;
-        auto read = ReadScriptFile(*args.scriptFile);
-        if (read.index() == 1) return Refused("cannot read " + ShownPath(source) + ": " + std::get<1>(read));
-        text = std::move(std::get<0>(read));
+        files::FileText read = ReadScriptFile(*args.scriptFile);
+        if (!read.text) return Refused("cannot read " + ShownPath(source) + ": " + read.error);
+        text = std::move(*read.text);
     }
     ParsedKeyScript script = ParseKeyScript(text);
     if (!script.Ok()) return Refused(ShownPath(source) + ": " + script.error->ToString());

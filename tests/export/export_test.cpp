@@ -249,19 +249,15 @@ TEST(ExportTool, AFailedWriteNamesTheFileAndTheReason) {
     fs::create_directories(tool.dir / "out" / "driver-sum.frd");
     fs::create_directories(tool.dir / "parts" / "crossover.cir");
     ASSERT_FALSE(files::WriteFile(tool.dir / "file", "x", files::kDesignFile));
-    const struct {
-        const char* args;
-        std::string message;
-    } cases[] = {
-        {"d.toml --out out", "orvane-export: cannot write out/driver-sum.frd: not a regular file\n"},
-        {"d.toml --out parts --parts 8", "orvane-export: --parts: cannot write parts/crossover.cir: not a regular file\n"},
-        {"d.toml --out file/x", "orvane-export: cannot create file/x: Not a directory\n"},
+    // The status of a run that must fail, and what it said.
+    const auto failing = [&](const std::string& args) {
+        EXPECT_EQ(tool.Run(args), 2) << args;
+        return tool.Text("stderr");
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        EXPECT_EQ(tool.Run(c.args), 2);
-        EXPECT_EQ(tool.Text("stderr"), c.message);
-    }
+    EXPECT_EQ(failing("d.toml --out out"), "orvane-export: cannot write out/driver-sum.frd: not a regular file\n");
+    EXPECT_EQ(failing("d.toml --out parts --parts 8"),
+              "orvane-export: --parts: cannot write parts/crossover.cir: not a regular file\n");
+    EXPECT_EQ(failing("d.toml --out file/x"), "orvane-export: cannot create file/x: Not a directory\n");
     for (const auto& entry : fs::directory_iterator(tool.dir / "out")) {
         EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file is left";
     }

@@ -22,9 +22,11 @@ set(ORVANE_LAYERS
     "tui=platform"
     "plot=tui,sim"
     "forms=tui,design"
-    "designfile=design"
+    "files="
+    "designfile=design,files"
     "export=designfile,sim,network"
-    "core=forms,plot,network,designfile,platform/terminal_policy")
+    "core=forms,plot,network,designfile,platform/terminal_policy"
+    "runs=core,export,platform/scripted,platform/render")
 
 # Files that are programs rather than part of their folder's library, with
 # the folders they build on.

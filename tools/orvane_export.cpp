@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "export/export_run.h"
-#include "export_command_line.h"
+#include "runs/export_command_line.h"
 
 namespace orvane {
 namespace {
@@ -16,13 +16,13 @@ namespace {
 constexpr int kStatusRefused = 2;
 
 int Main(int argc, char** argv) {
-    const auto parsed = ParseExportCommandLine(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
+    const auto parsed = runs::ParseExportCommandLine(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
     if (const auto* answer = std::get_if<CommandLineAnswer>(&parsed)) {
         std::fputs(answer->out.c_str(), stdout);
         std::fputs(answer->err.c_str(), stderr);
         return answer->status;
     }
-    const ExportArguments& args = std::get<ExportArguments>(parsed);
+    const runs::ExportArguments& args = std::get<runs::ExportArguments>(parsed);
     const exporting::ExportResult result = exporting::RunExport(args.request);
     if (!result.computed) {
         std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "designfile/atomic_file.h"
 #include "designfile/design_file.h"
 #include "forms/editors.h"
 #include "tui/keyboard.h"
@@ -153,8 +152,8 @@ Answer AskYesNo(Program& p, const std::string& question) {
 // Writes the design to `name`; a failure is told, a success only when asked.
 bool SaveTo(Program& p, const std::string& name, bool tellSuccess) {
     const std::string text = designfile::DesignText(p.design);
-    if (const auto failure = designfile::WriteFileAtomically(name, text)) {
-        Tell(p, "Cannot save " + name + ": " + *failure + ". The file is as it was.");
+    if (const auto failure = designfile::SaveDesignFile(name, p.design)) {
+        Tell(p, "Cannot save " + name + ": " + failure->reason + ". The file is as it was.");
         return false;
     }
     p.designFile = DesignFileState{name, text};

@@ -48,7 +48,8 @@ std::string Accepted(const FieldInfo& f) {
             }
             std::string s = "one of";
             for (std::size_t i = 0; i < l.allowed.size(); ++i) {
-                s += (i == 0 ? " " : ", ") + Figure(l.allowed[i]);
+                s += i == 0 ? " " : ", ";
+                s += Figure(l.allowed[i]);
             }
             return s;
         }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "designfile/design_fields.h"
+#include "files/file_writer.h"
 
 namespace orvane::designfile {
 
@@ -45,8 +46,9 @@ ReadResult ReadDesign(std::string_view text, std::string_view fileName,
 ReadResult LoadDesignFile(const std::filesystem::path& path,
                           std::span<const Override> overrides = {});
 
-// Writes the design to `path` atomically; the reason on failure.
-std::optional<std::string> SaveDesignFile(const std::filesystem::path& path,
-                                          const DesignRecord& design);
+// Writes the design to `path` as a design file is written (through a
+// symbolic link, whole or not at all); what failed, or nothing.
+std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& path,
+                                                  const DesignRecord& design);
 
 }  // namespace orvane::designfile

@@ -1,7 +1,7 @@
 #include "export/export_run.h"
 
-#include "designfile/atomic_file.h"
 #include "export/export_grid.h"
+#include "files/output_folder.h"
 #include "network/crossover_files.h"
 #include "network/design_sections.h"
 
@@ -31,6 +31,21 @@ DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOct
     return curves;
 }
 
+namespace {
+
+// The parts list and netlist at the impedances of --parts; what went wrong,
+// or an empty text.
+std::string WriteCrossover(const std::string& ohms, const Design& design, const files::OutputFolder& folder) {
+    const auto made = network::CrossoverFilesAt(ohms, network::DesignSections(design));
+    if (const auto* error = std::get_if<std::string>(&made)) return "--parts: " + *error;
+    for (const network::CrossoverFile& file : std::get<std::vector<network::CrossoverFile>>(made)) {
+        if (const auto failure = folder.Write(file.name, file.text)) return "--parts: " + files::FailureText(*failure);
+    }
+    return {};
+}
+
+}  // namespace
+
 ExportResult RunExport(const ExportRequest& request) {
     ExportResult result;
     const designfile::ReadResult read =
@@ -46,25 +61,20 @@ ExportResult RunExport(const ExportRequest& request) {
     result.computed = true;
     if (!request.out) return result;
 
-    std::error_code ec;
-    std::filesystem::create_directories(*request.out, ec);
-    if (ec) {
-        result.error = "cannot create " + request.out->string() + ": " + ec.message();
+    const auto created = files::OutputFolder::Create(*request.out);
+    if (const auto* failure = std::get_if<files::WriteFailure>(&created)) {
+        result.error = "cannot create " + failure->file.string() + ": " + failure->reason;
         return result;
     }
+    const auto& folder = std::get<files::OutputFolder>(created);
     for (const OutputFile& file : CurveFiles(design, curves.sweep, curves.polar, request.format)) {
-        const std::filesystem::path path = *request.out / file.name;
-        if (const auto failure = designfile::WriteFileAtomically(path, file.text, designfile::kExportWrite)) {
-            result.error = "cannot write " + path.string() + ": " + *failure;
+        if (const auto failure = folder.Write(file.name, file.text)) {
+            result.error = files::FailureText(*failure);
             return result;
         }
-        result.written.push_back(path);
+        result.written.push_back(folder.Path() / file.name);
     }
-    if (request.partsOhms) {
-        const std::string error = network::ExportCrossover(
-            *request.partsOhms, network::DesignSections(design), *request.out);
-        if (!error.empty()) result.error = "--parts: " + error;
-    }
+    if (request.partsOhms) result.error = WriteCrossover(*request.partsOhms, design, folder);
     return result;
 }
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 #include "network/parts_text.h"
 #include "network/spice_netlist.h"
@@ -10,13 +9,6 @@
 namespace orvane::network {
 
 namespace {
-
-std::string Written(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return out.fail() ? "cannot write " + path.string() : std::string();
-}
 
 constexpr std::size_t kMostOhms = 3;
 
@@ -65,19 +57,17 @@ std::variant<DriverLoads, std::string> LoadsForSections(std::span<const double> 
     return loads;
 }
 
-std::string WriteCrossoverFiles(const PartsList& list, const std::filesystem::path& folder) {
-    std::string error = Written(folder / kPartsFileName, PartsText(list));
-    if (error.empty()) error = Written(folder / kNetlistFileName, SpiceNetlist(list));
-    return error;
+std::vector<CrossoverFile> CrossoverFiles(const PartsList& list) {
+    return {{kPartsFileName, PartsText(list)}, {kNetlistFileName, SpiceNetlist(list)}};
 }
 
-std::string ExportCrossover(std::string_view ohms, const std::vector<DesignSection>& sections,
-                            const std::filesystem::path& folder) {
+std::variant<std::vector<CrossoverFile>, std::string> CrossoverFilesAt(
+    std::string_view ohms, const std::vector<DesignSection>& sections) {
     const auto parsed = ParseOhms(ohms);
     if (const auto* error = std::get_if<std::string>(&parsed)) return *error;
     const auto loads = LoadsForSections(std::get<std::vector<double>>(parsed), sections);
     if (const auto* error = std::get_if<std::string>(&loads)) return *error;
-    return WriteCrossoverFiles(MakePartsList(sections, std::get<DriverLoads>(loads)), folder);
+    return CrossoverFiles(MakePartsList(sections, std::get<DriverLoads>(loads)));
 }
 
 }  // namespace orvane::network

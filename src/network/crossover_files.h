@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,15 +26,19 @@ std::variant<DriverLoads, std::string> LoadsForSections(std::span<const double> 
 inline constexpr const char* kPartsFileName = "parts.txt";
 inline constexpr const char* kNetlistFileName = "crossover.cir";
 
-// Writes the parts list (PartsText) as parts.txt and the netlist of the
-// exact network (SpiceNetlist) as crossover.cir into `folder`, which must
-// exist. Gives what went wrong, or an empty text when both are written.
-std::string WriteCrossoverFiles(const PartsList& list, const std::filesystem::path& folder);
+// A file of the crossover: its name in the output folder and its text.
+struct CrossoverFile {
+    std::string name;
+    std::string text;
+};
 
-// All of it for a design's sections: the impedances read from `ohms`
-// ("OHMS[,OHMS,OHMS]"), the E12 parts list at them, both files written.
-// Gives what went wrong, or an empty text.
-std::string ExportCrossover(std::string_view ohms, const std::vector<DesignSection>& sections,
-                            const std::filesystem::path& folder);
+// The parts list (PartsText) as parts.txt and the netlist of the exact
+// network (SpiceNetlist) as crossover.cir, in that order.
+std::vector<CrossoverFile> CrossoverFiles(const PartsList& list);
+
+// The same for a design's sections: the impedances read from `ohms`
+// ("OHMS[,OHMS,OHMS]"), the E12 parts list at them. Or why they cannot be.
+std::variant<std::vector<CrossoverFile>, std::string> CrossoverFilesAt(
+    std::string_view ohms, const std::vector<DesignSection>& sections);
 
 }  // namespace orvane::network

@@ -8,8 +8,9 @@
 
 #include "core/design_commands.h"
 #include "design_text.h"
-#include "designfile/atomic_file.h"
-#include "file_size_limit.h"
+#include "files/file_writer.h"
+#include "files/whole_file.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_run.h"
 
 namespace orvane {
@@ -28,11 +29,11 @@ struct Folder {
 };
 
 std::string Contents(const std::string& file) {
-    return designfile::ReadWholeFile(file).text.value_or("(none)");
+    return files::ReadWholeFile(file).text.value_or("(none)");
 }
 
 void Write(const std::string& file, const std::string& text) {
-    ASSERT_FALSE(designfile::WriteFileAtomically(file, text));
+    ASSERT_FALSE(files::WriteFile(file, text, files::kDesignFile));
 }
 
 ScriptedRun RunWith(std::string_view keys, const std::string& file = {}) {

@@ -10,7 +10,8 @@
 #include <unistd.h>
 
 #include "design_text.h"
-#include "designfile/atomic_file.h"
+#include "files/file_writer.h"
+#include "files/whole_file.h"
 #include "designfile/design_file.h"
 
 namespace orvane {
@@ -36,7 +37,7 @@ struct ScriptTool {
     }
     std::string File(const char* name) const { return (dir / name).string(); }
     std::string Text(const char* name) const {
-        return designfile::ReadWholeFile(dir / name).text.value_or("(none)");
+        return files::ReadWholeFile(dir / name).text.value_or("(none)");
     }
 };
 
@@ -55,7 +56,7 @@ TEST(ScriptDesignOptions, SaveWritesTheDesignTheScriptLeft) {
 TEST(ScriptDesignOptions, DesignIsTheStartAndComesBackUnchanged) {
     ScriptTool tool;
     const std::string twoWay = TwoWayText();
-    ASSERT_FALSE(designfile::WriteFileAtomically(tool.File("two.toml"), twoWay));
+    ASSERT_FALSE(files::WriteFile(tool.File("two.toml"), twoWay, files::kDesignFile));
     ASSERT_EQ(tool.Run("--design " + tool.File("two.toml") + " --save " + tool.File("back.toml") +
                        " --keys '<Esc>'"),
               0)
@@ -70,8 +71,8 @@ TEST(ScriptDesignOptions, RefusalsNameTheOption) {
     ScriptTool tool;
     EXPECT_EQ(tool.Run("--design " + tool.File("none.toml") + " --keys '<Esc>'"), 2);
     EXPECT_NE(tool.Text("stderr").find("--design"), std::string::npos) << tool.Text("stderr");
-    ASSERT_FALSE(designfile::WriteFileAtomically(tool.File("bad.toml"),
-                                                 Edited(BuiltInText(), {{"q = 0.375", "q = 0"}})));
+    ASSERT_FALSE(files::WriteFile(tool.File("bad.toml"), Edited(BuiltInText(), {{"q = 0.375", "q = 0"}}),
+                                  files::kDesignFile));
     EXPECT_EQ(tool.Run("--design " + tool.File("bad.toml") + " --keys '<Esc>'"), 2);
     EXPECT_NE(tool.Text("stderr").find("woofer.q: 0 is refused"), std::string::npos)
         << tool.Text("stderr");

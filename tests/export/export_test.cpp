@@ -14,10 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "designfile/atomic_file.h"
 #include "designfile/design_file.h"
 #include "export/export_grid.h"
 #include "export/sum_summary.h"
+#include "files/file_writer.h"
+#include "files/whole_file.h"
 #include "sim/sweeps.h"
 
 namespace orvane::exporting {
@@ -167,7 +168,7 @@ struct Tool {
     fs::path dir = fs::temp_directory_path() / ("orvane-export-test-" + std::to_string(::getpid()));
     Tool() {
         fs::create_directories(dir);
-        EXPECT_FALSE(designfile::WriteFileAtomically(dir / "d.toml", designfile::DesignText(BuiltIn())));
+        EXPECT_FALSE(files::WriteFile(dir / "d.toml", designfile::DesignText(BuiltIn()), files::kDesignFile));
     }
     ~Tool() { fs::remove_all(dir); }
     int Run(const std::string& args) const {
@@ -177,7 +178,7 @@ struct Tool {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Text(const std::string& name) const {
-        return designfile::ReadWholeFile(dir / name).text.value_or("(none)");
+        return files::ReadWholeFile(dir / name).text.value_or("(none)");
     }
 };
 
@@ -222,6 +223,43 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         EXPECT_NE(tool.Text("stderr").find(c.message), std::string::npos) << tool.Text("stderr");
         EXPECT_EQ(tool.Text("stdout"), "");
         EXPECT_FALSE(fs::exists(tool.dir / "x"));
+    }
+}
+
+// Links planted in the output folder, under a curve's name and under
+// parts.txt, are replaced by the files; what they pointed at is untouched.
+TEST(ExportTool, LinksInTheOutputFolderAreReplacedNeverFollowed) {
+    Tool tool;
+    fs::create_directories(tool.dir / "out");
+    ASSERT_FALSE(files::WriteFile(tool.dir / "precious.txt", "precious", files::kDesignFile));
+    for (const char* name : {"listener-sum.frd", "parts.txt"}) {
+        fs::create_symlink(tool.dir / "precious.txt", tool.dir / "out" / name);
+    }
+    ASSERT_EQ(tool.Run("d.toml --out out --parts 8"), 0) << tool.Text("stderr");
+    EXPECT_EQ(tool.Text("precious.txt"), "precious");
+    for (const char* name : {"listener-sum.frd", "parts.txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tool.dir / "out" / name))) << name;
+    }
+    EXPECT_EQ(tool.Text("out/parts.txt").find("precious"), std::string::npos);
+}
+
+// A file that cannot be written is named with the reason, and the run fails.
+TEST(ExportTool, AFailedWriteNamesTheFileAndTheReason) {
+    Tool tool;
+    fs::create_directories(tool.dir / "out" / "driver-sum.frd");
+    fs::create_directories(tool.dir / "parts" / "crossover.cir");
+    ASSERT_FALSE(files::WriteFile(tool.dir / "file", "x", files::kDesignFile));
+    // The status of a run that must fail, and what it said.
+    const auto failing = [&](const std::string& args) {
+        EXPECT_EQ(tool.Run(args), 2) << args;
+        return tool.Text("stderr");
+    };
+    EXPECT_EQ(failing("d.toml --out out"), "orvane-export: cannot write out/driver-sum.frd: not a regular file\n");
+    EXPECT_EQ(failing("d.toml --out parts --parts 8"),
+              "orvane-export: --parts: cannot write parts/crossover.cir: not a regular file\n");
+    EXPECT_EQ(failing("d.toml --out file/x"), "orvane-export: cannot create file/x: Not a directory\n");
+    for (const auto& entry : fs::directory_iterator(tool.dir / "out")) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file is left";
     }
 }
 

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "model/design.h"
@@ -14,8 +10,6 @@
 
 namespace orvane::network {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(CrossoverFiles, OhmsAreOneToThreePositiveNumbers) {
     struct Case {
@@ -68,29 +62,19 @@ TEST(CrossoverFiles, ImpedancesGoToTheDriversInTheDesignsOrder) {
     EXPECT_TRUE(std::holds_alternative<std::string>(LoadsForSections(three, twoWay)));
 }
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-TEST(CrossoverFiles, ExportWritesTheListAndTheNetlistOrSaysWhatFailed) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("orvane-crossover-files-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    Design design = DefaultDesign();
-    const auto sections = DesignSections(design);
-
-    EXPECT_EQ(ExportCrossover("8", sections, folder), "");
+TEST(CrossoverFiles, ThePartsListAndTheNetlistAtTheImpedancesOrWhyNot) {
+    const auto sections = DesignSections(DefaultDesign());
+    const auto files = std::get<std::vector<CrossoverFile>>(CrossoverFilesAt("8", sections));
     const PartsList list = MakePartsList(sections, {8, 8, 8});
-    EXPECT_EQ(Slurp(folder / "parts.txt"), PartsText(list));
-    EXPECT_EQ(Slurp(folder / "crossover.cir"), SpiceNetlist(list));
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].name, "parts.txt");
+    EXPECT_EQ(files[0].text, PartsText(list));
+    EXPECT_EQ(files[1].name, "crossover.cir");
+    EXPECT_EQ(files[1].text, SpiceNetlist(list));
 
-    EXPECT_EQ(ExportCrossover("8,0", sections, folder), "a driver impedance must be above 0 ohm");
-    EXPECT_EQ(ExportCrossover("8", sections, folder / "missing"),
-              "cannot write " + (folder / "missing" / "parts.txt").string());
-    fs::remove_all(folder);
+    EXPECT_EQ(std::get<std::string>(CrossoverFilesAt("8,0", sections)), "a driver impedance must be above 0 ohm");
+    EXPECT_EQ(std::get<std::string>(CrossoverFilesAt("8,8", sections)),
+              "the design has 3 drivers: give one impedance for all or one for each");
 }
 
 }  // namespace

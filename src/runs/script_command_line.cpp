@@ -1,11 +1,11 @@
-#include "script_command_line.h"
+#include "runs/script_command_line.h"
 
 #include <CLI/CLI.hpp>
 
-#include "network/crossover_files.h"
 #include "platform/scripted/named_adapters.h"
+#include "runs/parts_option.h"
 
-namespace orvane {
+namespace orvane::runs {
 
 namespace {
 
@@ -48,12 +48,6 @@ std::string KnownAdapter(const std::string& name) {
     return AdapterByName(name) ? std::string() : "unknown adapter " + name;
 }
 
-std::string ReadableOhms(const std::string& text) {
-    const auto parsed = network::ParseOhms(text);
-    const auto* error = std::get_if<std::string>(&parsed);
-    return error ? *error : std::string();
-}
-
 std::string NonEmptyFolder(const std::string& name) {
     return name.empty() ? std::string("needs a folder name") : std::string();
 }
@@ -74,10 +68,7 @@ void DeclareOptions(CLI::App& app, ScriptArguments& args) {
     app.add_option("--out", args.out, "The folder for the screens (default orvane-out)")
         ->type_name("DIR")->check(NonEmptyFolder);
     app.add_option("--keys", args.keys, "The key script itself")->type_name("'SCRIPT'");
-    app.add_option("--parts", args.parts,
-                   "Also write parts.txt and crossover.cir into DIR, each driver a\n"
-                   "resistor of its OHMS (one value for all drivers, or one each)")
-        ->type_name("OHMS[,OHMS,OHMS]")->check(ReadableOhms);
+    AddPartsOption(app, args.parts);
     app.add_option("--design", args.design,
                    "Start from this design file, as orvane FILE does (the status line\n"
                    "names it, ESC after changes asks whether to save them)")
@@ -102,4 +93,4 @@ std::variant<ScriptArguments, CommandLineAnswer> ParseScriptCommandLine(std::spa
     return parsed;
 }
 
-}  // namespace orvane
+}  // namespace orvane::runs

@@ -1,13 +1,16 @@
-#include "export_command_line.h"
+#include "runs/export_command_line.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <variant>
 
-#include "network/crossover_files.h"
+#include "runs/parts_option.h"
 
-namespace orvane {
+namespace orvane::runs {
 
 namespace {
 
@@ -62,12 +65,6 @@ std::string SettingText(const std::string& text) {
     return designfile::ParseOverride(text) ? std::string() : "needs KEY=VALUE";
 }
 
-std::string ReadableOhms(const std::string& text) {
-    const auto parsed = network::ParseOhms(text);
-    const auto* error = std::get_if<std::string>(&parsed);
-    return error ? *error : std::string();
-}
-
 struct Texts {
     std::string design;
     std::string out;
@@ -76,7 +73,7 @@ struct Texts {
     std::string polarFrequency;
     std::vector<std::string> settings;
     std::string summary = "text";
-    std::string parts;
+    std::optional<std::string> parts;
 };
 
 // One line per option of orvane-export.
@@ -97,10 +94,7 @@ void DeclareOptions(CLI::App& app, Texts& t) {
         ->type_name("KEY=VALUE")->check(SettingText);
     app.add_option("--summary", t.summary, "text (default): one line; json: one JSON object")
         ->type_name("text|json")->check(CLI::IsMember({"text", "json"}).description(""));
-    app.add_option("--parts", t.parts,
-                   "Also write parts.txt and crossover.cir into DIR, each driver a\n"
-                   "resistor of its OHMS (one value for all drivers, or one each)")
-        ->type_name("OHMS[,OHMS,OHMS]")->check(ReadableOhms);
+    AddPartsOption(app, t.parts);
 }
 
 }  // namespace
@@ -119,7 +113,7 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
     if (t.grid != "classic") r.pointsPerOctave = std::stoi(t.grid);
     if (!t.polarFrequency.empty()) r.polarFrequency = std::stod(t.polarFrequency);
     for (const std::string& s : t.settings) r.overrides.push_back(*designfile::ParseOverride(s));
-    if (!t.parts.empty()) {
+    if (t.parts) {
         if (!r.out) return RefusedCommandLine(kProgram, "--parts needs --out DIR");
         r.partsOhms = t.parts;
     }
@@ -127,4 +121,4 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
     return parsed;
 }
 
-}  // namespace orvane
+}  // namespace orvane::runs

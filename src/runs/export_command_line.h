@@ -6,7 +6,7 @@
 #include "core/command_line.h"
 #include "export/export_run.h"
 
-namespace orvane {
+namespace orvane::runs {
 
 // What the command line of orvane-export asks for.
 struct ExportArguments {
@@ -18,4 +18,4 @@ struct ExportArguments {
 // answer that ends the tool at once (--help, --version, a refusal).
 std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::span<char* const> args);
 
-}  // namespace orvane
+}  // namespace orvane::runs

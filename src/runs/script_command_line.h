@@ -8,7 +8,7 @@
 
 #include "core/command_line.h"
 
-namespace orvane {
+namespace orvane::runs {
 
 // What the command line of orvane-script asks for.
 struct ScriptArguments {
@@ -28,4 +28,4 @@ struct ScriptArguments {
 // answer that ends the tool at once (--help, --version, a refusal).
 std::variant<ScriptArguments, CommandLineAnswer> ParseScriptCommandLine(std::span<char* const> args);
 
-}  // namespace orvane
+}  // namespace orvane::runs

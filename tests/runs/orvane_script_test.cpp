@@ -375,6 +375,25 @@ TEST_F(OrvaneScript, AFullDiskNamesTheFileAndLeavesNoPartOfIt) {
         << "a temporary file is left: " << listing;
 }
 
+// --save names a design file: a link there is written through, the file it
+// points at replaced and the link kept; a file that cannot be written is
+// named with the reason, after the screens are written.
+TEST_F(OrvaneScript, SaveWritesThroughALinkAndNamesAFileItCannotWrite) {
+    fs::create_directories(dir_ / "designs");
+    std::ofstream(dir_ / "designs" / "kept.toml") << "old";
+    fs::create_symlink(dir_ / "designs" / "kept.toml", dir_ / "link.toml");
+    ToolRun run = Run({"--save", "link.toml", "--keys", "<Esc>"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "link.toml")));
+    EXPECT_THAT(Slurp(dir_ / "designs" / "kept.toml"), testing::HasSubstr("[woofer]"));
+
+    fs::create_directories(dir_ / "folder.toml");
+    run = Run({"--out", "o", "--save", "folder.toml", "--keys", "<Esc>"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "orvane-script: --save: cannot write folder.toml: not a regular file\n");
+    EXPECT_TRUE(fs::exists(dir_ / "o" / "screen-001.txt"));
+}
+
 TEST_F(OrvaneScript, HelpListsUsageAndAdapters) {
     const ToolRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);

@@ -1,0 +1,195 @@
+
+
+#include "core/design_commands.h"
+#include "core/main_program.h"
+#include "designfile/design_file.h"
+#include "files/output_folder.h"
+#include "files/whole_file.h"
+#include "network/crossover_files.h"
+#include "network/design_sections.h"
+#include "platform/machine.h"
+#include "platform/palette.h"
+#include "platform/render/png_encoder.h"
+#include "platform/render/screen_dump.h"
+#include "platform/render/screen_picture.h"
+#include "platform/render/text_graph.h"
+#include "platform/scripted/key_script.h"
+#include "platform/scripted/named_adapters.h"
+#include "platform/scripted/scripted_console.h"
+#include "runs/script_folder.h"
+#include "runs/script_run.h"
+#include "runs/shown_path.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace orvane::runs {
+namespace {
+
+constexpr int kStatusUsage = 2;
+
+// What the tool says on standard error, one line under its name.
+std::string Complaint(const std::string& text) { return "orvane-script: " + text + "\n"; }
+
+ScriptEnd Refused(const std::string& text) { return {kStatusUsage, Complaint(text)}; }
+
+// The script file's text, or the reason it cannot be read (in the
+// system's words, unlike a design file's).
+files::FileText ReadScriptFile(const std::string& path) {
+    // A folder opens as an empty stream; it must not run as an empty script.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) return {std::nullopt, ec.message()};
+    if (!std::filesystem::is_regular_file(status)) return {std::nullopt, "not a regular file"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, std::strerror(errno)};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return {std::nullopt, std::strerror(errno)};
+    return {text.str(), {}};
+}
+
+std::string Numbered(const char* stem, std::size_t n, const char* extension) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s-%03zu.%s", stem, n, extension);
+    return name;
+}
+
+struct NamedBytes {
+    std::string name;
+    std::string bytes;
+};
+
+std::string Bytes(const std::vector<std::uint8_t>& png) { return std::string(png.begin(), png.end()); }
+
+using NamedFiles = std::vector<NamedBytes>;
+
+// The files of one text screen; nothing when its picture cannot be encoded.
+std::optional<NamedFiles> TextScreenFiles(const TextPresentation& text, std::size_t n, const ScriptArguments& args) {
+    NamedFiles files{{Numbered("screen", n, "txt"), ScreenText(text.cells)}};
+    if (args.ansi) files.push_back({Numbered("screen", n, "ans"), ScreenAnsi(text.cells, text.blink, text.cursor)});
+    if (!args.textPng) return files;
+    const std::vector<std::uint8_t> png = EncodePng(TextScreenPicture(text.cells, text.blink, text.cursor), VgaPalette());
+    if (png.empty()) return std::nullopt;
+    files.push_back({Numbered("screen", n, "png"), Bytes(png)});
+    return files;
+}
+
+// The files of one graph; nothing when its picture cannot be encoded.
+std::optional<NamedFiles> GraphFiles(const GraphicsPresentation& graph, std::size_t n, const ScriptArguments& args) {
+    const std::vector<std::uint8_t> png = EncodePng(graph.pixels, PaletteOfMode(graph.mode));
+    if (png.empty()) return std::nullopt;
+    NamedFiles files{{Numbered("graph", n, "png"), Bytes(png)}};
+    if (args.textGraphs) {
+        const TextGraph text = RenderTextGraph(graph.pixels, kScreenColumns, kScreenRows, DotGlyphs::Braille);
+        files.push_back({Numbered("graph", n, "txt"), TextGraphText(text)});
+        files.push_back({Numbered("graph", n, "ans"), TextGraphAnsi(text)});
+    }
+    return files;
+}
+
+std::string WriteFailureText(const files::WriteFailure& failure) {
+    return files::FailureText(failure, ShownPath(failure.file));
+}
+
+// Writes each presentation under its number; what went wrong, or nothing.
+std::optional<std::string> WritePresentations(const ScriptedConsole& console, const ScriptArguments& args,
+                                              const files::OutputFolder& folder) {
+    std::size_t n = 0;
+    for (const Presentation& shown : console.Presentations()) {
+        ++n;
+        const auto* text = std::get_if<TextPresentation>(&shown);
+        const std::optional<NamedFiles> files =
+            text ? TextScreenFiles(*text, n, args) : GraphFiles(std::get<GraphicsPresentation>(shown), n, args);
+        if (!files) return std::string("cannot encode ") + (text ? "screen " : "graph ") + std::to_string(n);
+        for (const NamedBytes& file : *files) {
+            if (const auto failure = folder.Write(file.name, file.bytes)) return WriteFailureText(*failure);
+        }
+    }
+    return std::nullopt;
+}
+
+// The parts list and netlist of the design the run left, at the impedances
+// of --parts; what went wrong, or nothing.
+std::optional<std::string> WriteParts(const std::string& ohms, const std::vector<network::DesignSection>& sections,
+                                      const files::OutputFolder& folder) {
+    const auto made = network::CrossoverFilesAt(ohms, sections);
+    if (const auto* error = std::get_if<std::string>(&made)) return "--parts: " + *error;
+    for (const network::CrossoverFile& file : std::get<std::vector<network::CrossoverFile>>(made)) {
+        if (const auto failure = folder.Write(file.name, file.text)) return WriteFailureText(*failure);
+    }
+    return std::nullopt;
+}
+
+// The key script of the command line, or the refusal.
+std::variant<KeyScript, ScriptEnd> ScriptOf(const ScriptArguments& args) {
+    std::string source = "--keys";
+    std::string text = args.keys.value_or("");
+    if (args.scriptFile) {
+        source = *args.scriptFile;
+        files::FileText read = ReadScriptFile(*args.scriptFile);
+        if (!read.text) return Refused("cannot read " + ShownPath(source) + ": " + read.error);
+        text = std::move(*read.text);
+    }
+    ParsedKeyScript script = ParseKeyScript(text);
+    if (!script.Ok()) return Refused(ShownPath(source) + ": " + script.error->ToString());
+    return std::move(script.script);
+}
+
+// What the run leaves for the files written after it.
+struct DesignLeft {
+    std::vector<network::DesignSection> sections;
+    Design design;
+};
+
+// The files after the run: screens, parts, the final design. What went
+// wrong, or nothing.
+std::optional<std::string> WriteRunFiles(const ScriptArguments& args, const ScriptedConsole& console,
+                                         const DesignLeft& left) {
+    auto prepared = PrepareScriptFolder(args.out);
+    if (const auto* error = std::get_if<std::string>(&prepared)) return *error;
+    const auto& folder = std::get<files::OutputFolder>(prepared);
+    if (auto error = WritePresentations(console, args, folder)) return error;
+    if (args.parts) {
+        if (auto error = WriteParts(*args.parts, left.sections, folder)) return error;
+    }
+    if (args.save) {
+        if (const auto failure = designfile::SaveDesignFile(*args.save, left.design)) {
+            return "--save: " + WriteFailureText(*failure);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScriptEnd RunScript(const ScriptArguments& args) {
+    auto script = ScriptOf(args);
+    if (auto* refused = std::get_if<ScriptEnd>(&script)) return std::move(*refused);
+    StartDesign start;
+    if (args.design) {
+        StartRead read = ReadStartDesign(*args.design);
+        if (!read.start) return Refused("--design: " + read.error);
+        start = std::move(*read.start);
+    }
+
+    ScriptedConsole console(std::get<KeyScript>(std::move(script)), *AdapterByName(args.adapter));
+    Machine machine(console);
+    DesignLeft left;
+    const RunResult result = RunOrvane(machine, start, nullptr, [&](const Program& p) {
+        left = {network::DesignSections(p.design), p.design};
+    });
+    if (auto error = WriteRunFiles(args, console, left)) return Refused(*error);
+    if (result.status != 0) return {result.status, result.message + "\n"};
+    return {};
+}
+
+}  // namespace orvane::runs

@@ -1,0 +1,60 @@
+# The include check must refuse an include that runs against the layers, the
+# programs' library included: each case plants one #include into a copy of
+# src/ and expects the check to fail naming that file, line and direction.
+# The copy as it stands must pass, so the failure is the planted line's.
+#   cmake -DORVANE_SOURCE_DIR=<repository> -DORVANE_WORK_DIR=<scratch> -P planted_include_test.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT ORVANE_SOURCE_DIR OR NOT ORVANE_WORK_DIR)
+    message(FATAL_ERROR "give -DORVANE_SOURCE_DIR=<repository> -DORVANE_WORK_DIR=<scratch>")
+endif()
+set(copy ${ORVANE_WORK_DIR}/planted)
+file(REMOVE_RECURSE ${copy})
+file(COPY ${ORVANE_SOURCE_DIR}/src DESTINATION ${copy} FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")
+file(COPY ${ORVANE_SOURCE_DIR}/cmake/OrvaneLayers.cmake DESTINATION ${copy}/cmake)
+
+# check(<out result> <out output>): the include check run on the copy.
+function(check result output)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DORVANE_SOURCE_DIR=${copy}
+                            -P ${ORVANE_SOURCE_DIR}/tests/layers/check_includes.cmake
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(${result} ${status} PARENT_SCOPE)
+    set(${output} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+check(status output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the unchanged copy of src/ fails the check:\n${output}")
+endif()
+
+# <file of src/>|<header it is made to include>|<what the check must say>
+set(cases
+    "files/file_writer.cpp|runs/script_run.h|runs up: runs builds on files"
+    "export/export_run.cpp|runs/script_folder.h|runs up: runs builds on export"
+    "core/design_commands.cpp|runs/script_run.h|runs up: runs builds on core"
+    "runs/script_run.cpp|platform/terminal/colour_mapping.h|runs sideways: runs does not build on platform/terminal")
+set(failures)
+foreach(entry IN LISTS cases)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 file)
+    list(GET parts 1 header)
+    list(GET parts 2 expected)
+    set(path ${copy}/src/${file})
+    file(READ ${path} original)
+    file(APPEND ${path} "#include \"${header}\"\n")
+    check(status output)
+    file(WRITE ${path} "${original}")
+    string(REGEX REPLACE "([][.+*?()^$\\\\])" "\\\\\\1" pattern "src/${file}:[0-9]+: #include \"${header}\" ${expected}")
+    string(REPLACE "\\[0-9\\]\\+" "[0-9]+" pattern "${pattern}")
+    if(status EQUAL 0)
+        list(APPEND failures "${file} including ${header} passed the check")
+    elseif(NOT output MATCHES "${pattern}")
+        list(APPEND failures "${file} including ${header} failed without saying '${expected}':\n${output}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${copy})
+if(failures)
+    string(REPLACE ";" "\n" text "${failures}")
+    message(FATAL_ERROR "${text}")
+endif()
+list(LENGTH cases count)
+message(STATUS "the include check refused all ${count} planted includes")

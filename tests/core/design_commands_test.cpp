@@ -7,9 +7,9 @@
 #include <variant>
 
 #include "core/design_commands.h"
-#include "design_text.h"
+#include "../designfile/design_text.h"
 #include "designfile/atomic_file.h"
-#include "file_size_limit.h"
+#include "../designfile/file_size_limit.h"
 #include "support/scripted_run.h"
 
 namespace orvane {

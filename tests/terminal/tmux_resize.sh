@@ -10,12 +10,6 @@ ORVANE=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 REQUEST="Please enlarge the terminal to at least 80x25"
 pane_size() { [ "$(pane_format '#{pane_width}x#{pane_height}')" = "$1" ]; }
 only_request() { [ "$(screen | grep -v '^ *$' | sed 's/^ *//;s/ *$//')" = "$REQUEST" ]; }
-screen_is() { screen_e | cmp -s - "$1"; }
-# The bytes the program has read: while it waits for a key it reads nothing
-# but its terminal, so a count that grew means it has taken a key typed.
-# Nothing (0) once the program has ended.
-bytes_read() { sed -n 's/^rchar: //p' "/proc/$(cat "$WORK/pid")/io" 2>/dev/null || echo 0; }
-read_more_than() { now=$(bytes_read); [ "${now:-0}" -gt "${1:-0}" ]; }
 
 # Shrinks the pane, types Escape while the request is shown, grows the pane
 # back and waits for the screen as it was. Escape, taken, would leave the

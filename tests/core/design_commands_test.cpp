@@ -11,6 +11,7 @@
 #include "designfile/atomic_file.h"
 #include "../designfile/file_size_limit.h"
 #include "support/scripted_run.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -20,11 +21,8 @@ using test::BuiltInText;
 using test::Edited;
 using test::TwoWayText;
 
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("orvane-commands-" + std::to_string(::getpid()));
-    Folder() { fs::create_directories(path); }
-    ~Folder() { fs::remove_all(path); }
-    std::string File(const char* name) const { return (path / name).string(); }
+struct Folder : test::TempFolder {
+    Folder() : TempFolder("orvane-commands") {}
 };
 
 std::string Contents(const std::string& file) {

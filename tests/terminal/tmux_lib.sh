@@ -145,18 +145,17 @@ key_then_read() { # key
 
 screen_is() { screen_e | cmp -s - "$1"; }
 
-# Waits until two captures a moment apart agree, so a redraw has finished.
+# Waits until the pane shows everything the program drew: the program has
+# finished drawing once it waits for a key, and a mark written to the pane's
+# terminal after that (a pane title, which no screen shows) comes through
+# tmux behind every byte the program wrote.
+MARKS=0
+pane_title_is() { [ "$(pane_format '#{pane_title}')" = "$1" ]; }
 settle() {
-    prev=""
-    i=0
-    while [ $i -lt 40 ]; do
-        now=$(screen_e)
-        [ -n "$now" ] && [ "$now" = "$prev" ] && return 0
-        prev=$now
-        sleep 0.1
-        i=$((i + 1))
-    done
-    return 1
+    wait_until in_key_wait || { fail "the program did not come to wait for a key"; return 1; }
+    MARKS=$((MARKS + 1))
+    printf '\033]2;orvane-e2e-mark-%s\033\\' "$MARKS" > "$(pane_format '#{pane_tty}')"
+    wait_until pane_title_is "orvane-e2e-mark-$MARKS" || { fail "the pane did not catch up"; return 1; }
 }
 
 # Starts orvane in a fresh pane; the pane's shell notes the process id, the

@@ -10,6 +10,7 @@ ORVANE=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 # from row 2, column 10 of the 100x30 pane; cells outside it are blank.
 start
 wait_for_text 26 13 "ESC to Exit" || fail "status line not at the centred position"
+settle
 screen | sed -n '1,2p;28,30p' | grep -q '[^ ]' && fail "text outside the 80x25 screen"
 screen | sed -n '3,27p' | cut -c1-10 | grep -q '[^ ]' && fail "text left of the 80x25 screen"
 

@@ -215,7 +215,12 @@ private:
     // wait after an Escape for the rest of a key).
     std::optional<unsigned long> KeyWaitTimeout() const {
         const std::optional<Syscall> call = CurrentSyscall();
-        if (!call || call->number != SYS_poll || call->arguments[1] != 1 || call->arguments[2] == 0) return std::nullopt;
+#ifdef SYS_poll
+        constexpr long kPoll = SYS_poll;
+#else
+        constexpr long kPoll = SYS_ppoll;  // the timeout is then a pointer, not distinct
+#endif
+        if (!call || call->number != kPoll || call->arguments[1] != 1 || call->arguments[2] == 0) return std::nullopt;
         return call->arguments[2];
     }
 

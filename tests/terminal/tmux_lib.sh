@@ -127,10 +127,16 @@ read_more_than() { now=$(bytes_read); [ "${now:-0}" -gt "${1:-0}" ]; }
 
 # True while the program waits for a key: it sits in poll (system call 7 on
 # x86-64) on its terminal alone, with the timeout of its key wait, longer
-# than the 25 ms an Escape waits for the rest of a key.
+# than the 25 ms an Escape waits for the rest of a key. Elsewhere it is
+# ppoll, whose timeout is a pointer: any wait on the terminal alone.
+case $(uname -m) in
+x86_64) POLL_CALL=7 ;;
+*) POLL_CALL=73 ;;
+esac
 in_key_wait() {
     set -- $(cat "/proc/$(cat "$WORK/pid" 2>/dev/null)/syscall" 2>/dev/null)
-    [ "${1:-}" = 7 ] && [ "${3:-}" = 0x1 ] && [ "$((${4:-0}))" -ge 100 ]
+    [ "${1:-}" = "$POLL_CALL" ] && [ "${3:-}" = 0x1 ] || return 1
+    [ "$POLL_CALL" != 7 ] || [ "$((${4:-0}))" -ge 100 ]
 }
 read_and_waiting() { read_more_than "$1" && in_key_wait; }
 

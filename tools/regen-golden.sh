@@ -2,7 +2,8 @@
 # Regenerates the golden graph pictures of tests/graphs/golden from
 # tests/graphs/golden/cases.txt with orvane-script, replacing only those whose
 # pixels changed (as the golden test sees them) and listing them with their
-# difference masks. A deliberate act: look at every picture it lists before
+# difference masks; and the text goldens (text-*.txt) whose lines changed,
+# from what the text golden test drew. A deliberate act: look at every picture it lists before
 # committing it. Any case that does not end on its graph stops it.
 #
 #   tools/regen-golden.sh [BUILD-DIR]      (default build/release)
@@ -23,7 +24,8 @@ trap 'rm -rf "$work"' EXIT
 # The golden test leaves <name>-actual.png for every picture that differs.
 rm -rf "$mismatch"
 status=0
-"$test" --gtest_filter='GoldenGraphTest.*' > "$work/test.log" 2>&1 || status=$?
+"$test" --gtest_filter='GoldenGraphTest.*:TextGraphGolden.DriversGraphMatchesItsTextAtEachSize' \
+    > "$work/test.log" 2>&1 || status=$?
 if [ "$status" -gt 1 ]; then
     cat "$work/test.log" >&2
     echo "the golden test did not run to its end (status $status)" >&2
@@ -56,8 +58,15 @@ while read -r name adapter keys; do
         changed=$((changed + 1))
     fi
 done < "$work/cases"
+for actual in "$mismatch"/text-*-actual.txt; do
+    [ -f "$actual" ] || continue
+    name=$(basename "$actual" -actual.txt)
+    cp "$actual" "$golden/$name.txt"
+    echo "changed: $name (differences: $mismatch/$name-diff.txt)"
+    changed=$((changed + 1))
+done
 if [ "$changed" -eq 0 ]; then
     echo "no picture changed"
 else
-    echo "$changed picture(s) replaced: look at each before committing"
+    echo "$changed golden(s) replaced: look at each before committing"
 fi

@@ -10,22 +10,19 @@
 #include <unistd.h>
 
 #include "design_text.h"
+#include "designfile/design_file.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
-#include "designfile/design_file.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-using test::BuiltInText;
-using test::Edited;
-using test::TwoWayText;
 
 struct ScriptTool {
-    fs::path dir = fs::temp_directory_path() / ("orvane-script-design-" + std::to_string(::getpid()));
-    ScriptTool() { fs::create_directories(dir); }
-    ~ScriptTool() { fs::remove_all(dir); }
+    test::TempFolder folder{"orvane-script-design"};
+    const fs::path& dir = folder.path;
 
     // Runs orvane-script with `args` (no quoting needed: test paths have no blanks).
     int Run(const std::string& args) const {
@@ -35,9 +32,9 @@ struct ScriptTool {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string File(const char* name) const { return (dir / name).string(); }
+    std::string File(const char* name) const { return folder.File(name); }
     std::string Text(const char* name) const {
-        return files::ReadWholeFile(dir / name).text.value_or("(none)");
+        return files::ReadWholeFile(folder.File(name)).text.value_or("(none)");
     }
 };
 
@@ -55,7 +52,7 @@ TEST(ScriptDesignOptions, SaveWritesTheDesignTheScriptLeft) {
 
 TEST(ScriptDesignOptions, DesignIsTheStartAndComesBackUnchanged) {
     ScriptTool tool;
-    const std::string twoWay = TwoWayText();
+    const std::string twoWay = test::TwoWayText();
     ASSERT_FALSE(files::WriteFile(tool.File("two.toml"), twoWay, files::kDesignFile));
     ASSERT_EQ(tool.Run("--design " + tool.File("two.toml") + " --save " + tool.File("back.toml") +
                        " --keys '<Esc>'"),
@@ -71,7 +68,8 @@ TEST(ScriptDesignOptions, RefusalsNameTheOption) {
     ScriptTool tool;
     EXPECT_EQ(tool.Run("--design " + tool.File("none.toml") + " --keys '<Esc>'"), 2);
     EXPECT_NE(tool.Text("stderr").find("--design"), std::string::npos) << tool.Text("stderr");
-    ASSERT_FALSE(files::WriteFile(tool.File("bad.toml"), Edited(BuiltInText(), {{"q = 0.375", "q = 0"}}),
+    ASSERT_FALSE(files::WriteFile(tool.File("bad.toml"),
+                                  test::Edited(test::BuiltInText(), {{"q = 0.375", "q = 0"}}),
                                   files::kDesignFile));
     EXPECT_EQ(tool.Run("--design " + tool.File("bad.toml") + " --keys '<Esc>'"), 2);
     EXPECT_NE(tool.Text("stderr").find("woofer.q: 0 is refused"), std::string::npos)

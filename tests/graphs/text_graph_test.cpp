@@ -1,14 +1,17 @@
 // The built-in design's six graphs in text at three terminal sizes, checked
-// against what the graphics primitives drew: the texts in the drawing
-// record and the pixels of the framebuffer.
+// against what the graphics primitives drew (the texts in the drawing record
+// and the pixels of the framebuffer), and the Drivers graph against text
+// goldens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "graphs/text_golden.h"
 #include "platform/cp437.h"
 #include "platform/font.h"
 #include "platform/render/text_graph.h"
@@ -181,14 +184,84 @@ TEST(TextGraphOfTheBuiltInDesign, OtherScreensKeepTheirLabelsAndDots) {
     }
 }
 
-// The labels a reader looks for first, as text in the 80x25 picture.
-TEST(TextGraphOfTheBuiltInDesign, DriversGraphReadsAtEightyByTwentyFive) {
-    const TextGraph t = RenderTextGraph(GraphOf("g d"), 80, 25, DotGlyphs::Braille);
-    const std::string text = TextGraphText(t);
-    for (const char* label : {"Driver Magnitudes", "FREQUENCY (Hz)", "-18", "20k", "10k", "1k", "Woof", "Mid",
-                              "Twtr", "Sum"}) {
-        EXPECT_NE(text.find(label), std::string::npos) << label << " in\n" << text;
+// The Drivers graph kept as text at the classic screen size and at a large
+// terminal, cell by cell with its colours.
+constexpr struct TextGoldenCase {
+    const char* name;
+    int columns, rows;
+} kTextGoldens[] = {{"text-drivers-80x25", 80, 25}, {"text-drivers-200x60", 200, 60}};
+
+const std::string kGoldenDir = std::string(ORVANE_SOURCE_DIR) + "/tests/graphs/golden/";
+const std::string kMismatchDir = std::string(ORVANE_BINARY_DIR) + "/golden-mismatch/";
+
+TEST(TextGraphGolden, DriversGraphMatchesItsTextAtEachSize) {
+    const Framebuffer fb = GraphOf("g d");
+    for (const TextGoldenCase& c : kTextGoldens) {
+        const TextGraph t = RenderTextGraph(fb, c.columns, c.rows, DotGlyphs::Braille);
+        const test::GoldenVerdict verdict = test::CompareWithTextGolden(t, kGoldenDir, c.name, kMismatchDir);
+        EXPECT_TRUE(verdict.same) << c.name << ": " << verdict.report
+                                  << "\nif the change is meant: copy the -actual.txt over the golden, and look";
     }
+}
+
+// The golden files themselves show the graph: the labels a reader looks for
+// first, and each of the four curves (colours 11 to 14) as braille dots in
+// its colour across a good part of the width. A golden kept from a graph
+// that lost a curve fails here.
+TEST(TextGraphGolden, DriversGoldenShowsItsLabelsAndItsFourCurves) {
+    for (const TextGoldenCase& c : kTextGoldens) {
+        SCOPED_TRACE(c.name);
+        const std::string text = test::ReadText(kGoldenDir + c.name + ".txt");
+        const std::vector<std::string> lines = test::LinesOf(text);
+        const std::vector<std::u32string> glyphs = test::GoldenGlyphRows(lines);
+        const std::vector<std::string> colours = test::GoldenColourRows(lines);
+        ASSERT_EQ(static_cast<int>(glyphs.size()), c.rows);
+        ASSERT_EQ(static_cast<int>(colours.size()), c.rows);
+        for (const char* label : {"Driver Magnitudes", "FREQUENCY (Hz)", "-18", "20k", "10k", "1k", "Woof", "Mid",
+                                  "Twtr", "Sum"}) {
+            EXPECT_NE(text.find(label), std::string::npos) << label;
+        }
+        for (int colour = 11; colour <= 14; ++colour) {
+            std::vector<bool> shown(static_cast<std::size_t>(c.columns), false);
+            for (int row = 0; row < c.rows; ++row) {
+                const std::u32string& g = glyphs[static_cast<std::size_t>(row)];
+                const std::string& k = colours[static_cast<std::size_t>(row)];
+                for (std::size_t column = 0; column < g.size() && column < k.size(); ++column) {
+                    const bool braille = g[column] >= 0x2801 && g[column] <= 0x28FF;
+                    if (braille && k[column] == "0123456789abcdef"[colour]) shown[column] = true;
+                }
+            }
+            EXPECT_GE(std::count(shown.begin(), shown.end(), true), c.columns / 4) << "colour " << colour;
+        }
+    }
+}
+
+// A broken curve fails the comparison at both sizes, and leaves the graph
+// as drawn and the differing lines: the first curve left out, or drawn in
+// the second curve's colour.
+TEST(TextGraphGolden, ABrokenCurveFailsTheComparison) {
+    const Framebuffer fb = GraphOf("g d");
+    const std::string outDir = kMismatchDir + "broken-curve/";
+    const struct {
+        const char* what;
+        int from, to;
+    } breaks[] = {{"curve left out", 11, 0}, {"curve in another colour", 11, 12}};
+    for (const auto& b : breaks) {
+        Framebuffer broken = fb;
+        for (int y = 0; y < broken.Height(); ++y) {
+            for (int x = 0; x < broken.Width(); ++x) {
+                if (broken.At(x, y) == b.from) broken.Set(x, y, static_cast<std::uint8_t>(b.to));
+            }
+        }
+        for (const TextGoldenCase& c : kTextGoldens) {
+            const TextGraph t = RenderTextGraph(broken, c.columns, c.rows, DotGlyphs::Braille);
+            const test::GoldenVerdict verdict = test::CompareWithTextGolden(t, kGoldenDir, c.name, outDir);
+            EXPECT_FALSE(verdict.same) << b.what << " at " << c.name;
+            EXPECT_FALSE(test::ReadText(outDir + c.name + "-actual.txt").empty()) << b.what;
+            EXPECT_NE(test::ReadText(outDir + c.name + "-diff.txt").find("\n- "), std::string::npos) << b.what;
+        }
+    }
+    std::filesystem::remove_all(outDir);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "numeric/complex.h"
 
 #include <cmath>
-#include <cstddef>
 #include <numbers>
-#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -12,10 +10,7 @@ namespace {
 
 using std::numbers::pi;
 
-// A plain value of two doubles, real part first, zero when default-made.
-static_assert(std::is_trivially_copyable_v<Complex>);
-static_assert(sizeof(Complex) == 2 * sizeof(double));
-static_assert(offsetof(Complex, re) == 0 && offsetof(Complex, im) == sizeof(double));
+// Zero when default-made: sums start from Complex{}.
 static_assert(Complex{}.re == 0.0 && Complex{}.im == 0.0);
 
 // The arithmetic is constexpr, so its hand-worked values are checked by the

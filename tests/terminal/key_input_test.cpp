@@ -2,11 +2,14 @@
 // one read, and which keys the flush after every read empties.
 #include <poll.h>
 #include <pty.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -87,32 +90,60 @@ private:
     std::thread drain_;
 };
 
-// The key the console reads while the bytes are typed during its wait.
-KeyPress ReadWhileTyping(TerminalConsole& console, TypingTerminal& term, const std::string& bytes) {
+// Whether the thread is blocked in a poll with a timeout: the console
+// waiting for a key. Its first look at what is already there, the keys typed
+// while the program was busy, polls without one.
+bool WaitingForAKey(pid_t thread) {
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    unsigned long fds = 0, count = 0, timeout = 0;
+    in >> number >> std::hex >> fds >> count >> timeout;
+#ifdef SYS_poll
+    return in && number == SYS_poll && timeout != 0;
+#else
+    return in && number == SYS_ppoll && timeout != 0;  // a pointer to the timeout
+#endif
+}
+
+// Reads a key on a thread of its own; once the console waits for it, or has
+// returned one without waiting, `typist` is told which and types.
+KeyPress ReadWhileWaiting(TerminalConsole& console,
+                          const std::function<void(bool waiting, bool returned)>& typist) {
     KeyPress key;
-    std::thread reader([&] { key = console.ReadKey("test"); });
-    // Long enough for the reader to be waiting; a reader that is slower only
-    // takes the bytes as typed ahead, and the test after it fails.
-    std::this_thread::sleep_for(200ms);
-    term.Type(bytes);
+    std::atomic<pid_t> thread = 0;
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        thread = gettid();
+        key = console.ReadKey("test");
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    bool waiting = false;
+    while (!done && !(waiting = thread != 0 && WaitingForAKey(thread)) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    typist(waiting, done);
     reader.join();
     return key;
 }
 
+// The key the console reads while the bytes are typed during its wait.
+KeyPress ReadWhileTyping(TerminalConsole& console, TypingTerminal& term, const std::string& bytes) {
+    return ReadWhileWaiting(console, [&](bool waiting, bool returned) {
+        EXPECT_FALSE(returned) << "the console returned a key before the bytes were typed";
+        EXPECT_TRUE(waiting || returned) << "the console was not seen waiting";
+        term.Type(bytes);
+    });
+}
+
 // The key the console reads with nothing typed: one kept from an earlier
-// wait. A console that kept none waits; after a while a '?' typed ends the
+// wait. A console that kept none waits for a key; a '?' typed then ends the
 // wait, as the key read.
 KeyPress ReadKept(TerminalConsole& console, TypingTerminal& term) {
-    KeyPress key;
-    std::atomic<bool> done = false;
-    std::thread reader([&] {
-        key = console.ReadKey("test");
-        done = true;
+    return ReadWhileWaiting(console, [&](bool, bool returned) {
+        if (!returned) term.Type("?");
     });
-    for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(20ms);
-    if (!done) term.Type("?");
-    reader.join();
-    return key;
 }
 
 class KeyInput : public ::testing::Test {

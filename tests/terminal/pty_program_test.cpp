@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -77,6 +78,21 @@ public:
         while (Clock::now() < end) ReadSome(10);
     }
 
+    // Reads everything a program that has ended wrote: once no byte is left
+    // the terminal tells of its other end closed (at most 5 s).
+    void ReadToTheEnd() {
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < end) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) return;
+            output_.append(buffer, static_cast<std::size_t>(n));
+        }
+        ADD_FAILURE() << "the terminal's other end stayed open";
+    }
+
     // Reads until the output since `from` holds the text (at most 5 s).
     bool ReadUntil(std::string_view text, std::size_t from = 0) {
         const auto end = Clock::now() + std::chrono::seconds(5);
@@ -134,25 +150,92 @@ public:
     }
 
     // Waits (at most 10 s, encoding the picture may take a while) until the
-    // program has sat in a write for 100 ms.
+    // program is asleep in a write while the terminal holds bytes it has not
+    // read: the write waits for the terminal to read.
     bool BlockedWriting() const {
-        const std::string file = "/proc/" + std::to_string(pid_) + "/syscall";
-        const std::string write = std::to_string(SYS_write) + " ";
-        int inWrite = 0;
-        for (int i = 0; i < 1000 && inWrite < 10; ++i) {
-            std::this_thread::sleep_for(milliseconds(10));
-            std::ifstream in(file);
-            std::string line;
-            std::getline(in, line);
-            inWrite = line.starts_with(write) ? inWrite + 1 : 0;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < end) {
+            int unread = 0;
+            const bool full = ioctl(master_, FIONREAD, &unread) == 0 && unread > 0;
+            const std::optional<Syscall> call = CurrentSyscall();
+            if (full && call && call->number == SYS_write && State() == 'S') return true;
+            std::this_thread::sleep_for(milliseconds(1));
         }
-        return inWrite >= 10;
+        return false;
+    }
+
+    // Types one key once the program waits for one, then waits (at most 5 s)
+    // until it has read the key and waits for the next. The program empties
+    // the keys typed while it is busy, so a key typed before the one before
+    // it has been taken would be lost.
+    bool TypeKeyAndWaitForTheNext(std::string_view key) {
+        std::optional<unsigned long> keyWait;
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (!(keyWait = KeyWaitTimeout()) && Clock::now() < end) ReadSome(1);
+        if (!keyWait) return false;
+        const long before = BytesRead();
+        Type(key);
+        while (Clock::now() < end) {
+            ReadSome(1);
+            if (BytesRead() > before && KeyWaitTimeout() == keyWait) return true;
+        }
+        return false;
     }
 
     pid_t Pid() const { return pid_; }
     const std::string& Output() const { return output_; }
 
 private:
+    struct Syscall {
+        long number = -1;
+        unsigned long arguments[3]{};
+    };
+
+    // The system call the program's main thread is in; nothing while it runs.
+    std::optional<Syscall> CurrentSyscall() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
+        Syscall call;
+        if (!(in >> call.number >> std::hex >> call.arguments[0] >> call.arguments[1] >> call.arguments[2])) {
+            return std::nullopt;
+        }
+        return call;
+    }
+
+    // R running, S asleep, ... (the third field of /proc/PID/stat).
+    char State() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string line;
+        std::getline(in, line);
+        const auto close = line.rfind(')');
+        return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+    }
+
+    // The timeout of the poll the program waits in for a key: a poll of its
+    // terminal alone with a timeout (the program's key wait, or the short
+    // wait after an Escape for the rest of a key).
+    std::optional<unsigned long> KeyWaitTimeout() const {
+        const std::optional<Syscall> call = CurrentSyscall();
+#ifdef SYS_poll
+        constexpr long kPoll = SYS_poll;
+#else
+        constexpr long kPoll = SYS_ppoll;  // the timeout is then a pointer, not distinct
+#endif
+        if (!call || call->number != kPoll || call->arguments[1] != 1 || call->arguments[2] == 0) return std::nullopt;
+        return call->arguments[2];
+    }
+
+    // What the program has read: while it waits for a key it reads nothing
+    // but its terminal.
+    long BytesRead() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/io");
+        for (std::string key; in >> key;) {
+            long value = 0;
+            in >> value;
+            if (key == "rchar:") return value;
+        }
+        return -1;
+    }
+
     void ReadSome(int waitMs) {
         pollfd p{master_, POLLIN, 0};
         if (poll(&p, 1, waitMs) <= 0) return;
@@ -197,7 +280,7 @@ TEST(PtyProgram, SigtermWhileTheTerminalHasStoppedReadingAPictureEndsPromptly) {
     EXPECT_NE(modes.c_lflag & ECHO, 0u);
     // What the terminal reads when it reads again: the picture ended, then
     // the normal screen and the cursor back.
-    run.ReadFor(milliseconds(100));
+    run.ReadToTheEnd();
     const std::string& out = run.Output();
     EXPECT_TRUE(EveryPictureEnded(out));
     const auto normal = out.rfind(kNormalScreen);
@@ -247,10 +330,8 @@ TEST(PtyProgram, NonBlockingTerminalReadSlowlyGetsWholePicturesAndScreens) {
     run.Type("x");
     EXPECT_TRUE(run.ReadUntil("off Axis", from));
     EXPECT_TRUE(run.ReadUntil("ESC to Exit", from));
+    EXPECT_TRUE(run.TypeKeyAndWaitForTheNext("\x1b"));
     run.Type("\x1b");
-    run.ReadFor(milliseconds(200));
-    run.Type("\x1b");
-    run.ReadFor(milliseconds(200));
     const std::optional<int> status = run.WaitExit(std::chrono::seconds(5));
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);

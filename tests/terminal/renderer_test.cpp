@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <csignal>
 #include <cstdlib>
@@ -86,37 +87,56 @@ public:
     std::FILE* In() const { return in_; }
     std::FILE* Out() const { return out_; }
 
-    // Feeds everything the console wrote into the emulator, once the line has
-    // been quiet for a moment. Returns the byte count.
+    // Feeds everything the console wrote into the emulator. Returns the byte
+    // count.
     std::size_t Pump() { return PumpBytes().size(); }
 
-    // The same, returning the bytes.
+    // The same, returning the bytes. The console writes before its calls
+    // return, so what it wrote is ahead of a mark the test writes after them
+    // on the console's side of the terminal: the bytes up to the mark are the
+    // frame, however long the console took or the drain waits to run.
     std::string PumpBytes() {
+        std::fflush(out_);
+        if (write(slave_, kFrameEnd.data(), kFrameEnd.size()) != static_cast<ssize_t>(kFrameEnd.size())) {
+            std::abort();
+        }
         std::string bytes;
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::lock_guard<std::mutex> lock(mutex_);
-            // Quiet, and nothing written that the drain has not read yet: on
-            // a loaded machine the drain may not have run since the console
-            // wrote, and its bytes would otherwise count for the next pump.
-            if (std::chrono::steady_clock::now() - lastData_ >= std::chrono::milliseconds(60) &&
-                Unread() == 0) {
-                bytes.swap(pending_);
-                break;
-            }
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            const bool marked = arrived_.wait_for(lock, std::chrono::seconds(5), [&] {
+                return pending_.find(kFrameEnd) != std::string::npos;
+            });
+            EXPECT_TRUE(marked) << "the frame's end never came through the terminal";
+            const std::size_t end = marked ? pending_.find(kFrameEnd) : pending_.size();
+            bytes = pending_.substr(0, end);
+            pending_.erase(0, marked ? end + kFrameEnd.size() : end);
         }
         vterm_input_write(vt_, bytes.data(), bytes.size());
         return bytes;
     }
 
-    // Pumps until `done` holds, for at most a few seconds.
+    // Pumps until `done` holds, for at most a few seconds: for what the
+    // console writes on a thread of its own (a repaint after a resize).
     bool PumpUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < deadline) {
             Pump();
             if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
+    }
+
+    // Waits (a few seconds at most) until the console has read everything
+    // typed to it.
+    bool TypedIsRead() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            int unread = 0;
+            if (ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     // Whether the console has written these bytes since the last Pump.
@@ -166,31 +186,28 @@ public:
     int Rows() const { return rows_; }
 
 private:
-    int Unread() const {
-        int unread = 0;
-        return ioctl(master_, FIONREAD, &unread) == 0 ? unread : 0;
-    }
+    // A string no console writes (an operating system command of no
+    // terminal), never given to the emulator.
+    static constexpr std::string_view kFrameEnd = "\x1b]orvane-test-frame-end\x07";
 
     void Drain() {
         while (!stop_) {
             pollfd p{master_, POLLIN, 0};
             if (poll(&p, 1, 20) <= 0) continue;
             char buffer[8192];
-            // Read under the lock, so that bytes are either still in the
-            // pseudo-terminal (Unread() sees them) or already pending.
             std::lock_guard<std::mutex> lock(mutex_);
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) continue;
             pending_.append(buffer, static_cast<std::size_t>(n));
-            lastData_ = std::chrono::steady_clock::now();
+            arrived_.notify_all();
         }
     }
 
     std::thread drain_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
+    std::condition_variable arrived_;
     std::string pending_;
-    std::chrono::steady_clock::time_point lastData_{};
     int master_ = -1, slave_ = -1;
     std::FILE* in_ = nullptr;
     std::FILE* out_ = nullptr;
@@ -639,7 +656,10 @@ TEST_F(Renderer, SmallTerminalAsksToEnlargeAndTheScreenComesBack) {
         return row.find(std::u32string(request.begin(), request.end()).substr(0, 40)) != std::u32string::npos;
     });
     EXPECT_TRUE(asked);
-    term.Type("q");  // not taken while the screen cannot be seen
+    // Not taken while the screen cannot be seen: read while it is small,
+    // and the key after it (typed once the screen is back) is the one read.
+    term.Type("q");
+    EXPECT_TRUE(term.TypedIsRead());
     term.Pump();
     term.Resize(90, 27);
     const bool back = term.PumpUntil([&] {

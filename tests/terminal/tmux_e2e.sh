@@ -10,6 +10,7 @@ ORVANE=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 # from row 2, column 10 of the 100x30 pane; cells outside it are blank.
 start
 wait_for_text 26 13 "ESC to Exit" || fail "status line not at the centred position"
+settle
 screen | sed -n '1,2p;28,30p' | grep -q '[^ ]' && fail "text outside the 80x25 screen"
 screen | sed -n '3,27p' | cut -c1-10 | grep -q '[^ ]' && fail "text left of the 80x25 screen"
 
@@ -35,10 +36,24 @@ stopped() { screen | grep -qi "stopped"; }
 back_as_before() { screen_e | cmp -s - "$WORK/before"; }
 ended_with() { screen | grep -q "done=$1"; }
 prompt_shown() { screen | grep -q '[$#] *$'; }
+# The process id of the orvane the pane's shell runs, where the waits for
+# the program look for it.
+note_orvane_pid() {
+    shell=$(pane_format '#{pane_pid}')
+    for stat in /proc/[0-9]*/stat; do
+        set -- $(cat "$stat" 2>/dev/null)
+        if [ "${2:-}" = "(orvane)" ] && [ "${4:-}" = "$shell" ]; then
+            echo "$1" > "$WORK/pid"
+            return 0
+        fi
+    done
+    return 1
+}
 new_server "sh -i"
 wait_until prompt_shown || fail "no prompt of the interactive shell"
 keys "PS1='$ '; $ORVANE" Enter
 wait_for_text 26 13 "ESC to Exit" || fail "start from an interactive shell"
+note_orvane_pid || fail "no orvane under the interactive shell"
 for state in bar graph form; do
     enter_state $state
     screen_e > "$WORK/before"

@@ -120,18 +120,48 @@ top_rows_drawn() { screen | sed -n '1,2p' | grep -q '[^ ]'; }
 wait_for_text() { wait_until text_at "$1" "$2" "$3"; }
 wait_for_file() { wait_until test -s "$1"; }
 
-# Waits until two captures a moment apart agree, so a redraw has finished.
+# What the program has read, from /proc: while it waits for a key it reads
+# nothing but its terminal. 0 once it has ended.
+bytes_read() { sed -n 's/^rchar: //p' "/proc/$(cat "$WORK/pid" 2>/dev/null)/io" 2>/dev/null || echo 0; }
+read_more_than() { now=$(bytes_read); [ "${now:-0}" -gt "${1:-0}" ]; }
+
+# True while the program waits for a key: it sits in poll (system call 7 on
+# x86-64) on its terminal alone, with the timeout of its key wait, longer
+# than the 25 ms an Escape waits for the rest of a key. Elsewhere it is
+# ppoll, whose timeout is a pointer: any wait on the terminal alone.
+case $(uname -m) in
+x86_64) POLL_CALL=7 ;;
+*) POLL_CALL=73 ;;
+esac
+in_key_wait() {
+    set -- $(cat "/proc/$(cat "$WORK/pid" 2>/dev/null)/syscall" 2>/dev/null)
+    [ "${1:-}" = "$POLL_CALL" ] && [ "${3:-}" = 0x1 ] || return 1
+    [ "$POLL_CALL" != 7 ] || [ "$((${4:-0}))" -ge 100 ]
+}
+read_and_waiting() { read_more_than "$1" && in_key_wait; }
+
+# Sends one key that shows nothing, then waits until the program has read
+# it and waits for the next one. What the key did is not on the pane yet:
+# a sentinel key with an effect, sent next, shows it (its effect comes after).
+key_then_read() { # key
+    read=$(bytes_read)
+    keys "$1"
+    wait_until read_and_waiting "$read" || fail "after $1: the program did not read it and wait again"
+}
+
+screen_is() { screen_e | cmp -s - "$1"; }
+
+# Waits until the pane shows everything the program drew: the program has
+# finished drawing once it waits for a key, and a mark written to the pane's
+# terminal after that (a pane title, which no screen shows) comes through
+# tmux behind every byte the program wrote.
+MARKS=0
+pane_title_is() { [ "$(pane_format '#{pane_title}')" = "$1" ]; }
 settle() {
-    prev=""
-    i=0
-    while [ $i -lt 40 ]; do
-        now=$(screen_e)
-        [ -n "$now" ] && [ "$now" = "$prev" ] && return 0
-        prev=$now
-        sleep 0.1
-        i=$((i + 1))
-    done
-    return 1
+    wait_until in_key_wait || { fail "the program did not come to wait for a key"; return 1; }
+    MARKS=$((MARKS + 1))
+    printf '\033]2;orvane-e2e-mark-%s\033\\' "$MARKS" > "$(pane_format '#{pane_tty}')"
+    wait_until pane_title_is "orvane-e2e-mark-$MARKS" || { fail "the pane did not catch up"; return 1; }
 }
 
 # Starts orvane in a fresh pane; the pane's shell notes the process id, the

@@ -7,11 +7,12 @@
 #include <variant>
 
 #include "core/design_commands.h"
-#include "design_text.h"
+#include "../designfile/design_text.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_run.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -21,11 +22,8 @@ using test::BuiltInText;
 using test::Edited;
 using test::TwoWayText;
 
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("orvane-commands-" + std::to_string(::getpid()));
-    Folder() { fs::create_directories(path); }
-    ~Folder() { fs::remove_all(path); }
-    std::string File(const char* name) const { return (path / name).string(); }
+struct Folder : test::TempFolder {
+    Folder() : TempFolder("orvane-commands") {}
 };
 
 std::string Contents(const std::string& file) {

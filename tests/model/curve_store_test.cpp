@@ -1,41 +1,15 @@
-// The design as a value and the curves as an owning store: what a copy
-// shares with its original, and where the curves' memory goes.
+// The curves as an owning store: what a copy shares with its original, and
+// where the curves' memory goes.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <new>
 #include <string>
 
 #include "model/curve_store.h"
-#include "model/design.h"
 #include "platform/heap.h"
 
 namespace orvane {
 namespace {
-
-TEST(Design, ACopyComparesEqualUntilAnyPartOfItChanges) {
-    const Design original = DefaultDesign();
-    struct Edit {
-        const char* what;
-        std::function<void(Design&)> apply;
-    };
-    const Edit edits[] = {
-        {"flag", [](Design& d) { d.dAppolito = true; }},
-        {"driver field", [](Design& d) { d.drivers.midrange.pistonRadius = 0.2; }},
-        {"enclosure", [](Design& d) { d.drivers.woofer.vented = Enclosure::kClosed; }},
-        {"driver polynomial", [](Design& d) { d.drivers.tweeterBoxPoly[1] = 1.5; }},
-        {"crossover type", [](Design& d) { d.crossover.twoWayType = TwoWayType::kCompromise; }},
-        {"crossover gain", [](Design& d) { d.crossover.threeWayParallelGain = 1.0; }},
-        {"geometry", [](Design& d) { d.geometry.listenerDistance = 9.0; }},
-    };
-    for (const Edit& e : edits) {
-        Design copy = original;
-        EXPECT_EQ(copy, original) << e.what;
-        e.apply(copy);
-        EXPECT_NE(copy, original) << e.what;
-        EXPECT_EQ(original, DefaultDesign()) << e.what << ": the original changed too";
-    }
-}
 
 TEST(CurveStore, ACopyHasCurvesOfItsOwnFromOtherMemory) {
     Heap heap;

@@ -31,7 +31,11 @@ class FieldFrame {
 public:
     FieldFrame(Machine& machine, WindowHandle window, int row)
         : machine_(machine), w_(machine.Windows()), noted_(w_.UsedWindow()),
-          notedTop_(w_.TopWindow()), state_("form field row " + std::to_string(row)) {
+          notedTop_(w_.TopWindow()), state_("form field row ") {
+        // Appended rather than made with const char* + string, which g++ 12
+        // warns about falsely (stringop-overflow) once link-time inlining
+        // reaches it.
+        state_ += std::to_string(row);
         w_.Use(window);
     }
     ~FieldFrame() {

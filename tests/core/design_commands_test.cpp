@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "core/design_commands.h"
-#include "../designfile/design_text.h"
+#include "support/design_text.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
 #include "support/file_size_limit.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "design_text.h"
+#include "support/design_text.h"
 #include "forms/driver_form.h"
 #include "forms/form_window.h"
 #include "forms/three_way_form.h"

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "design_text.h"
+#include "support/design_text.h"
 #include "designfile/design_file.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"

@@ -12,11 +12,9 @@
 namespace orvane {
 namespace {
 
-void AnalysisPoint(const Design& design, Analysis& a, double f) {
-    a.frequency = f;
-    DriverResponses(design, f, a);
-    CrossoverResponses(design, f, a);
-    AcousticSum(design, f, a.offAxisAngles[0], a);
+// One point worked alone: the responses and the acoustic sum there.
+AcousticPoint AnalysisPoint(const Design& design, const Analysis& a, double f) {
+    return AcousticSum(design, f, a.offAxisAngles[0], ResponsesAt(design, f));
 }
 
 void BM_DesignExactFourthOrder(benchmark::State& state) {
@@ -37,22 +35,16 @@ BENCHMARK(BM_DesignExactFourthOrder);
 
 void BM_OneAnalysisPoint(benchmark::State& state) {
     const Design design = DefaultDesign();
-    Analysis a = DefaultAnalysis();
-    for (auto _ : state) {
-        AnalysisPoint(design, a, 1234.5);
-        benchmark::DoNotOptimize(a.acousticSum);
-    }
+    const Analysis a = DefaultAnalysis();
+    for (auto _ : state) benchmark::DoNotOptimize(AnalysisPoint(design, a, 1234.5).sum);
 }
 BENCHMARK(BM_OneAnalysisPoint);
 
 void BM_OnAxisGrid(benchmark::State& state) {
     const Design design = DefaultDesign();
-    Analysis a = DefaultAnalysis();
+    const Analysis a = DefaultAnalysis();
     for (auto _ : state) {
-        for (int i = 0; i < kGridPoints; ++i) {
-            AnalysisPoint(design, a, 10.0 * Power(a.gridRatio, i));
-            benchmark::DoNotOptimize(a.acousticSum);
-        }
+        for (double f : a.grid) benchmark::DoNotOptimize(AnalysisPoint(design, a, f).sum);
     }
 }
 BENCHMARK(BM_OnAxisGrid);

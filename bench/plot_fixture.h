@@ -15,6 +15,7 @@
 #include "plot/plot_layout.h"
 #include "plot/polar_grid.h"
 #include "plot/value_scale.h"
+#include "plot/curve_rows.h"
 #include "sim/sweeps.h"
 
 namespace orvane {
@@ -34,7 +35,8 @@ struct PlotFixture {
     void DrawDrivers(Graphics& g) {
         g.Reset(640, 480, 16);
         DrawGraphFrame(g, layout, "Driver Magnitudes", "dB", kScaleDecibels, 4, legend);
-        DrawCurves(g, layout, 4, curves.Slot(0), curves.Slot(1), curves.Slot(2), curves.Slot(3));
+        DrawCurves(g, layout, 4, curves.Rows(Curve::kDriverWoofer), curves.Rows(Curve::kDriverMidrange),
+                   curves.Rows(Curve::kDriverTweeter), curves.Rows(Curve::kDriverSum));
     }
     Design design = DefaultDesign();
     Analysis analysis = DefaultAnalysis();
@@ -53,9 +55,7 @@ inline void OneOffAxisSweep(PlotFixture& f) {
 }
 
 inline void OnePatternSweep(PlotFixture& f, PatternPoints& points) {
-    f.analysis.frequency = 3000.0;
-    PatternResponses(f.design, f.analysis);
-    points = PatternPixels(PatternSweepLevels(f.design, f.analysis), 239, 1.0);
+    points = PatternPixels(PatternSweepLevels(f.design, 3000.0), 239, 1.0);
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include "designfile/atomic_file.h"
 #include "export/export_grid.h"
+#include "model/analysis.h"
 #include "network/crossover_files.h"
 #include "network/design_sections.h"
 
@@ -9,13 +10,8 @@ namespace orvane::exporting {
 
 namespace {
 
-int SumSlot(const Design& design) { return design.threeWay ? 11 : 10; }
-
 PolarCurve PatternAt(const Design& design, double frequency) {
-    Analysis a = DefaultAnalysis();
-    a.frequency = frequency;
-    PatternResponses(design, a);
-    return PolarCurve{frequency, PatternSweepLevels(design, a)};
+    return PolarCurve{frequency, PatternSweepLevels(design, frequency)};
 }
 
 }  // namespace
@@ -24,10 +20,10 @@ DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOct
                            std::optional<double> polarFrequency) {
     DesignCurves curves;
     curves.polar = PatternAt(design, polarFrequency.value_or(PatternDefaultFrequency(design)));
-    Analysis working = DefaultAnalysis();
     const std::vector<double> grid = ExportGrid(pointsPerOctave);
-    curves.sweep = SweepCurves(design, working, grid);
-    curves.summary = SummarizeSum(curves.sweep.frequencies, curves.sweep.slots[SumSlot(design)]);
+    curves.sweep = SweepCurves(design, {grid, DefaultAnalysis().offAxisAngles, kEveryCurve});
+    curves.summary =
+        SummarizeSum(curves.sweep.frequencies, curves.sweep[Curve::kListenerSum].level);
     return curves;
 }
 
@@ -52,7 +48,7 @@ ExportResult RunExport(const ExportRequest& request) {
         result.error = "cannot create " + request.out->string() + ": " + ec.message();
         return result;
     }
-    for (const OutputFile& file : CurveFiles(design, curves.sweep, curves.polar, request.format)) {
+    for (const OutputFile& file : CurveFiles(curves.sweep, curves.polar, request.format)) {
         const std::filesystem::path path = *request.out / file.name;
         if (const auto failure = designfile::WriteFileAtomically(path, file.text, designfile::kExportWrite)) {
             result.error = "cannot write " + path.string() + ": " + *failure;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "sim/curve_values.h"
 
 namespace orvane::exporting {
 
@@ -23,7 +22,8 @@ struct SumSummary {
     double notchDepthDb = 0.0;
     int points = 0;
 };
-SumSummary SummarizeSum(const std::vector<double>& frequencies, const CurveSamples& sum);
+// `levels` are the sum's, one per frequency.
+SumSummary SummarizeSum(const std::vector<double>& frequencies, const std::vector<double>& levels);
 
 struct SettingText {
     std::string key;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "plot/plot_layout.h"
-#include "sim/sweeps.h"
+#include "plot/curve_rows.h"
 
 namespace orvane {
 

@@ -28,6 +28,7 @@ struct PlotFixture {
         vga.textRows = 30;
         vga.cellHeight = 16;
         InitPlotLayout(layout, vga);
+        rowOf = RowMapping(layout);
         FrequencySweep(design, analysis, curves, rowOf);
         legend = {{{'W', 'o', 'o', 'f', 0}, {'M', 'i', 'd', 0, 0}, {'T', 'w', 't', 'r', 0},
                    {'S', 'u', 'm', 0, 0}}};
@@ -42,7 +43,7 @@ struct PlotFixture {
     Analysis analysis = DefaultAnalysis();
     CurveStore curves;
     PlotLayout layout;
-    LayoutRows rowOf{layout};
+    LayoutRows rowOf{};
     Legend legend{};
 };
 

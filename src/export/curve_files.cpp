@@ -29,11 +29,11 @@ bool Written(const CurveSweep& sweep, const CurveInfo& info) {
 std::string Header(const CurveInfo& info, const CurveSweep& sweep) {
     std::string text = "* Orvane " + std::string(info.name) + "\n";
     if (info.listeningAngle >= 0) {
-        const double angle = sweep.listeningAngles[static_cast<std::size_t>(info.listeningAngle)];
+        const double angle = sweep.ListeningAngles()[static_cast<std::size_t>(info.listeningAngle)];
         text += "* listening angle " + ExactNumber(AngleDegrees(angle)) + " degrees\n";
     }
     if (info.atListener) text += "* phase referred to the reference driver's travel time\n";
-    text += "* " + std::to_string(sweep.frequencies.size()) + " points\n";
+    text += "* " + std::to_string(sweep.Frequencies().size()) + " points\n";
     text += "* frequency (Hz)  magnitude (dB)  phase (degrees)\n";
     return text;
 }
@@ -42,7 +42,7 @@ std::string FrdText(const CurveInfo& info, const CurveSweep& sweep) {
     std::string text = Header(info, sweep);
     const CurveValues& values = sweep[info.curve];
     for (std::size_t i = 0; i < values.level.size(); ++i) {
-        text += ExactNumber(sweep.frequencies[i]) + " " + ExactNumber(values.level[i]) + " " +
+        text += ExactNumber(sweep.Frequencies()[i]) + " " + ExactNumber(values.level[i]) + " " +
                 ExactNumber(values.phase[i]) + "\n";
     }
     return text;
@@ -56,8 +56,8 @@ std::string CsvTable(const Table& table, const CurveSweep& sweep) {
     std::string text = "frequency_hz";
     for (Curve c : curves) text += "," + Name(c) + "_db," + Name(c) + "_degrees";
     text += "\n";
-    for (std::size_t i = 0; i < sweep.frequencies.size(); ++i) {
-        text += ExactNumber(sweep.frequencies[i]);
+    for (std::size_t i = 0; i < sweep.Frequencies().size(); ++i) {
+        text += ExactNumber(sweep.Frequencies()[i]);
         for (Curve c : curves) {
             text += "," + ExactNumber(sweep[c].level[i]) + "," + ExactNumber(sweep[c].phase[i]);
         }

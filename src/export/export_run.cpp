@@ -23,7 +23,7 @@ DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOct
     const std::vector<double> grid = ExportGrid(pointsPerOctave);
     curves.sweep = SweepCurves(design, {grid, DefaultAnalysis().offAxisAngles, kEveryCurve});
     curves.summary =
-        SummarizeSum(curves.sweep.frequencies, curves.sweep[Curve::kListenerSum].level);
+        SummarizeSum(curves.sweep.Frequencies(), curves.sweep[Curve::kListenerSum].level);
     return curves;
 }
 

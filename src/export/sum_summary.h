@@ -3,6 +3,7 @@
 // What one line tells of a design: how far the acoustic sum strays from its
 // mean over the band that matters most, and its deepest notch.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct SumSummary {
     int points = 0;
 };
 // `levels` are the sum's, one per frequency.
-SumSummary SummarizeSum(const std::vector<double>& frequencies, const std::vector<double>& levels);
+SumSummary SummarizeSum(const std::vector<double>& frequencies, std::span<const double> levels);
 
 struct SettingText {
     std::string key;

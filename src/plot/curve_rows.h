@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "model/analysis.h"
 #include "model/curve_store.h"
@@ -22,6 +23,13 @@ enum class CurveQuantity { kLevel, kPhase };
 // point; RowOfValue is one such callable for callers that need a single type.
 using RowOfValue = std::function<std::uint16_t(CurveQuantity quantity, double value)>;
 
+// The rows of one curve's values, the quantity fixed so that the mapping is
+// worked out for it once.
+template <CurveQuantity Quantity, class RowOf>
+void StoreRowsOf(std::span<const double> values, CurveRows& rows, const RowOf& rowOf) {
+    for (int i = 0; i < kGridPoints; ++i) rows[i] = rowOf(Quantity, values[i]);
+}
+
 // The rows of every curve the sweep gives (over the graphs' grid): the
 // levels of the magnitude curves, the phases of the phase curve. Curves the
 // sweep does not give keep their rows.
@@ -29,11 +37,14 @@ template <class RowOf>
 void StoreCurveRows(const CurveSweep& sweep, CurveStore& store, const RowOf& rowOf) {
     for (const CurveInfo& info : kCurveTable) {
         const bool phase = info.graph == CurveGraph::kPhase;
-        const std::vector<double>& values = phase ? sweep[info.curve].phase : sweep[info.curve].level;
+        const std::span<const double> values = phase ? sweep[info.curve].phase : sweep[info.curve].level;
         if (values.size() < kGridPoints) continue;
         CurveRows& rows = store.Rows(info.curve);
-        const CurveQuantity quantity = phase ? CurveQuantity::kPhase : CurveQuantity::kLevel;
-        for (int i = 0; i < kGridPoints; ++i) rows[i] = rowOf(quantity, values[i]);
+        if (phase) {
+            StoreRowsOf<CurveQuantity::kPhase>(values, rows, rowOf);
+        } else {
+            StoreRowsOf<CurveQuantity::kLevel>(values, rows, rowOf);
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "sim/sweeps.h"
 
 #include <algorithm>
-#include <memory>
 #include <numbers>
 
 #include "sim/acoustic_sum.h"
@@ -54,46 +53,37 @@ const ComplexColumn<N>& PhaseReference(const Design& design, const AcousticColum
     return c.tweeterDelayPhasor;
 }
 
-// Everything one block's curves are read from.
-struct BlockValues {
-    ResponseColumns<kBlock> responses;
+// The on-axis values of one block that are not the acoustic sum's.
+struct OnAxisColumns {
+    const ResponseColumns<kBlock>& responses;
     ComplexColumn<kBlock> driverSum, crossoverSum;
-    std::array<AcousticColumns<kBlock>, kListeningAngles> atAngle;
 };
 
-// A curve's values over a block and the acoustic sum its phase is referred by.
-struct CurveColumn {
-    const ComplexColumn<kBlock>* value;
-    const AcousticColumns<kBlock>* acoustic;
-};
-
-// What each curve is: one line a curve.
-CurveColumn ColumnOf(Curve c, const BlockValues& b) {
-    const ResponseColumns<kBlock>& r = b.responses;
-    const AcousticColumns<kBlock>& on = b.atAngle[0];
+// What each curve is: one line a curve. `acoustic` is the sum at the
+// curve's listening angle.
+const ComplexColumn<kBlock>& ColumnOf(Curve c, const OnAxisColumns& on,
+                                      const AcousticColumns<kBlock>& acoustic) {
+    const ResponseColumns<kBlock>& r = on.responses;
     switch (c) {
-        case Curve::kDriverWoofer: return {&r.woofer, &on};
-        case Curve::kDriverMidrange: return {&r.midrange, &on};
-        case Curve::kDriverTweeter: return {&r.tweeter, &on};
-        case Curve::kDriverSum: return {&b.driverSum, &on};
-        case Curve::kCrossoverLow: return {&r.xoLowPass, &on};
-        case Curve::kCrossoverBand: return {&r.xoBandPass, &on};
-        case Curve::kCrossoverHigh: return {&r.xoHighPass, &on};
-        case Curve::kCrossoverSum: return {&b.crossoverSum, &on};
-        case Curve::kListenerWoofer: return {&on.wooferAcoustic, &on};
-        case Curve::kListenerMidrange: return {&on.midrangeAcoustic, &on};
-        case Curve::kListenerTweeter: return {&on.tweeterAcoustic, &on};
-        case Curve::kListenerSum: return {&on.sum, &on};
+        case Curve::kDriverWoofer: return r.woofer;
+        case Curve::kDriverMidrange: return r.midrange;
+        case Curve::kDriverTweeter: return r.tweeter;
+        case Curve::kDriverSum: return on.driverSum;
+        case Curve::kCrossoverLow: return r.xoLowPass;
+        case Curve::kCrossoverBand: return r.xoBandPass;
+        case Curve::kCrossoverHigh: return r.xoHighPass;
+        case Curve::kCrossoverSum: return on.crossoverSum;
+        case Curve::kListenerWoofer: return acoustic.wooferAcoustic;
+        case Curve::kListenerMidrange: return acoustic.midrangeAcoustic;
+        case Curve::kListenerTweeter: return acoustic.tweeterAcoustic;
+        case Curve::kListenerSum: return acoustic.sum;
         case Curve::kOffAxis1:
         case Curve::kOffAxis2:
         case Curve::kOffAxis3:
-        case Curve::kOffAxis4: {
-            const AcousticColumns<kBlock>& at = b.atAngle[static_cast<std::size_t>(InfoOf(c).listeningAngle)];
-            return {&at.sum, &at};
-        }
-        case Curve::kSumPhase: return {&on.sum, &on};
+        case Curve::kOffAxis4: return acoustic.sum;
+        case Curve::kSumPhase: return acoustic.sum;
     }
-    return {&on.sum, &on};
+    return acoustic.sum;
 }
 
 bool Requested(const CurveInfo& info, CurveRequest request) {
@@ -105,81 +95,108 @@ bool HasPhases(const CurveInfo& info, CurveRequest request) {
     return request.phases || info.graph == CurveGraph::kPhase;
 }
 
-// Every curve the sweep gives, sized for all its frequencies.
+// The angle a curve is swept at: its own listening angle, the first for the
+// on-axis curves.
+int AngleOf(const CurveInfo& info) { return info.listeningAngle < 0 ? 0 : info.listeningAngle; }
+
+// Room for every curve the sweep gives.
 CurveSweep EmptySweep(const Design& design, const SweepSettings& settings) {
-    CurveSweep sweep;
-    sweep.frequencies.assign(settings.frequencies.begin(), settings.frequencies.end());
-    sweep.listeningAngles = settings.listeningAngles;
-    const std::size_t n = sweep.frequencies.size();
+    std::array<CurveRoom, kCurveCount> room{};
     for (const CurveInfo& info : kCurveTable) {
         if (!Requested(info, settings.curves) || !DesignHasCurve(design, info.curve)) continue;
-        if (HasLevels(info)) sweep[info.curve].level.resize(n);
-        if (HasPhases(info, settings.curves)) sweep[info.curve].phase.resize(n);
+        room[static_cast<std::size_t>(IndexOf(info.curve))] = {HasLevels(info),
+                                                                HasPhases(info, settings.curves)};
     }
-    return sweep;
+    return CurveSweep(settings.frequencies, settings.listeningAngles, room);
 }
 
-void WriteLevels(const ComplexColumn<kBlock>& values, int count, double* out) {
-    for (int i = 0; i < count; ++i) out[i] = Decibels(values.At(i));
-}
+// Where a block's values go: its first point in the sweep and its number of
+// points (the padding of a short last block is not kept).
+struct BlockPlace {
+    std::size_t first;
+    int count;
+};
 
+// The curves of one listening angle, from the block's values at that angle.
 // Phases at the listener are referred to the reference driver, the rest are
 // the value's own.
-void WritePhases(const ComplexColumn<kBlock>& values, const ComplexColumn<kBlock>* reference,
-                 int count, double* out) {
-    for (int i = 0; i < count; ++i) {
-        const Complex z = reference ? ComplexMul(values.At(i), reference->At(i)) : values.At(i);
-        out[i] = PhaseDegrees(ComplexPhase(z));
+void WriteCurvesAtAngle(const Design& design, int angle,
+                        const OnAxisColumns& on, const AcousticColumns<kBlock>& acoustic,
+                        BlockPlace place, CurveSweep& sweep) {
+    const ComplexColumn<kBlock>& reference = PhaseReference<kBlock>(design, acoustic);
+    for (const CurveInfo& info : kCurveTable) {
+        const std::span<double> levels = sweep.LevelsToWrite(info.curve);
+        const std::span<double> phases = sweep.PhasesToWrite(info.curve);
+        if (AngleOf(info) != angle || (levels.empty() && phases.empty())) continue;
+        const ComplexColumn<kBlock>& values = ColumnOf(info.curve, on, acoustic);
+        if (!levels.empty()) {
+            double* level = levels.data() + place.first;
+            for (int i = 0; i < place.count; ++i) level[i] = Decibels(values.At(i));
+        }
+        if (phases.empty()) continue;
+        double* phase = phases.data() + place.first;
+        for (int i = 0; i < place.count; ++i) {
+            const Complex z = info.atListener ? ComplexMul(values.At(i), reference.At(i)) : values.At(i);
+            phase[i] = PhaseDegrees(ComplexPhase(z));
+        }
     }
 }
 
-// The responses of a block, and its acoustic sums at the angles the request
-// needs: the first angle serves the on-axis curves and the first off-axis one.
-ORVANE_COLUMN_KERNEL void WorkBlock(const Design& design, const SweepSettings& settings,
-                                    const Column<kBlock>& f, BlockValues& b) {
+// One block: the responses, and the acoustic sum at each angle a requested
+// curve is swept at, each angle's curves written before the next is worked.
+ORVANE_COLUMN_KERNEL void SweepBlock(const Design& design, const SweepSettings& settings,
+                                     const Column<kBlock>& f, BlockPlace place, CurveSweep& sweep) {
     const CurveRequest request = settings.curves;
-    b.responses = ResponseColumnsAt<kBlock>(design, f);
+    const ResponseColumns<kBlock> r = ResponseColumnsAt<kBlock>(design, f);
+    OnAxisColumns on{r, {}, {}};
+    if (request.onAxis) {
+        on.driverSum = WaysSumColumn<kBlock>(design, r.woofer, r.midrange, r.tweeter);
+        on.crossoverSum = WaysSumColumn<kBlock>(design, r.xoLowPass, r.xoBandPass, r.xoHighPass);
+    }
     const int angles = request.offAxis ? kListeningAngles : 1;
     for (int k = 0; k < angles; ++k) {
-        b.atAngle[static_cast<std::size_t>(k)] = AcousticSumColumns<kBlock>(
-            design, b.responses,
-            SamePathsAtEveryPoint<kBlock>(PathsOfAngle(design, settings.listeningAngles[static_cast<std::size_t>(k)])));
-    }
-    if (!request.onAxis) return;
-    const ResponseColumns<kBlock>& r = b.responses;
-    b.driverSum = WaysSumColumn<kBlock>(design, r.woofer, r.midrange, r.tweeter);
-    b.crossoverSum = WaysSumColumn<kBlock>(design, r.xoLowPass, r.xoBandPass, r.xoHighPass);
-}
-
-ORVANE_COLUMN_KERNEL void WriteBlock(const Design& design, CurveRequest request,
-                                     const BlockValues& b, std::size_t first, int count,
-                                     CurveSweep& sweep) {
-    for (const CurveInfo& info : kCurveTable) {
-        CurveValues& out = sweep[info.curve];
-        if (out.level.empty() && out.phase.empty()) continue;
-        const CurveColumn column = ColumnOf(info.curve, b);
-        if (HasLevels(info)) WriteLevels(*column.value, count, out.level.data() + first);
-        if (!HasPhases(info, request)) continue;
-        const ComplexColumn<kBlock>* reference =
-            info.atListener ? &PhaseReference<kBlock>(design, *column.acoustic) : nullptr;
-        WritePhases(*column.value, reference, count, out.phase.data() + first);
+        const ListenerPaths paths =
+            PathsOfAngle(design, settings.listeningAngles[static_cast<std::size_t>(k)]);
+        const AcousticColumns<kBlock> acoustic =
+            AcousticSumColumns<kBlock>(design, r, SamePathsAtEveryPoint<kBlock>(paths));
+        WriteCurvesAtAngle(design, k, on, acoustic, place, sweep);
     }
 }
 
 }  // namespace
 
+CurveSweep::CurveSweep(std::span<const double> frequencies,
+                       const std::array<double, 4>& listeningAngles,
+                       const std::array<CurveRoom, kCurveCount>& room)
+    : frequencies_(frequencies.begin(), frequencies.end()), listeningAngles_(listeningAngles) {
+    const std::size_t n = frequencies_.size();
+    std::size_t curves = 0;
+    for (const CurveRoom& r : room) curves += (r.level ? 1 : 0) + (r.phase ? 1 : 0);
+    values_ = std::make_unique_for_overwrite<double[]>(curves * n);
+    double* next = values_.get();
+    auto take = [&]() {
+        const std::span<double> values(next, n);
+        next += n;
+        return values;
+    };
+    for (std::size_t k = 0; k < room.size(); ++k) {
+        if (room[k].level) levelsToWrite_[k] = take();
+        if (room[k].phase) phasesToWrite_[k] = take();
+        curves_[k] = {levelsToWrite_[k], phasesToWrite_[k]};
+    }
+}
+
 CurveSweep SweepCurves(const Design& design, const SweepSettings& settings) {
     CurveSweep sweep = EmptySweep(design, settings);
     const std::span<const double> frequencies = settings.frequencies;
-    // Kept off the stack: a block's values are tens of kilobytes.
-    auto block = std::make_unique<BlockValues>();
     for (std::size_t first = 0; first < frequencies.size(); first += kBlock) {
         const int count = static_cast<int>(std::min<std::size_t>(kBlock, frequencies.size() - first));
         Column<kBlock> f;
         // A short last block repeats its last frequency; those points are not kept.
-        for (int i = 0; i < kBlock; ++i) f[i] = frequencies[first + static_cast<std::size_t>(std::min(i, count - 1))];
-        WorkBlock(design, settings, f, *block);
-        WriteBlock(design, settings.curves, *block, first, count, sweep);
+        for (int i = 0; i < kBlock; ++i) {
+            f[i] = frequencies[first + static_cast<std::size_t>(std::min(i, count - 1))];
+        }
+        SweepBlock(design, settings, f, {first, count}, sweep);
     }
     return sweep;
 }

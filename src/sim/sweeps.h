@@ -6,6 +6,7 @@
 // polar pattern is the same sum over directions instead of frequencies.
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,16 +45,43 @@ inline SweepSettings GridSweep(const Analysis& a, CurveRequest curves) {
 // Both are empty for a curve the sweep was not asked for or the design has
 // not; the sum's phase curve has no levels.
 struct CurveValues {
-    std::vector<double> level;
-    std::vector<double> phase;
+    std::span<const double> level;
+    std::span<const double> phase;
 };
 
-struct CurveSweep {
-    std::vector<double> frequencies;
-    std::array<double, 4> listeningAngles{};
-    std::array<CurveValues, kCurveCount> curves;
-    const CurveValues& operator[](Curve c) const { return curves[static_cast<std::size_t>(IndexOf(c))]; }
-    CurveValues& operator[](Curve c) { return curves[static_cast<std::size_t>(IndexOf(c))]; }
+// Which of a curve's values a sweep makes room for.
+struct CurveRoom {
+    bool level = false;
+    bool phase = false;
+};
+
+// Every curve of one sweep. The values live in one block of memory the sweep
+// owns and takes along when it is moved; a sweep is moved, never copied.
+class CurveSweep {
+public:
+    CurveSweep() = default;
+    CurveSweep(std::span<const double> frequencies, const std::array<double, 4>& listeningAngles,
+               const std::array<CurveRoom, kCurveCount>& room);
+    CurveSweep(CurveSweep&&) = default;
+    CurveSweep& operator=(CurveSweep&&) = default;
+    CurveSweep(const CurveSweep&) = delete;
+    CurveSweep& operator=(const CurveSweep&) = delete;
+
+    const std::vector<double>& Frequencies() const { return frequencies_; }
+    const std::array<double, 4>& ListeningAngles() const { return listeningAngles_; }
+    const CurveValues& operator[](Curve c) const { return curves_[static_cast<std::size_t>(IndexOf(c))]; }
+
+    // Where the sweep writes a curve's values (empty: no room was made).
+    std::span<double> LevelsToWrite(Curve c) { return levelsToWrite_[static_cast<std::size_t>(IndexOf(c))]; }
+    std::span<double> PhasesToWrite(Curve c) { return phasesToWrite_[static_cast<std::size_t>(IndexOf(c))]; }
+
+private:
+    std::vector<double> frequencies_;
+    std::array<double, 4> listeningAngles_{};
+    std::unique_ptr<double[]> values_;
+    std::array<CurveValues, kCurveCount> curves_{};
+    std::array<std::span<double>, kCurveCount> levelsToWrite_{};
+    std::array<std::span<double>, kCurveCount> phasesToWrite_{};
 };
 
 // Works the frequencies in blocks of a fixed size through the column

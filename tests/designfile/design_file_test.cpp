@@ -34,7 +34,8 @@ using test::LineOf;
 std::vector<std::uint64_t> CurveBits(const DesignRecord& design) {
     const CurveSweep sweep = SweepCurves(design, GridSweep(DefaultAnalysis(), kEveryCurve));
     std::vector<std::uint64_t> bits;
-    for (const CurveValues& curve : sweep.curves) {
+    for (const CurveInfo& info : kCurveTable) {
+        const CurveValues& curve = sweep[info.curve];
         for (double v : curve.level) bits.push_back(std::bit_cast<std::uint64_t>(v));
         for (double v : curve.phase) bits.push_back(std::bit_cast<std::uint64_t>(v));
     }

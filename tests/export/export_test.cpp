@@ -74,7 +74,7 @@ TEST(Export, ClassicGridHoldsTheValuesBehindTheGraphRows) {
             SCOPED_TRACE(info.name);
             // The Phase graph shows the phase of the acoustic sum as its file has it.
             const bool phase = info.graph == CurveGraph::kPhase;
-            const std::vector<double>& exported = phase ? curves.sweep[Curve::kListenerSum].phase
+            const std::span<const double> exported = phase ? curves.sweep[Curve::kListenerSum].phase
                                                         : curves.sweep[info.curve].level;
             const std::vector<double>& drawn = rows.values[static_cast<std::size_t>(IndexOf(info.curve))];
             ASSERT_EQ(exported.size(), drawn.size());
@@ -109,9 +109,9 @@ TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
         SCOPED_TRACE(file.name);
         EXPECT_EQ(file.name, std::string(info.name) + ".frd");
         const auto points = ParseFrd(file.text);
-        ASSERT_EQ(points.size(), curves.sweep.frequencies.size());
+        ASSERT_EQ(points.size(), curves.sweep.Frequencies().size());
         for (std::size_t i = 0; i < points.size(); ++i) {
-            EXPECT_EQ(points[i][0], curves.sweep.frequencies[i]);
+            EXPECT_EQ(points[i][0], curves.sweep.Frequencies()[i]);
             EXPECT_EQ(points[i][1], curves.sweep[info.curve].level[i]);
             EXPECT_EQ(points[i][2], curves.sweep[info.curve].phase[i]);
             if (i > 0) {

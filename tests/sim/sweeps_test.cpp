@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "plot/curve_rows.h"
@@ -18,6 +19,8 @@ std::uint16_t EncodedRow(CurveQuantity, double value) {
     return static_cast<std::uint16_t>(std::lround(30000.0 + 100.0 * value));
 }
 double DecodedValue(std::uint16_t row) { return (row - 30000.0) / 100.0; }
+
+std::vector<double> Values(std::span<const double> values) { return {values.begin(), values.end()}; }
 
 double PhaseOf(Complex z) { return std::atan2(z.im, z.re) * 180.0 / std::numbers::pi; }
 
@@ -133,10 +136,10 @@ TEST(SweepTest, SumPhaseRemovesTheTravelTimeOfTheDriverOnTheAxis) {
 TEST(SweepTest, OffAxisCurveOnTheAxisIsTheAcousticSum) {
     const Design design = DefaultDesign();
     const CurveSweep sweep = SweepCurves(design, GridSweep(DefaultAnalysis(), kEveryCurve));
-    EXPECT_EQ(sweep[Curve::kOffAxis1].level, sweep[Curve::kListenerSum].level);
-    EXPECT_EQ(sweep[Curve::kOffAxis1].phase, sweep[Curve::kListenerSum].phase);
+    EXPECT_EQ(Values(sweep[Curve::kOffAxis1].level), Values(sweep[Curve::kListenerSum].level));
+    EXPECT_EQ(Values(sweep[Curve::kOffAxis1].phase), Values(sweep[Curve::kListenerSum].phase));
     // Off the axis the drivers' paths differ, so the curves part somewhere.
-    EXPECT_NE(sweep[Curve::kOffAxis4].level, sweep[Curve::kOffAxis1].level);
+    EXPECT_NE(Values(sweep[Curve::kOffAxis4].level), Values(sweep[Curve::kOffAxis1].level));
 }
 
 // The sweeps work their points in blocks; each point's value must be that of
@@ -186,11 +189,11 @@ TEST(SweepTest, ARequestChangesWhichCurvesNotTheirValues) {
     for (const CurveInfo& info : kCurveTable) {
         const CurveSweep& part = info.listeningAngle >= 0 ? offAxis : onAxis;
         const CurveSweep& other = info.listeningAngle >= 0 ? onAxis : offAxis;
-        EXPECT_EQ(part[info.curve].level, all[info.curve].level) << info.name;
+        EXPECT_EQ(Values(part[info.curve].level), Values(all[info.curve].level)) << info.name;
         EXPECT_TRUE(other[info.curve].level.empty() && other[info.curve].phase.empty()) << info.name;
         // The graphs ask for no phase but the sum's.
         if (info.graph == CurveGraph::kPhase) {
-            EXPECT_EQ(part[info.curve].phase, all[info.curve].phase);
+            EXPECT_EQ(Values(part[info.curve].phase), Values(all[info.curve].phase));
         } else {
             EXPECT_TRUE(part[info.curve].phase.empty()) << info.name;
         }

@@ -75,9 +75,9 @@ inline constexpr std::array<CurveInfo, kCurveCount> kCurveTable = {{
     {Curve::kOffAxis2, CurveGraph::kOffAxis, "-15\xF8", "off-axis-2", false, true, 1},
     {Curve::kOffAxis3, CurveGraph::kOffAxis, "+15\xF8", "off-axis-3", false, true, 2},
     {Curve::kOffAxis4, CurveGraph::kOffAxis, "+30\xF8", "off-axis-4", false, true, 3},
-    // The Phase graph has no legend of its own and the export writes the
-    // sum's phase with listener-sum.
-    {Curve::kSumPhase, CurveGraph::kPhase, "", "", false, true, -1},
+    // The Phase graph has no legend of its own, and no file is written of
+    // this curve (it has no levels): listener-sum carries the same phases.
+    {Curve::kSumPhase, CurveGraph::kPhase, "", "sum-phase", false, true, -1},
 }};
 
 constexpr bool TableInCurveOrder() {

@@ -30,7 +30,6 @@ enum class Curve {
     kOffAxis2,
     kOffAxis3,
     kOffAxis4,
-    kListenerWooferAlone,
     kSumPhase,
 };
 inline constexpr int kCurveCount = static_cast<int>(Curve::kSumPhase) + 1;
@@ -76,7 +75,6 @@ inline constexpr std::array<CurveInfo, kCurveCount> kCurveTable = {{
     {Curve::kOffAxis2, CurveGraph::kOffAxis, "-15\xF8", "off-axis-2", false, true, 1},
     {Curve::kOffAxis3, CurveGraph::kOffAxis, "+15\xF8", "off-axis-3", false, true, 2},
     {Curve::kOffAxis4, CurveGraph::kOffAxis, "+30\xF8", "off-axis-4", false, true, 3},
-    {Curve::kListenerWooferAlone, CurveGraph::kSum, "Woof", "listener-woofer-alone", false, true, -1},
     // The Phase graph has no legend of its own, and no file is written of
     // this curve (it has no levels): listener-sum carries the same phases.
     {Curve::kSumPhase, CurveGraph::kPhase, "", "sum-phase", false, true, -1},

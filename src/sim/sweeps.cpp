@@ -77,7 +77,6 @@ const ComplexColumn<kBlock>& ColumnOf(Curve c, const OnAxisColumns& on,
         case Curve::kListenerMidrange: return acoustic.midrangeAcoustic;
         case Curve::kListenerTweeter: return acoustic.tweeterAcoustic;
         case Curve::kListenerSum: return acoustic.sum;
-        case Curve::kListenerWooferAlone: return acoustic.wooferAtListener;
         case Curve::kOffAxis1:
         case Curve::kOffAxis2:
         case Curve::kOffAxis3:

@@ -55,8 +55,10 @@ const ComplexColumn<N>& PhaseReference(const Design& design, const AcousticColum
 
 // The on-axis values of one block that are not the acoustic sum's.
 struct OnAxisColumns {
+    explicit OnAxisColumns(const ResponseColumns<kBlock>& r) : responses(r) {}
     const ResponseColumns<kBlock>& responses;
-    ComplexColumn<kBlock> driverSum, crossoverSum;
+    ComplexColumn<kBlock> driverSum;
+    ComplexColumn<kBlock> crossoverSum;
 };
 
 // What each curve is: one line a curve. `acoustic` is the sum at the
@@ -148,7 +150,9 @@ ORVANE_COLUMN_KERNEL void SweepBlock(const Design& design, const SweepSettings& 
                                      const Column<kBlock>& f, BlockPlace place, CurveSweep& sweep) {
     const CurveRequest request = settings.curves;
     const ResponseColumns<kBlock> r = ResponseColumnsAt<kBlock>(design, f);
-    OnAxisColumns on{r, {}, {}};
+    // The sums are only read by on-axis curves; an off-axis sweep leaves
+    // them unset.
+    OnAxisColumns on(r);
     if (request.onAxis) {
         on.driverSum = WaysSumColumn<kBlock>(design, r.woofer, r.midrange, r.tweeter);
         on.crossoverSum = WaysSumColumn<kBlock>(design, r.xoLowPass, r.xoBandPass, r.xoHighPass);

@@ -34,7 +34,7 @@ std::string JsonString(const std::string& s) {
 
 }  // namespace
 
-SumSummary SummarizeSum(const std::vector<double>& frequencies, std::span<const double> sum) {
+SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const double> sum) {
     SumSummary s;
     double total = 0.0;
     for (std::size_t i = 0; i < sum.size(); ++i) {

@@ -24,7 +24,7 @@ struct SumSummary {
     int points = 0;
 };
 // `levels` are the sum's, one per frequency.
-SumSummary SummarizeSum(const std::vector<double>& frequencies, std::span<const double> levels);
+SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const double> levels);
 
 struct SettingText {
     std::string key;

@@ -172,12 +172,15 @@ ORVANE_COLUMN_KERNEL void SweepBlock(const Design& design, const SweepSettings& 
 CurveSweep::CurveSweep(std::span<const double> frequencies,
                        const std::array<double, 4>& listeningAngles,
                        const std::array<CurveRoom, kCurveCount>& room)
-    : frequencies_(frequencies.begin(), frequencies.end()), listeningAngles_(listeningAngles) {
-    const std::size_t n = frequencies_.size();
+    : listeningAngles_(listeningAngles) {
+    const std::size_t n = frequencies.size();
     std::size_t curves = 0;
     for (const CurveRoom& r : room) curves += (r.level ? 1 : 0) + (r.phase ? 1 : 0);
-    values_ = std::make_unique_for_overwrite<double[]>(curves * n);
+    values_ = std::make_unique_for_overwrite<double[]>((1 + curves) * n);
     double* next = values_.get();
+    std::copy(frequencies.begin(), frequencies.end(), next);
+    frequencies_ = {next, n};
+    next += n;
     auto take = [&]() {
         const std::span<double> values(next, n);
         next += n;

@@ -55,8 +55,9 @@ struct CurveRoom {
     bool phase = false;
 };
 
-// Every curve of one sweep. The values live in one block of memory the sweep
-// owns and takes along when it is moved; a sweep is moved, never copied.
+// Every curve of one sweep. Its frequencies and values live in one block of
+// memory the sweep owns and takes along when it is moved; a sweep is moved,
+// never copied.
 class CurveSweep {
 public:
     CurveSweep() = default;
@@ -67,7 +68,7 @@ public:
     CurveSweep(const CurveSweep&) = delete;
     CurveSweep& operator=(const CurveSweep&) = delete;
 
-    const std::vector<double>& Frequencies() const { return frequencies_; }
+    std::span<const double> Frequencies() const { return frequencies_; }
     const std::array<double, 4>& ListeningAngles() const { return listeningAngles_; }
     const CurveValues& operator[](Curve c) const { return curves_[static_cast<std::size_t>(IndexOf(c))]; }
 
@@ -76,7 +77,7 @@ public:
     std::span<double> PhasesToWrite(Curve c) { return phasesToWrite_[static_cast<std::size_t>(IndexOf(c))]; }
 
 private:
-    std::vector<double> frequencies_;
+    std::span<const double> frequencies_;
     std::array<double, 4> listeningAngles_{};
     std::unique_ptr<double[]> values_;
     std::array<CurveValues, kCurveCount> curves_{};

@@ -2,12 +2,16 @@
 // sweep repeats.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 #include "design/three_way_design.h"
 #include "model/analysis.h"
 #include "model/curve_store.h"
 #include "model/design.h"
 #include "sim/acoustic_sum.h"
 #include "sim/responses.h"
+#include "sim/sweeps.h"
 
 namespace orvane {
 namespace {
@@ -48,6 +52,20 @@ void BM_OnAxisGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OnAxisGrid);
+
+// The export's sweep: every curve with its phase at 48 points an octave from
+// 10 Hz to 20 kHz, nine blocks of the column kernels.
+void BM_EveryCurveAt48PointsAnOctave(benchmark::State& state) {
+    const Design design = DefaultDesign();
+    std::vector<double> frequencies;
+    for (int k = 0; k <= 526; ++k) frequencies.push_back(10.0 * std::exp2(k / 48.0));
+    const SweepSettings settings{frequencies, DefaultAnalysis().offAxisAngles, kEveryCurve};
+    for (auto _ : state) {
+        const CurveSweep sweep = SweepCurves(design, settings);
+        benchmark::DoNotOptimize(sweep[Curve::kListenerSum].level.data());
+    }
+}
+BENCHMARK(BM_EveryCurveAt48PointsAnOctave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvane

@@ -36,8 +36,9 @@ struct PlotFixture {
     void DrawDrivers(Graphics& g) {
         g.Reset(640, 480, 16);
         DrawGraphFrame(g, layout, "Driver Magnitudes", "dB", kScaleDecibels, 4, legend);
-        DrawCurves(g, layout, 4, curves.Rows(Curve::kDriverWoofer), curves.Rows(Curve::kDriverMidrange),
-                   curves.Rows(Curve::kDriverTweeter), curves.Rows(Curve::kDriverSum));
+        DrawCurves(g, layout, 4, curves.Rows(Curve::kDriverWoofer),
+                   curves.Rows(Curve::kDriverMidrange), curves.Rows(Curve::kDriverTweeter),
+                   curves.Rows(Curve::kDriverSum));
     }
     Design design = DefaultDesign();
     Analysis analysis = DefaultAnalysis();

@@ -26,7 +26,8 @@ struct GraphScreen {
     CurveGraph curves;
 };
 
-constexpr GraphScreen kDriversGraph = {"Driver Magnitudes", "dB", kScaleDecibels, CurveGraph::kDrivers};
+constexpr GraphScreen kDriversGraph = {"Driver Magnitudes", "dB", kScaleDecibels,
+                                       CurveGraph::kDrivers};
 constexpr GraphScreen kCrossoverGraph = {"Crossover Magnitudes", "dB", kScaleDecibels,
                                          CurveGraph::kCrossover};
 constexpr GraphScreen kSumGraph = {"Acoustic Magnitudes", "dB", kScaleDecibels, CurveGraph::kSum};
@@ -44,8 +45,8 @@ void SetLegendWord(LegendWord& word, std::string_view text) {
 // Fills the legend with the words of the graph's curves; the words past
 // them are left as they were.
 void FillLegend(Legend& legend, const GraphCurves& curves) {
-    for (int k = 0; k < curves.count; ++k) {
-        SetLegendWord(legend[static_cast<std::size_t>(k)], InfoOf(curves.curves[static_cast<std::size_t>(k)]).legend);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(curves.count); ++k) {
+        SetLegendWord(legend[k], InfoOf(curves.curves[k]).legend);
     }
 }
 

@@ -95,7 +95,8 @@ std::vector<OutputFile> CurveFiles(const CurveSweep& sweep, const PolarCurve& po
     std::vector<OutputFile> files;
     if (format == FileFormat::kFrd) {
         for (const CurveInfo& info : kCurveTable) {
-            if (Written(sweep, info)) files.push_back({Name(info.curve) + ".frd", FrdText(info, sweep)});
+            if (!Written(sweep, info)) continue;
+            files.push_back({Name(info.curve) + ".frd", FrdText(info, sweep)});
         }
         files.push_back({"polar.txt", PolarText(polar, format)});
     } else {

@@ -88,7 +88,9 @@ constexpr bool TableInCurveOrder() {
 }
 static_assert(TableInCurveOrder(), "kCurveTable has one row per curve, in enum order");
 
-constexpr const CurveInfo& InfoOf(Curve c) { return kCurveTable[static_cast<std::size_t>(IndexOf(c))]; }
+constexpr const CurveInfo& InfoOf(Curve c) {
+    return kCurveTable[static_cast<std::size_t>(IndexOf(c))];
+}
 
 // Whether the design has the curve: a two-way design has no midrange or
 // band-pass curve.

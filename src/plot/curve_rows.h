@@ -37,7 +37,8 @@ template <class RowOf>
 void StoreCurveRows(const CurveSweep& sweep, CurveStore& store, const RowOf& rowOf) {
     for (const CurveInfo& info : kCurveTable) {
         const bool phase = info.graph == CurveGraph::kPhase;
-        const std::span<const double> values = phase ? sweep[info.curve].phase : sweep[info.curve].level;
+        const CurveValues& curve = sweep[info.curve];
+        const std::span<const double> values = phase ? curve.phase : curve.level;
         if (values.size() < kGridPoints) continue;
         CurveRows& rows = store.Rows(info.curve);
         if (phase) {
@@ -51,7 +52,8 @@ void StoreCurveRows(const CurveSweep& sweep, CurveStore& store, const RowOf& row
 // The rows of the Drivers, Crossover, Sum and Phase graphs, on the first
 // listening angle.
 template <class RowOf>
-void FrequencySweep(const Design& design, const Analysis& a, CurveStore& store, const RowOf& rowOf) {
+void FrequencySweep(const Design& design, const Analysis& a, CurveStore& store,
+                    const RowOf& rowOf) {
     StoreCurveRows(SweepCurves(design, GridSweep(a, kOnAxisGraphs)), store, rowOf);
 }
 

@@ -32,7 +32,8 @@ ListenerPaths PathsOfAngle(const Design& design, double theta) {
     return PathsOf(design, DirectionOf(theta, design.circularBoundary));
 }
 
-// The plain complex sum of the ways' values; the midrange only in three-way.
+// The plain complex sum of the ways' values; the midrange only in three-way,
+// where two-way has none (adding its zero would still turn a -0 into +0).
 template <int N>
 ComplexColumn<N> WaysSumColumn(const Design& design, const ComplexColumn<N>& low,
                                const ComplexColumn<N>& mid, const ComplexColumn<N>& high) {
@@ -138,7 +139,8 @@ void WriteCurvesAtAngle(const Design& design, int angle,
         if (phases.empty()) continue;
         double* phase = phases.data() + place.first;
         for (int i = 0; i < place.count; ++i) {
-            const Complex z = info.atListener ? ComplexMul(values.At(i), reference.At(i)) : values.At(i);
+            const Complex z =
+                info.atListener ? ComplexMul(values.At(i), reference.At(i)) : values.At(i);
             phase[i] = PhaseDegrees(ComplexPhase(z));
         }
     }
@@ -197,7 +199,8 @@ CurveSweep SweepCurves(const Design& design, const SweepSettings& settings) {
     CurveSweep sweep = EmptySweep(design, settings);
     const std::span<const double> frequencies = settings.frequencies;
     for (std::size_t first = 0; first < frequencies.size(); first += kBlock) {
-        const int count = static_cast<int>(std::min<std::size_t>(kBlock, frequencies.size() - first));
+        const int count =
+            static_cast<int>(std::min<std::size_t>(kBlock, frequencies.size() - first));
         Column<kBlock> f;
         // A short last block repeats its last frequency; those points are not kept.
         for (int i = 0; i < kBlock; ++i) {

@@ -70,13 +70,15 @@ public:
 
     std::span<const double> Frequencies() const { return frequencies_; }
     const std::array<double, 4>& ListeningAngles() const { return listeningAngles_; }
-    const CurveValues& operator[](Curve c) const { return curves_[static_cast<std::size_t>(IndexOf(c))]; }
+    const CurveValues& operator[](Curve c) const { return curves_[Index(c)]; }
 
     // Where the sweep writes a curve's values (empty: no room was made).
-    std::span<double> LevelsToWrite(Curve c) { return levelsToWrite_[static_cast<std::size_t>(IndexOf(c))]; }
-    std::span<double> PhasesToWrite(Curve c) { return phasesToWrite_[static_cast<std::size_t>(IndexOf(c))]; }
+    std::span<double> LevelsToWrite(Curve c) { return levelsToWrite_[Index(c)]; }
+    std::span<double> PhasesToWrite(Curve c) { return phasesToWrite_[Index(c)]; }
 
 private:
+    static std::size_t Index(Curve c) { return static_cast<std::size_t>(IndexOf(c)); }
+
     std::span<const double> frequencies_;
     std::array<double, 4> listeningAngles_{};
     std::unique_ptr<double[]> values_;

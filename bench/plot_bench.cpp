@@ -16,7 +16,7 @@ void BM_FrequencySweep(benchmark::State& state) {
     PlotFixture f;
     for (auto _ : state) {
         OneFrequencySweep(f);
-        benchmark::DoNotOptimize(f.curves.Slot(11)[32]);
+        benchmark::DoNotOptimize(f.curves.Rows(Curve::kListenerSum)[32]);
     }
 }
 BENCHMARK(BM_FrequencySweep);
@@ -25,7 +25,7 @@ void BM_OffAxisSweep(benchmark::State& state) {
     PlotFixture f;
     for (auto _ : state) {
         OneOffAxisSweep(f);
-        benchmark::DoNotOptimize(f.curves.Slot(15)[32]);
+        benchmark::DoNotOptimize(f.curves.Rows(Curve::kOffAxis4)[32]);
     }
 }
 BENCHMARK(BM_OffAxisSweep);
@@ -53,12 +53,10 @@ BENCHMARK(BM_DrawDriversGraph);
 void BM_DrawPolarGraph(benchmark::State& state) {
     PlotFixture f;
     Graphics g;
-    f.analysis.frequency = 3000.0;
-    PatternResponses(f.design, f.analysis);
     for (auto _ : state) {
         g.Reset(640, 480, 16);
         DrawPolarGrid(g, f.layout, true);
-        const PatternLevels levels = PatternSweepLevels(f.design, f.analysis);
+        const PatternLevels levels = PatternSweepLevels(f.design, 3000.0);
         DrawPattern(g, f.layout, PatternPixels(levels, f.layout.polarCentreRow, f.layout.aspect));
         benchmark::DoNotOptimize(g.Pixels().Pixels().data());
     }

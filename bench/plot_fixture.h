@@ -15,6 +15,7 @@
 #include "plot/plot_layout.h"
 #include "plot/polar_grid.h"
 #include "plot/value_scale.h"
+#include "plot/curve_rows.h"
 #include "sim/sweeps.h"
 
 namespace orvane {
@@ -27,6 +28,7 @@ struct PlotFixture {
         vga.textRows = 30;
         vga.cellHeight = 16;
         InitPlotLayout(layout, vga);
+        rowOf = RowMapping(layout);
         FrequencySweep(design, analysis, curves, rowOf);
         legend = {{{'W', 'o', 'o', 'f', 0}, {'M', 'i', 'd', 0, 0}, {'T', 'w', 't', 'r', 0},
                    {'S', 'u', 'm', 0, 0}}};
@@ -34,13 +36,15 @@ struct PlotFixture {
     void DrawDrivers(Graphics& g) {
         g.Reset(640, 480, 16);
         DrawGraphFrame(g, layout, "Driver Magnitudes", "dB", kScaleDecibels, 4, legend);
-        DrawCurves(g, layout, 4, curves.Slot(0), curves.Slot(1), curves.Slot(2), curves.Slot(3));
+        DrawCurves(g, layout, 4, curves.Rows(Curve::kDriverWoofer),
+                   curves.Rows(Curve::kDriverMidrange), curves.Rows(Curve::kDriverTweeter),
+                   curves.Rows(Curve::kDriverSum));
     }
     Design design = DefaultDesign();
     Analysis analysis = DefaultAnalysis();
     CurveStore curves;
     PlotLayout layout;
-    LayoutRows rowOf{layout};
+    LayoutRows rowOf{};
     Legend legend{};
 };
 
@@ -53,9 +57,7 @@ inline void OneOffAxisSweep(PlotFixture& f) {
 }
 
 inline void OnePatternSweep(PlotFixture& f, PatternPoints& points) {
-    f.analysis.frequency = 3000.0;
-    PatternResponses(f.design, f.analysis);
-    points = PatternPixels(PatternSweepLevels(f.design, f.analysis), 239, 1.0);
+    points = PatternPixels(PatternSweepLevels(f.design, 3000.0), 239, 1.0);
 }
 
 }  // namespace orvane

@@ -8,8 +8,8 @@
 #include "plot/graph_frame.h"
 #include "plot/graphics_screen.h"
 #include "plot/polar_grid.h"
+#include "plot/curve_rows.h"
 #include "plot/value_scale.h"
-#include "sim/sweeps.h"
 #include "tui/keyboard.h"
 #include "tui/menu.h"
 
@@ -17,34 +17,22 @@ namespace orvane {
 
 namespace {
 
-using Words = std::array<std::string_view, 4>;
-
-// One frequency graph of the Graph menu: what it is called, its scale, the
-// first of its four curve slots, and its legend words in two-way and in
-// three-way mode (a blank word is left as it was).
+// One frequency graph of the Graph menu: what it is called, its scale and
+// the graph its curves belong to (their legend words come with them).
 struct GraphScreen {
     std::string_view title;
     std::string_view unit;
     int scale;
-    int firstSlot;
-    Words twoWayWords;
-    Words threeWayWords;
+    CurveGraph curves;
 };
 
-constexpr GraphScreen kDriversGraph = {"Driver Magnitudes", "dB", kScaleDecibels, 0,
-                                       {"Woof", "Twtr", "Sum", {}},
-                                       {"Woof", "Mid", "Twtr", "Sum"}};
-constexpr GraphScreen kCrossoverGraph = {"Crossover Magnitudes", "dB", kScaleDecibels, 4,
-                                         {"lopas", "hipas", "sum", {}},
-                                         {"lopas", "bpass", "hipas", "sum"}};
-constexpr GraphScreen kSumGraph = {"Acoustic Magnitudes", "dB", kScaleDecibels, 8,
-                                   {"Low", "High", "Sum", {}},
-                                   {"Low", "Mid", "High", "Sum"}};
-// The listening angles of the off-axis graph, with the degree sign of the PC
-// character set; four curves in either mode.
-constexpr Words kOffAxisWords = {"0\xF8", "-15\xF8", "+15\xF8", "+30\xF8"};
-constexpr GraphScreen kOffAxisGraph = {"Off Axis Magnitude", "dB", kScaleDecibels, 12,
-                                       kOffAxisWords, kOffAxisWords};
+constexpr GraphScreen kDriversGraph = {"Driver Magnitudes", "dB", kScaleDecibels,
+                                       CurveGraph::kDrivers};
+constexpr GraphScreen kCrossoverGraph = {"Crossover Magnitudes", "dB", kScaleDecibels,
+                                         CurveGraph::kCrossover};
+constexpr GraphScreen kSumGraph = {"Acoustic Magnitudes", "dB", kScaleDecibels, CurveGraph::kSum};
+constexpr GraphScreen kOffAxisGraph = {"Off Axis Magnitude", "dB", kScaleDecibels,
+                                       CurveGraph::kOffAxis};
 
 constexpr std::string_view kPhaseTitle = "Phase of Sum";
 constexpr std::string_view kPhaseUnit = "deg";
@@ -54,14 +42,12 @@ void SetLegendWord(LegendWord& word, std::string_view text) {
     text.copy(word.data(), word.size());
 }
 
-// Fills the legend for the graph and gives its number of curves.
-int FillLegend(Legend& legend, const Words& words) {
-    int count = 0;
-    for (std::size_t k = 0; k < words.size() && !words[k].empty(); ++k) {
-        SetLegendWord(legend[k], words[k]);
-        ++count;
+// Fills the legend with the words of the graph's curves; the words past
+// them are left as they were.
+void FillLegend(Legend& legend, const GraphCurves& curves) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(curves.count); ++k) {
+        SetLegendWord(legend[k], InfoOf(curves.curves[k]).legend);
     }
-    return count;
 }
 
 WindowDesc GraphWindowDesc() {
@@ -101,28 +87,31 @@ void ShowGraph(Program& p, Draw draw) {
 }
 
 void ShowFrequencyGraph(Program& p, const GraphScreen& screen) {
-    const Words& words = p.design.threeWay ? screen.threeWayWords : screen.twoWayWords;
-    const int count = FillLegend(p.legend, words);
+    const GraphCurves shown = CurvesOfGraph(p.design, screen.curves);
+    FillLegend(p.legend, shown);
     ShowGraph(p, [&](Graphics& g) {
-        DrawGraphFrame(g, p.plotLayout, screen.title, screen.unit, screen.scale, count, p.legend);
-        const CurveStore& curves = *p.curves;
-        const int s = screen.firstSlot;
-        DrawCurves(g, p.plotLayout, count, curves.Slot(s), curves.Slot(s + 1), curves.Slot(s + 2),
-                   curves.Slot(s + 3));
+        DrawGraphFrame(g, p.plotLayout, screen.title, screen.unit, screen.scale, shown.count,
+                       p.legend);
+        // Curves past the count are not drawn; the first stands in for them.
+        const CurveStore& store = *p.curves;
+        auto rows = [&](int k) -> const CurveRows& {
+            return store.Rows(shown.curves[static_cast<std::size_t>(k < shown.count ? k : 0)]);
+        };
+        DrawCurves(g, p.plotLayout, shown.count, rows(0), rows(1), rows(2), rows(3));
     });
 }
 
 void ShowPhaseGraph(Program& p) {
     ShowGraph(p, [&](Graphics& g) {
         DrawGraphFrame(g, p.plotLayout, kPhaseTitle, kPhaseUnit, kScaleDegrees, 1, p.legend);
-        DrawPhaseCurve(g, p.plotLayout, p.curves->PhaseRows());
+        DrawPhaseCurve(g, p.plotLayout, p.curves->Rows(Curve::kSumPhase));
     });
 }
 
 // Asks for the pattern frequency, offering the crossover frequency each time.
 // A frequency of 0 (or below) has no pattern: it is asked again, offering the
 // crossover frequency once more so that ESC still has a value to keep.
-void AskPatternFrequency(Program& p) {
+double AskPatternFrequency(Program& p) {
     WindowLayer& w = p.machine.Windows();
     const double offered = PatternDefaultFrequency(p.design);
     p.patternWindow = w.Open(PatternWindowDesc());
@@ -133,22 +122,23 @@ void AskPatternFrequency(Program& p) {
     w.GotoXY(1, 2);
     w.WriteString("Frequency");
     p.machine.SetState("pattern prompt");
+    double frequency = 0.0;
     do {
-        p.analysis.frequency = offered;
-        EditReal(p.machine, p.patternWindow, p.analysis.frequency, 2, 4, 7, 1, false);
-    } while (!(p.analysis.frequency > 0.0));
+        frequency = offered;
+        EditReal(p.machine, p.patternWindow, frequency, 2, 4, 7, 1, false);
+    } while (!(frequency > 0.0));
     w.Close(p.patternWindow);
+    return frequency;
 }
 
-// "pOlar": the pattern frequency asked for, the responses at it, then the
-// polar grid and the pattern over 101 listening angles as one graph. The
-// numeric steps live in the sweeps; this is the command around them.
+// "pOlar": the pattern frequency asked for, then the polar grid and the
+// pattern over 101 listening angles as one graph. The numeric steps live in
+// the sweeps; this is the command around them.
 void PatternSweep(Program& p) {
-    AskPatternFrequency(p);
-    PatternResponses(p.design, p.analysis);
+    const double frequency = AskPatternFrequency(p);
     ShowGraph(p, [&](Graphics& g) {
         DrawPolarGrid(g, p.plotLayout, true);
-        const PatternLevels levels = PatternSweepLevels(p.design, p.analysis);
+        const PatternLevels levels = PatternSweepLevels(p.design, frequency);
         DrawPattern(g, p.plotLayout,
                     PatternPixels(levels, p.plotLayout.polarCentreRow, p.plotLayout.aspect));
     });

@@ -26,8 +26,8 @@ struct DesignFileState {
     std::string savedText;
 };
 
-// Everything the main program owns for one run: the design, the working
-// values of the analysis, the curves and the legend of the graphs, the
+// Everything the main program owns for one run: the design, the settings of
+// the analysis, the curves and the legend of the graphs, the
 // display settings, the seven menus and its windows.
 struct Program {
     Program(Machine& m, const DisplayInfo& d) : machine(m), display(d), heapMemory(m.HeapStore()) {}

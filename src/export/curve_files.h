@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/design.h"
-#include "sim/curve_values.h"
 #include "sim/sweeps.h"
 
 namespace orvane::exporting {
@@ -25,9 +24,10 @@ struct PolarCurve {
     PatternLevels levels{};
 };
 
-// The files for the curves of `sweep` (made for `design`) and the pattern.
-std::vector<OutputFile> CurveFiles(const Design& design, const CurveSweep& sweep,
-                                   const PolarCurve& polar, FileFormat format);
+// The files for the curves of `sweep` (every curve it gives levels and
+// phases for) and the pattern.
+std::vector<OutputFile> CurveFiles(const CurveSweep& sweep, const PolarCurve& polar,
+                                   FileFormat format);
 
 // The shortest text that reads back as exactly `v`.
 std::string ExactNumber(double v);

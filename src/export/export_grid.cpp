@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "model/analysis.h"
-#include "sim/sweeps.h"
 
 namespace orvane::exporting {
 
 std::vector<double> ExportGrid(std::optional<int> pointsPerOctave) {
     std::vector<double> grid;
     if (!pointsPerOctave) {
-        const GridFrequencies classic = GridOf(DefaultAnalysis());
-        return {classic.begin(), classic.end()};
+        const Analysis classic = DefaultAnalysis();
+        return {classic.grid.begin(), classic.grid.end()};
     }
     const int n = *pointsPerOctave;
     // Counted from the number of octaves, so rounding never adds a point

@@ -2,6 +2,7 @@
 
 #include "export/export_grid.h"
 #include "files/output_folder.h"
+#include "model/analysis.h"
 #include "network/crossover_files.h"
 #include "network/design_sections.h"
 
@@ -9,29 +10,9 @@ namespace orvane::exporting {
 
 namespace {
 
-int SumSlot(const Design& design) { return design.threeWay ? 11 : 10; }
-
 PolarCurve PatternAt(const Design& design, double frequency) {
-    Analysis a = DefaultAnalysis();
-    a.frequency = frequency;
-    PatternResponses(design, a);
-    return PolarCurve{frequency, PatternSweepLevels(design, a)};
+    return PolarCurve{frequency, PatternSweepLevels(design, frequency)};
 }
-
-}  // namespace
-
-DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
-                           std::optional<double> polarFrequency) {
-    DesignCurves curves;
-    curves.polar = PatternAt(design, polarFrequency.value_or(PatternDefaultFrequency(design)));
-    Analysis working = DefaultAnalysis();
-    const std::vector<double> grid = ExportGrid(pointsPerOctave);
-    curves.sweep = SweepCurves(design, working, grid);
-    curves.summary = SummarizeSum(curves.sweep.frequencies, curves.sweep.slots[SumSlot(design)]);
-    return curves;
-}
-
-namespace {
 
 // The parts list and netlist at the impedances of --parts; what went wrong,
 // or an empty text.
@@ -45,6 +26,17 @@ std::string WriteCrossover(const std::string& ohms, const Design& design, const 
 }
 
 }  // namespace
+
+DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
+                           std::optional<double> polarFrequency) {
+    DesignCurves curves;
+    curves.polar = PatternAt(design, polarFrequency.value_or(PatternDefaultFrequency(design)));
+    const std::vector<double> grid = ExportGrid(pointsPerOctave);
+    curves.sweep = SweepCurves(design, {grid, DefaultAnalysis().offAxisAngles, kEveryCurve});
+    curves.summary =
+        SummarizeSum(curves.sweep.Frequencies(), curves.sweep[Curve::kListenerSum].level);
+    return curves;
+}
 
 ExportResult RunExport(const ExportRequest& request) {
     ExportResult result;
@@ -67,7 +59,7 @@ ExportResult RunExport(const ExportRequest& request) {
         return result;
     }
     const auto& folder = std::get<files::OutputFolder>(created);
-    for (const OutputFile& file : CurveFiles(design, curves.sweep, curves.polar, request.format)) {
+    for (const OutputFile& file : CurveFiles(curves.sweep, curves.polar, request.format)) {
         if (const auto failure = folder.Write(file.name, file.text)) {
             result.error = files::FailureText(*failure);
             return result;

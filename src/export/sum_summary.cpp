@@ -34,12 +34,12 @@ std::string JsonString(const std::string& s) {
 
 }  // namespace
 
-SumSummary SummarizeSum(const std::vector<double>& frequencies, const CurveSamples& sum) {
+SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const double> sum) {
     SumSummary s;
     double total = 0.0;
     for (std::size_t i = 0; i < sum.size(); ++i) {
         if (frequencies[i] < kBandLow || frequencies[i] > kBandHigh) continue;
-        total += sum[i].db;
+        total += sum[i];
         ++s.points;
     }
     if (s.points == 0) return s;
@@ -47,9 +47,9 @@ SumSummary SummarizeSum(const std::vector<double>& frequencies, const CurveSampl
     double lowest = INFINITY;
     for (std::size_t i = 0; i < sum.size(); ++i) {
         if (frequencies[i] < kBandLow || frequencies[i] > kBandHigh) continue;
-        s.largestDeviationDb = std::max(s.largestDeviationDb, std::fabs(sum[i].db - s.meanDb));
-        if (sum[i].db < lowest) {
-            lowest = sum[i].db;
+        s.largestDeviationDb = std::max(s.largestDeviationDb, std::fabs(sum[i] - s.meanDb));
+        if (sum[i] < lowest) {
+            lowest = sum[i];
             s.notchHz = frequencies[i];
         }
     }

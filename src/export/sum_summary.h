@@ -3,10 +3,10 @@
 // What one line tells of a design: how far the acoustic sum strays from its
 // mean over the band that matters most, and its deepest notch.
 
+#include <span>
 #include <string>
 #include <vector>
 
-#include "sim/curve_values.h"
 
 namespace orvane::exporting {
 
@@ -23,7 +23,8 @@ struct SumSummary {
     double notchDepthDb = 0.0;
     int points = 0;
 };
-SumSummary SummarizeSum(const std::vector<double>& frequencies, const CurveSamples& sum);
+// `levels` are the sum's, one per frequency.
+SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const double> levels);
 
 struct SettingText {
     std::string key;

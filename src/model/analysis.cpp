@@ -1,5 +1,7 @@
 #include "model/analysis.h"
 
+#include "numeric/complex.h"
+
 namespace orvane {
 
 Analysis DefaultAnalysis() {

@@ -6,8 +6,8 @@ namespace orvane {
 
 CurveStore::CurveStore(std::pmr::memory_resource* memory) : memory_(memory) {
     try {
-        for (CurveRows*& slot : slots_) {
-            slot = new (memory_->allocate(sizeof(CurveRows), alignof(CurveRows))) CurveRows{};
+        for (CurveRows*& block : blocks_) {
+            block = new (memory_->allocate(sizeof(CurveRows), alignof(CurveRows))) CurveRows{};
         }
     } catch (...) {
         Release();
@@ -18,19 +18,18 @@ CurveStore::CurveStore(std::pmr::memory_resource* memory) : memory_(memory) {
 CurveStore::CurveStore(const CurveStore& other) : CurveStore() { *this = other; }
 
 CurveStore& CurveStore::operator=(const CurveStore& other) {
-    for (int k = 0; k < kCurveSlots; ++k) Slot(k) = other.Slot(k);
-    phaseRows_ = other.phaseRows_;
+    for (const CurveInfo& info : kCurveTable) Rows(info.curve) = other.Rows(info.curve);
     return *this;
 }
 
 CurveStore::~CurveStore() { Release(); }
 
 void CurveStore::Release() {
-    for (CurveRows*& slot : slots_) {
-        if (slot == nullptr) continue;
-        slot->~CurveRows();
-        memory_->deallocate(slot, sizeof(CurveRows), alignof(CurveRows));
-        slot = nullptr;
+    for (CurveRows*& block : blocks_) {
+        if (block == nullptr) continue;
+        block->~CurveRows();
+        memory_->deallocate(block, sizeof(CurveRows), alignof(CurveRows));
+        block = nullptr;
     }
 }
 

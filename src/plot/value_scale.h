@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "plot/plot_layout.h"
-#include "sim/sweeps.h"
+#include "plot/curve_rows.h"
 
 namespace orvane {
 
@@ -16,17 +16,27 @@ inline constexpr int kScaleDegrees = 2;   // -180 to +180 degrees
 // as they are (drawing clips them); a row that is not in 1..65534 becomes 0.
 std::uint16_t ValueToRow(const PlotLayout& layout, int scale, double value);
 
+// The graph area's top and bottom rows, taken out of the layout once for a
+// whole curve: the rows the mapping writes cannot then alias them.
+struct GraphRows {
+    double top;
+    double bottom;
+};
+inline GraphRows GraphRowsOf(const PlotLayout& layout) {
+    return {static_cast<double>(layout.graphTop), static_cast<double>(layout.graphBottom)};
+}
+std::uint16_t RowOnScale(const GraphRows& graph, int scale, double value);
+
 // The sweeps' row mapping for this layout: levels on the decibel scale,
 // phases on the degree scale. A plain callable, so that the sweeps (which
-// take it as a template parameter) inline it at every point. The layout must
-// outlive the mapping.
+// take it as a template parameter) inline it at every point.
 struct LayoutRows {
-    const PlotLayout& layout;
+    GraphRows graph;
     std::uint16_t operator()(CurveQuantity quantity, double value) const {
         const int scale = quantity == CurveQuantity::kPhase ? kScaleDegrees : kScaleDecibels;
-        return ValueToRow(layout, scale, value);
+        return RowOnScale(graph, scale, value);
     }
 };
-inline LayoutRows RowMapping(const PlotLayout& layout) { return LayoutRows{layout}; }
+inline LayoutRows RowMapping(const PlotLayout& layout) { return LayoutRows{GraphRowsOf(layout)}; }
 
 }  // namespace orvane

@@ -5,7 +5,6 @@
 // of one point.
 #include <array>
 
-#include "model/analysis.h"
 #include "model/design.h"
 #include "numeric/complex.h"
 #include "numeric/columns.h"
@@ -80,7 +79,7 @@ ListenerPathColumns<N> PathColumnsOf(const Design& design,
 
 // What the acoustic sum works out at each point: each driver carried to the
 // listener, its delay phasor, its part through its crossover section, and
-// the sum. Columns a layout does not produce are left unset (StoreAcousticPoint
+// the sum. Columns a layout does not produce are left unset (AcousticPointOf
 // does not look at them).
 template <int N>
 struct AcousticColumns {
@@ -153,27 +152,32 @@ AcousticColumns<N> AcousticSumColumns(const Design& design, const ResponseColumn
     return out;
 }
 
-// Writes point i into the analysis as the acoustic sum of that one point
-// would: the *AtListener, *DelayPhasor and *Acoustic values and acousticSum;
-// outputs the layout does not produce keep their earlier values.
+// One point of the acoustic sum, as AcousticColumns holds it: the values a
+// layout does not produce are 0.
+struct AcousticPoint {
+    Complex wooferAtListener, midrangeAtListener, tweeterAtListener;
+    Complex wooferDelayPhasor, midrangeDelayPhasor, tweeterDelayPhasor;
+    Complex wooferAcoustic, midrangeAcoustic, tweeterAcoustic;
+    Complex sum;
+};
+
+// Point i of the columns, reading only the columns the layout produces.
 template <int N>
-void StoreAcousticPoint(const Design& design, const AcousticColumns<N>& c, int i, Analysis& a) {
-    a.wooferAtListener = c.wooferAtListener.At(i);
-    a.tweeterAtListener = c.tweeterAtListener.At(i);
-    a.tweeterDelayPhasor = c.tweeterDelayPhasor.At(i);
-    if (design.threeWay) a.midrangeAtListener = c.midrangeAtListener.At(i);
-    if (!design.dAppolito) {
-        a.wooferDelayPhasor = c.wooferDelayPhasor.At(i);
-        if (design.threeWay) a.midrangeDelayPhasor = c.midrangeDelayPhasor.At(i);
-    } else if (!design.threeWay) {
-        // The woofer and midrange pairs' phasors are not kept in three-way:
-        // the phase graph of that layout is referenced to the tweeter.
-        a.wooferDelayPhasor = c.wooferDelayPhasor.At(i);
-    }
-    a.wooferAcoustic = c.wooferAcoustic.At(i);
-    a.midrangeAcoustic = c.midrangeAcoustic.At(i);
-    a.tweeterAcoustic = c.tweeterAcoustic.At(i);
-    a.acousticSum = c.sum.At(i);
+AcousticPoint AcousticPointOf(const Design& design, const AcousticColumns<N>& c, int i) {
+    AcousticPoint p;
+    p.wooferAtListener = c.wooferAtListener.At(i);
+    p.tweeterAtListener = c.tweeterAtListener.At(i);
+    p.tweeterDelayPhasor = c.tweeterDelayPhasor.At(i);
+    if (design.threeWay) p.midrangeAtListener = c.midrangeAtListener.At(i);
+    // The woofer and midrange pairs' phasors are not kept in three-way: the
+    // phase graph of that layout is referred to the tweeter.
+    if (!design.dAppolito || !design.threeWay) p.wooferDelayPhasor = c.wooferDelayPhasor.At(i);
+    if (design.threeWay && !design.dAppolito) p.midrangeDelayPhasor = c.midrangeDelayPhasor.At(i);
+    p.wooferAcoustic = c.wooferAcoustic.At(i);
+    p.midrangeAcoustic = c.midrangeAcoustic.At(i);
+    p.tweeterAcoustic = c.tweeterAcoustic.At(i);
+    p.sum = c.sum.At(i);
+    return p;
 }
 
 }  // namespace orvane

@@ -31,17 +31,17 @@ ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction)
                          paths.midrangeLower.At(0), paths.tweeter.At(0)};
 }
 
-void AcousticSum(const Design& design, double f, double theta, Analysis& a) {
-    AcousticSum(design, f, PathsOf(design, DirectionOf(theta, design.circularBoundary)), a);
+AcousticPoint AcousticSum(const Design& design, double f, double theta, const PointResponses& r) {
+    return AcousticSum(design, f, PathsOf(design, DirectionOf(theta, design.circularBoundary)), r);
 }
 
-void AcousticSum(const Design& design, double f, const ListenerPaths& p, Analysis& a) {
+AcousticPoint AcousticSum(const Design& design, double f, const ListenerPaths& p,
+                          const PointResponses& r) {
     ResponseColumns<1> responses;
-    responses.Set(0, a);
-    responses.frequency[0] = f;
+    responses.Set(0, f, r);
     ListenerPathColumns<1> paths;
     paths.Set(0, p);
-    StoreAcousticPoint<1>(design, AcousticSumColumns<1>(design, responses, paths), 0, a);
+    return AcousticPointOf<1>(design, AcousticSumColumns<1>(design, responses, paths), 0);
 }
 
 }  // namespace orvane

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "model/analysis.h"
-#include "model/curve_store.h"
 #include "model/design.h"
 #include "sim/acoustic_columns.h"
 #include "sim/radiation.h"
+#include "sim/responses.h"
 
 namespace orvane {
 
@@ -15,14 +14,12 @@ ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction)
 // At frequency f (Hz) and listening angle theta (radians): carries each
 // driver's response to the listener for the current layout (threeWay,
 // dAppolito, circularBoundary, geometry, piston radii), multiplies it by its
-// crossover section and adds the ways. Writes the *AtListener, *DelayPhasor
-// and *Acoustic values and acousticSum; outputs a layout does not produce
-// keep their earlier values. Reads the driver and crossover results of
-// DriverResponses and CrossoverResponses.
-void AcousticSum(const Design& design, double f, double theta, Analysis& a);
+// crossover section and adds the ways.
+AcousticPoint AcousticSum(const Design& design, double f, double theta, const PointResponses& r);
 // The same along paths made by PathsOf for the current layout: a column of
 // one point (AcousticSumColumns), so one point and a sweep of many are worked
 // alike.
-void AcousticSum(const Design& design, double f, const ListenerPaths& paths, Analysis& a);
+AcousticPoint AcousticSum(const Design& design, double f, const ListenerPaths& paths,
+                          const PointResponses& r);
 
 }  // namespace orvane

@@ -5,7 +5,6 @@
 
 #include "design/crossover_sections.h"
 #include "design/filter_polynomial.h"
-#include "model/analysis.h"
 #include "model/design.h"
 #include "numeric/columns.h"
 
@@ -97,31 +96,31 @@ CrossoverColumns<N> CrossoverResponseColumns(const Design& design, const Column<
     return out;
 }
 
+// The driver and crossover responses at one frequency; the midrange and the
+// band-pass 0 in two-way.
+struct PointResponses {
+    Complex woofer, midrange, tweeter;
+    Complex xoLowPass, xoBandPass, xoHighPass;
+};
+
 // The frequency of each point and the driver and crossover responses there.
 template <int N>
 struct ResponseColumns {
     Column<N> frequency;
     ComplexColumn<N> woofer, midrange, tweeter;
     ComplexColumn<N> xoLowPass, xoBandPass, xoHighPass;
-    // Takes the responses an analysis holds as point i's.
-    void Set(int i, const Analysis& a) {
-        frequency[i] = a.frequency;
-        woofer.Set(i, a.wooferResponse);
-        midrange.Set(i, a.midrangeResponse);
-        tweeter.Set(i, a.tweeterResponse);
-        xoLowPass.Set(i, a.xoLowPass);
-        xoBandPass.Set(i, a.xoBandPass);
-        xoHighPass.Set(i, a.xoHighPass);
+    void Set(int i, double f, const PointResponses& r) {
+        frequency[i] = f;
+        woofer.Set(i, r.woofer);
+        midrange.Set(i, r.midrange);
+        tweeter.Set(i, r.tweeter);
+        xoLowPass.Set(i, r.xoLowPass);
+        xoBandPass.Set(i, r.xoBandPass);
+        xoHighPass.Set(i, r.xoHighPass);
     }
-    // Writes point i's into the analysis, `frequency` with them.
-    void Store(int i, Analysis& a) const {
-        a.frequency = frequency[i];
-        a.wooferResponse = woofer.At(i);
-        a.midrangeResponse = midrange.At(i);
-        a.tweeterResponse = tweeter.At(i);
-        a.xoLowPass = xoLowPass.At(i);
-        a.xoBandPass = xoBandPass.At(i);
-        a.xoHighPass = xoHighPass.At(i);
+    PointResponses At(int i) const {
+        return {woofer.At(i),    midrange.At(i),   tweeter.At(i),
+                xoLowPass.At(i), xoBandPass.At(i), xoHighPass.At(i)};
     }
 };
 
@@ -133,12 +132,8 @@ ResponseColumns<N> ResponseColumnsAt(const Design& design, const Column<N>& f) {
                               xo.lowPass, xo.bandPass,    xo.highPass};
 }
 
-// The response of each driver alone at f (Hz). Writes wooferResponse,
-// midrangeResponse (0 in two-way) and tweeterResponse.
-void DriverResponses(const Design& design, double f, Analysis& a);
-
-// The crossover sections at f (Hz): writes xoLowPass, xoHighPass and
-// xoBandPass (0 in two-way).
-void CrossoverResponses(const Design& design, double f, Analysis& a);
+// Each driver alone and the crossover sections at f (Hz): a column of one
+// point, so one point and a sweep of many are worked alike.
+PointResponses ResponsesAt(const Design& design, double f);
 
 }  // namespace orvane

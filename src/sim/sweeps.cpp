@@ -1,9 +1,10 @@
 #include "sim/sweeps.h"
 
-#include <cmath>
+#include <algorithm>
 #include <numbers>
 
 #include "sim/acoustic_sum.h"
+#include "sim/degrees.h"
 #include "sim/levels.h"
 #include "sim/responses.h"
 
@@ -11,19 +12,13 @@ namespace orvane {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
+// The points of one pass through the column kernels: the graphs' grid is
+// one block, a longer list several, the last one padded.
+constexpr int kBlock = kGridPoints;
+constexpr int kListeningAngles = 4;
 
 // Pattern angle j: steps of pi/100 from straight down.
 double PatternAngle(int j) { return -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0; }
-
-// The driver and crossover responses at every grid frequency, one column
-// each; the analysis is left with those of the last one.
-ResponseColumns<kGridPoints> ResponsesOverGrid(const Design& design, const GridFrequencies& grid,
-                                               Analysis& a) {
-    const ResponseColumns<kGridPoints> responses = ResponseColumnsAt<kGridPoints>(design, grid);
-    responses.Store(kGridPoints - 1, a);
-    return responses;
-}
 
 // The same paths at every point: one listening direction.
 template <int N>
@@ -37,141 +32,205 @@ ListenerPaths PathsOfAngle(const Design& design, double theta) {
     return PathsOf(design, DirectionOf(theta, design.circularBoundary));
 }
 
+// The plain complex sum of the ways' values; the midrange only in three-way,
+// where two-way has none (adding its zero would still turn a -0 into +0).
 template <int N>
-Column<N> LevelsOf(const ComplexColumn<N>& values) {
-    Column<N> levels;
-    for (int i = 0; i < N; ++i) levels[i] = LevelDb(values.At(i));
-    return levels;
+ComplexColumn<N> WaysSumColumn(const Design& design, const ComplexColumn<N>& low,
+                               const ComplexColumn<N>& mid, const ComplexColumn<N>& high) {
+    ComplexColumn<N> sum;
+    for (int i = 0; i < N; ++i) {
+        const Complex lowMid = design.threeWay ? ComplexAdd(low.At(i), mid.At(i)) : low.At(i);
+        sum.Set(i, ComplexAdd(lowMid, high.At(i)));
+    }
+    return sum;
 }
 
 // The phase of the sum is referred to the travel time of one driver: the
 // tweeter, except in the three-way Standard layout, where the midrange sits
 // on the listening axis.
 template <int N>
-Complex PhaseReferenceAt(const Design& design, const AcousticColumns<N>& c, int i) {
-    if (design.threeWay && !design.dAppolito) return c.midrangeDelayPhasor.At(i);
-    return c.tweeterDelayPhasor.At(i);
+const ComplexColumn<N>& PhaseReference(const Design& design, const AcousticColumns<N>& c) {
+    if (design.threeWay && !design.dAppolito) return c.midrangeDelayPhasor;
+    return c.tweeterDelayPhasor;
 }
 
-FrequencyPointLevels LevelsAt(const Design& design, const ResponseColumns<kGridPoints>& r,
-                              const AcousticColumns<kGridPoints>& c, int i) {
-    FrequencyPointLevels l;
-    l.threeWay = design.threeWay;
-    if (!l.threeWay) {
-        l.db[0] = LevelDb(r.woofer.At(i));
-        l.db[1] = LevelDb(r.tweeter.At(i));
-        l.db[2] = SumLevelDb(r.woofer.At(i), r.tweeter.At(i));
-        l.db[4] = LevelDb(r.xoLowPass.At(i));
-        l.db[5] = LevelDb(r.xoHighPass.At(i));
-        l.db[6] = SumLevelDb(r.xoLowPass.At(i), r.xoHighPass.At(i));
-        l.db[8] = LevelDb(c.wooferAcoustic.At(i));
-        l.db[9] = LevelDb(c.tweeterAcoustic.At(i));
-        l.db[10] = LevelDb(c.sum.At(i));
-    } else {
-        l.db[0] = LevelDb(r.woofer.At(i));
-        l.db[1] = LevelDb(r.midrange.At(i));
-        l.db[2] = LevelDb(r.tweeter.At(i));
-        l.db[3] = SumLevelDb(r.woofer.At(i), r.midrange.At(i), r.tweeter.At(i));
-        l.db[4] = LevelDb(r.xoLowPass.At(i));
-        l.db[5] = LevelDb(r.xoBandPass.At(i));
-        l.db[6] = LevelDb(r.xoHighPass.At(i));
-        l.db[7] = SumLevelDb(r.xoLowPass.At(i), r.xoBandPass.At(i), r.xoHighPass.At(i));
-        l.db[8] = LevelDb(c.wooferAcoustic.At(i));
-        l.db[9] = LevelDb(c.midrangeAcoustic.At(i));
-        l.db[10] = LevelDb(c.tweeterAcoustic.At(i));
-        l.db[11] = LevelDb(c.sum.At(i));
+// The on-axis values of one block that are not the acoustic sum's.
+struct OnAxisColumns {
+    explicit OnAxisColumns(const ResponseColumns<kBlock>& r) : responses(r) {}
+    const ResponseColumns<kBlock>& responses;
+    ComplexColumn<kBlock> driverSum;
+    ComplexColumn<kBlock> crossoverSum;
+};
+
+// What each curve is: one line a curve. `acoustic` is the sum at the
+// curve's listening angle.
+const ComplexColumn<kBlock>& ColumnOf(Curve c, const OnAxisColumns& on,
+                                      const AcousticColumns<kBlock>& acoustic) {
+    const ResponseColumns<kBlock>& r = on.responses;
+    switch (c) {
+        case Curve::kDriverWoofer: return r.woofer;
+        case Curve::kDriverMidrange: return r.midrange;
+        case Curve::kDriverTweeter: return r.tweeter;
+        case Curve::kDriverSum: return on.driverSum;
+        case Curve::kCrossoverLow: return r.xoLowPass;
+        case Curve::kCrossoverBand: return r.xoBandPass;
+        case Curve::kCrossoverHigh: return r.xoHighPass;
+        case Curve::kCrossoverSum: return on.crossoverSum;
+        case Curve::kListenerWoofer: return acoustic.wooferAcoustic;
+        case Curve::kListenerMidrange: return acoustic.midrangeAcoustic;
+        case Curve::kListenerTweeter: return acoustic.tweeterAcoustic;
+        case Curve::kListenerSum: return acoustic.sum;
+        case Curve::kOffAxis1:
+        case Curve::kOffAxis2:
+        case Curve::kOffAxis3:
+        case Curve::kOffAxis4: return acoustic.sum;
+        case Curve::kSumPhase: return acoustic.sum;
     }
-    return l;
+    return acoustic.sum;
+}
+
+bool Requested(const CurveInfo& info, CurveRequest request) {
+    return info.listeningAngle < 0 ? request.onAxis : request.offAxis;
+}
+
+bool HasLevels(const CurveInfo& info) { return info.graph != CurveGraph::kPhase; }
+bool HasPhases(const CurveInfo& info, CurveRequest request) {
+    return request.phases || info.graph == CurveGraph::kPhase;
+}
+
+// The angle a curve is swept at: its own listening angle, the first for the
+// on-axis curves.
+int AngleOf(const CurveInfo& info) { return info.listeningAngle < 0 ? 0 : info.listeningAngle; }
+
+// Room for every curve the sweep gives.
+CurveSweep EmptySweep(const Design& design, const SweepSettings& settings) {
+    std::array<CurveRoom, kCurveCount> room{};
+    for (const CurveInfo& info : kCurveTable) {
+        if (!Requested(info, settings.curves) || !DesignHasCurve(design, info.curve)) continue;
+        room[static_cast<std::size_t>(IndexOf(info.curve))] = {HasLevels(info),
+                                                                HasPhases(info, settings.curves)};
+    }
+    return CurveSweep(settings.frequencies, settings.listeningAngles, room);
+}
+
+// Where a block's values go: its first point in the sweep and its number of
+// points (the padding of a short last block is not kept).
+struct BlockPlace {
+    std::size_t first;
+    int count;
+};
+
+// The curves of one listening angle, from the block's values at that angle.
+// Phases at the listener are referred to the reference driver, the rest are
+// the value's own.
+void WriteCurvesAtAngle(const Design& design, int angle,
+                        const OnAxisColumns& on, const AcousticColumns<kBlock>& acoustic,
+                        BlockPlace place, CurveSweep& sweep) {
+    const ComplexColumn<kBlock>& reference = PhaseReference<kBlock>(design, acoustic);
+    for (const CurveInfo& info : kCurveTable) {
+        const std::span<double> levels = sweep.LevelsToWrite(info.curve);
+        const std::span<double> phases = sweep.PhasesToWrite(info.curve);
+        if (AngleOf(info) != angle || (levels.empty() && phases.empty())) continue;
+        const ComplexColumn<kBlock>& values = ColumnOf(info.curve, on, acoustic);
+        if (!levels.empty()) {
+            double* level = levels.data() + place.first;
+            for (int i = 0; i < place.count; ++i) level[i] = Decibels(values.At(i));
+        }
+        if (phases.empty()) continue;
+        double* phase = phases.data() + place.first;
+        for (int i = 0; i < place.count; ++i) {
+            const Complex z =
+                info.atListener ? ComplexMul(values.At(i), reference.At(i)) : values.At(i);
+            phase[i] = PhaseDegrees(ComplexPhase(z));
+        }
+    }
+}
+
+// One block: the responses, and the acoustic sum at each angle a requested
+// curve is swept at, each angle's curves written before the next is worked.
+ORVANE_COLUMN_KERNEL void SweepBlock(const Design& design, const SweepSettings& settings,
+                                     const Column<kBlock>& f, BlockPlace place, CurveSweep& sweep) {
+    const CurveRequest request = settings.curves;
+    const ResponseColumns<kBlock> r = ResponseColumnsAt<kBlock>(design, f);
+    // The sums are only read by on-axis curves; an off-axis sweep leaves
+    // them unset.
+    OnAxisColumns on(r);
+    if (request.onAxis) {
+        on.driverSum = WaysSumColumn<kBlock>(design, r.woofer, r.midrange, r.tweeter);
+        on.crossoverSum = WaysSumColumn<kBlock>(design, r.xoLowPass, r.xoBandPass, r.xoHighPass);
+    }
+    const int angles = request.offAxis ? kListeningAngles : 1;
+    for (int k = 0; k < angles; ++k) {
+        const ListenerPaths paths =
+            PathsOfAngle(design, settings.listeningAngles[static_cast<std::size_t>(k)]);
+        const AcousticColumns<kBlock> acoustic =
+            AcousticSumColumns<kBlock>(design, r, SamePathsAtEveryPoint<kBlock>(paths));
+        WriteCurvesAtAngle(design, k, on, acoustic, place, sweep);
+    }
 }
 
 }  // namespace
 
-double GridFrequency(const Analysis& a, int i) { return a.grid[i]; }
-
-double LevelDb(Complex z) { return Decibels(z); }
-double SumLevelDb(Complex a, Complex b) { return Decibels(ComplexAdd(a, b)); }
-double SumLevelDb(Complex a, Complex b, Complex c) {
-    return Decibels(ComplexAdd(ComplexAdd(a, b), c));
-}
-
-GridFrequencies GridOf(const Analysis& a) { return a.grid; }
-
-void AnalysisPoint(const Design& design, double f, double theta, Analysis& a) {
-    AnalysisPoint(design, f, PathsOf(design, DirectionOf(theta, design.circularBoundary)), a);
-}
-
-void ResponsesAt(const Design& design, double f, Analysis& a) {
-    a.frequency = f;
-    DriverResponses(design, f, a);
-    CrossoverResponses(design, f, a);
-}
-
-void AnalysisPoint(const Design& design, double f, const ListenerPaths& paths, Analysis& a) {
-    ResponsesAt(design, f, a);
-    AcousticSum(design, f, paths, a);
-}
-
-ORVANE_COLUMN_KERNEL FrequencySweepLevels FrequencyLevels(const Design& design, Analysis& a) {
-    const ResponseColumns<kGridPoints> responses = ResponsesOverGrid(design, GridOf(a), a);
-    const AcousticColumns<kGridPoints> acoustic = AcousticSumColumns<kGridPoints>(
-        design, responses,
-        SamePathsAtEveryPoint<kGridPoints>(PathsOfAngle(design, a.offAxisAngles[0])));
-    StoreAcousticPoint<kGridPoints>(design, acoustic, kGridPoints - 1, a);
-
-    Column<kGridPoints> phaseRe;
-    Column<kGridPoints> phaseIm;
-    for (int i = 0; i < kGridPoints; ++i) {
-        const Complex ref = ComplexMul(acoustic.sum.At(i), PhaseReferenceAt(design, acoustic, i));
-        phaseRe[i] = ref.re;
-        phaseIm[i] = ref.im;
+CurveSweep::CurveSweep(std::span<const double> frequencies,
+                       const std::array<double, 4>& listeningAngles,
+                       const std::array<CurveRoom, kCurveCount>& room)
+    : listeningAngles_(listeningAngles) {
+    const std::size_t n = frequencies.size();
+    std::size_t curves = 0;
+    for (const CurveRoom& r : room) curves += (r.level ? 1 : 0) + (r.phase ? 1 : 0);
+    values_ = std::make_unique_for_overwrite<double[]>((1 + curves) * n);
+    double* next = values_.get();
+    std::copy(frequencies.begin(), frequencies.end(), next);
+    frequencies_ = {next, n};
+    next += n;
+    auto take = [&]() {
+        const std::span<double> values(next, n);
+        next += n;
+        return values;
+    };
+    for (std::size_t k = 0; k < room.size(); ++k) {
+        if (room[k].level) levelsToWrite_[k] = take();
+        if (room[k].phase) phasesToWrite_[k] = take();
+        curves_[k] = {levelsToWrite_[k], phasesToWrite_[k]};
     }
-    a.sumPhaseRef = Complex{phaseRe[kGridPoints - 1], phaseIm[kGridPoints - 1]};
-
-    FrequencySweepLevels levels;
-    for (int i = 0; i < kGridPoints; ++i) {
-        levels[i] = LevelsAt(design, responses, acoustic, i);
-        levels[i].phaseDegrees = ComplexPhase(Complex{phaseRe[i], phaseIm[i]}) * kDegreesPerRadian;
-    }
-    return levels;
 }
 
-ORVANE_COLUMN_KERNEL OffAxisLevels OffAxisSweepLevels(const Design& design, Analysis& a) {
-    const ResponseColumns<kGridPoints> responses = ResponsesOverGrid(design, GridOf(a), a);
-    OffAxisLevels levels;
-    for (int k = 0; k < 4; ++k) {
-        const AcousticColumns<kGridPoints> acoustic = AcousticSumColumns<kGridPoints>(
-            design, responses,
-            SamePathsAtEveryPoint<kGridPoints>(PathsOfAngle(design, a.offAxisAngles[k])));
-        levels[k] = LevelsOf<kGridPoints>(acoustic.sum);
-        if (k == 3) StoreAcousticPoint<kGridPoints>(design, acoustic, kGridPoints - 1, a);
+CurveSweep SweepCurves(const Design& design, const SweepSettings& settings) {
+    CurveSweep sweep = EmptySweep(design, settings);
+    const std::span<const double> frequencies = settings.frequencies;
+    for (std::size_t first = 0; first < frequencies.size(); first += kBlock) {
+        const int count =
+            static_cast<int>(std::min<std::size_t>(kBlock, frequencies.size() - first));
+        Column<kBlock> f;
+        // A short last block repeats its last frequency; those points are not kept.
+        for (int i = 0; i < kBlock; ++i) {
+            f[i] = frequencies[first + static_cast<std::size_t>(std::min(i, count - 1))];
+        }
+        SweepBlock(design, settings, f, {first, count}, sweep);
     }
-    return levels;
+    return sweep;
 }
 
 double PatternDefaultFrequency(const Design& design) {
     return !design.threeWay ? design.crossover.twoWayFrequency : design.crossover.threeWayHighFrequency;
 }
 
-void PatternResponses(const Design& design, Analysis& a) {
-    DriverResponses(design, a.frequency, a);
-    CrossoverResponses(design, a.frequency, a);
-}
-
-ORVANE_COLUMN_KERNEL PatternLevels PatternSweepLevels(const Design& design, Analysis& a) {
+ORVANE_COLUMN_KERNEL PatternLevels PatternSweepLevels(const Design& design, double frequency) {
     std::array<ListeningDirection, kPatternAngles> directions;
     for (int j = 0; j < kPatternAngles; ++j) {
         directions[j] = DirectionOf(PatternAngle(j), design.circularBoundary);
     }
     const ListenerPathColumns<kPatternAngles> paths = PathColumnsOf<kPatternAngles>(design, directions);
+    const PointResponses atFrequency = ResponsesAt(design, frequency);
     ResponseColumns<kPatternAngles> responses;
-    for (int j = 0; j < kPatternAngles; ++j) responses.Set(j, a);
+    for (int j = 0; j < kPatternAngles; ++j) responses.Set(j, frequency, atFrequency);
 
     const AcousticColumns<kPatternAngles> acoustic =
         AcousticSumColumns<kPatternAngles>(design, responses, paths);
-    StoreAcousticPoint<kPatternAngles>(design, acoustic, kPatternAngles - 1, a);
-    const Column<kPatternAngles> db = LevelsOf<kPatternAngles>(acoustic.sum);
     PatternLevels levels;
-    for (int j = 0; j < kPatternAngles; ++j) levels[j] = PatternLevel{PatternAngle(j), db[j]};
+    for (int j = 0; j < kPatternAngles; ++j) {
+        levels[j] = PatternLevel{PatternAngle(j), Decibels(acoustic.sum.At(j))};
+    }
     return levels;
 }
 

@@ -1,99 +1,95 @@
 #pragma once
 
+// The one evaluation of the curves: a design and settings in, the level and
+// phase of each curve at each frequency out. The graphs map these values to
+// screen rows (plot/curve_rows.h) and the export writes them (export/); the
+// polar pattern is the same sum over directions instead of frequencies.
+
 #include <array>
-#include <cstdint>
-#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "model/analysis.h"
-#include "model/curve_store.h"
+#include "model/curve.h"
 #include "model/design.h"
-#include "sim/acoustic_sum.h"
 
 namespace orvane {
 
-// What a curve value is: a level in dB or a phase in degrees.
-enum class CurveQuantity { kLevel, kPhase };
-
-// Turns a curve value into a screen row. The plot layout knows the rows; the
-// sweeps only hand it the values. The sweeps take any callable of this shape
-// as a template parameter, so that the mapping is inlined at every point;
-// RowOfValue is one such callable for callers that need a single type.
-using RowOfValue = std::function<std::uint16_t(CurveQuantity quantity, double value)>;
-
-// Grid frequency i (0 to 64): 10 Hz times gridRatio^i.
-double GridFrequency(const Analysis& a, int i);
-
-// The whole grid.
-using GridFrequencies = std::array<double, kGridPoints>;
-GridFrequencies GridOf(const Analysis& a);
-
-// Levels in dB re 1 of one value and of the plain complex sum of two or three.
-double LevelDb(Complex z);
-double SumLevelDb(Complex a, Complex b);
-double SumLevelDb(Complex a, Complex b, Complex c);
-
-// Drivers, crossover sections and the acoustic sum at f and listening angle
-// theta, in that order, with `frequency` set to f first.
-void AnalysisPoint(const Design& design, double f, double theta, Analysis& a);
-void AnalysisPoint(const Design& design, double f, const ListenerPaths& paths, Analysis& a);
-
-// The driver and crossover responses at f, with `frequency` set to f first:
-// the part of an analysis point that does not depend on the angle.
-void ResponsesAt(const Design& design, double f, Analysis& a);
-
-// The levels FrequencySweep shows at one point: the driver (slots 0-3),
-// crossover (4-7) and acoustic (8-11) magnitudes in dB and the phase of the
-// sum in degrees. Two-way fills no slot 3, 7, 11.
-struct FrequencyPointLevels {
-    std::array<double, 12> db{};
-    bool threeWay = false;
-    double phaseDegrees = 0.0;
+// Which curves a sweep works out: the on-axis curves (drivers, crossover
+// sections, ways at the listener, the sum's phase), the sum at each
+// listening angle, and whether every curve gets a phase or only the sum's
+// phase curve does (the graphs draw no other phase).
+struct CurveRequest {
+    bool onAxis = true;
+    bool offAxis = true;
+    bool phases = true;
 };
-using FrequencySweepLevels = std::array<FrequencyPointLevels, kGridPoints>;
+inline constexpr CurveRequest kEveryCurve{true, true, true};
+inline constexpr CurveRequest kOnAxisGraphs{true, false, false};
+inline constexpr CurveRequest kOffAxisGraph{false, true, false};
 
-// The levels of the 65 grid points on the first listening angle. Leaves the
-// analysis as the last point left it, the phase of the sum kept as
-// sumPhaseRef.
-FrequencySweepLevels FrequencyLevels(const Design& design, Analysis& a);
+struct SweepSettings {
+    std::span<const double> frequencies;   // Hz, any number, in any order
+    std::array<double, 4> listeningAngles;  // radians; the first is the on-axis angle
+    CurveRequest curves;
+};
 
-// The level of the acoustic sum over the grid at each of the four listening
-// angles. The responses, which do not depend on the angle, are worked out
-// once per frequency; the analysis is left as the last angle at the last
-// frequency left it, as if the angles were swept one after the other.
-using OffAxisLevels = std::array<std::array<double, kGridPoints>, 4>;
-OffAxisLevels OffAxisSweepLevels(const Design& design, Analysis& a);
-
-inline void StoreCurveRow(CurveStore& curves, int slot, int i, std::uint16_t row) {
-    curves.Slot(slot)[i] = row;
+// The settings of a sweep over the graphs' grid.
+inline SweepSettings GridSweep(const Analysis& a, CurveRequest curves) {
+    return {a.grid, a.offAxisAngles, curves};
 }
 
-// The 65 grid points on the first listening angle: rows of the driver
-// (slots 0-3), crossover (4-7) and acoustic (8-11) magnitudes and the phase of
-// the sum. In two-way mode slots 3, 7 and 11 are left as they were.
-template <class RowOf>
-void FrequencySweep(const Design& design, Analysis& a, CurveStore& curves, const RowOf& rowOf) {
-    const FrequencySweepLevels sweep = FrequencyLevels(design, a);
-    for (int i = 0; i < kGridPoints; ++i) {
-        const FrequencyPointLevels& levels = sweep[i];
-        for (int slot = 0; slot < 12; ++slot) {
-            if (!levels.threeWay && slot % 4 == 3) continue;
-            StoreCurveRow(curves, slot, i, rowOf(CurveQuantity::kLevel, levels.db[slot]));
-        }
-        curves.PhaseRows()[i] = rowOf(CurveQuantity::kPhase, levels.phaseDegrees);
-    }
-}
+// One curve at every frequency of the sweep: levels in dB re 1, phases in
+// degrees (at the listener referred to the reference driver's travel time).
+// Both are empty for a curve the sweep was not asked for or the design has
+// not; the sum's phase curve has no levels.
+struct CurveValues {
+    std::span<const double> level;
+    std::span<const double> phase;
+};
 
-// The acoustic sum over the grid at each of the four listening angles, into
-// slots 12 to 15, frequency by frequency.
-template <class RowOf>
-void OffAxisSweep(const Design& design, Analysis& a, CurveStore& curves, const RowOf& rowOf) {
-    const OffAxisLevels levels = OffAxisSweepLevels(design, a);
-    for (int i = 0; i < kGridPoints; ++i) {
-        for (int k = 0; k < 4; ++k) {
-            StoreCurveRow(curves, 12 + k, i, rowOf(CurveQuantity::kLevel, levels[k][i]));
-        }
-    }
-}
+// Which of a curve's values a sweep makes room for.
+struct CurveRoom {
+    bool level = false;
+    bool phase = false;
+};
+
+// Every curve of one sweep. Its frequencies and values live in one block of
+// memory the sweep owns and takes along when it is moved; a sweep is moved,
+// never copied.
+class CurveSweep {
+public:
+    CurveSweep() = default;
+    CurveSweep(std::span<const double> frequencies, const std::array<double, 4>& listeningAngles,
+               const std::array<CurveRoom, kCurveCount>& room);
+    CurveSweep(CurveSweep&&) = default;
+    CurveSweep& operator=(CurveSweep&&) = default;
+    CurveSweep(const CurveSweep&) = delete;
+    CurveSweep& operator=(const CurveSweep&) = delete;
+
+    std::span<const double> Frequencies() const { return frequencies_; }
+    const std::array<double, 4>& ListeningAngles() const { return listeningAngles_; }
+    const CurveValues& operator[](Curve c) const { return curves_[Index(c)]; }
+
+    // Where the sweep writes a curve's values (empty: no room was made).
+    std::span<double> LevelsToWrite(Curve c) { return levelsToWrite_[Index(c)]; }
+    std::span<double> PhasesToWrite(Curve c) { return phasesToWrite_[Index(c)]; }
+
+private:
+    static std::size_t Index(Curve c) { return static_cast<std::size_t>(IndexOf(c)); }
+
+    std::span<const double> frequencies_;
+    std::array<double, 4> listeningAngles_{};
+    std::unique_ptr<double[]> values_;
+    std::array<CurveValues, kCurveCount> curves_{};
+    std::array<std::span<double>, kCurveCount> levelsToWrite_{};
+    std::array<std::span<double>, kCurveCount> phasesToWrite_{};
+};
+
+// Works the frequencies in blocks of a fixed size through the column
+// kernels; each value is that of its point worked alone, to the last bit.
+CurveSweep SweepCurves(const Design& design, const SweepSettings& settings);
 
 // The polar pattern: its number of angles from straight down to straight up.
 inline constexpr int kPatternAngles = 101;
@@ -110,11 +106,8 @@ using PatternLevels = std::array<PatternLevel, kPatternAngles>;
 // two-way design, the upper one of the three-way design.
 double PatternDefaultFrequency(const Design& design);
 
-// The driver and crossover responses at `frequency`, once for the pattern.
-void PatternResponses(const Design& design, Analysis& a);
-
 // The level of the acoustic sum at `frequency` on each pattern angle, in
-// steps of pi/100 from straight down. Needs PatternResponses first.
-PatternLevels PatternSweepLevels(const Design& design, Analysis& a);
+// steps of pi/100 from straight down.
+PatternLevels PatternSweepLevels(const Design& design, double frequency);
 
 }  // namespace orvane

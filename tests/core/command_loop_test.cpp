@@ -29,7 +29,7 @@ LoopRun RunLoop(const std::string& keys) {
         loop.dAppolito = p.design.dAppolito;
         loop.circularBoundary = p.design.circularBoundary;
         loop.midrangeEnabled = (p.menus.driverMenu.enabled & 2u) != 0;
-        loop.sumRows = p.curves->Slot(11);
+        loop.sumRows = p.curves->Rows(Curve::kListenerSum);
     };
     loop.run = RunScript(keys, "vga", std::move(options));
     loop.stoppedIn = loop.run.result.message;

@@ -24,7 +24,7 @@ TEST(StartUp, AHeapShortOfTheCurvesStopsBeforeTheTitleScreen) {
         EXPECT_EQ(run.machine->HeapStore().InUse(), 0u);
     }
     ScriptRunOptions exact;
-    exact.machine.heapLimitBytes = kCurveSlots * sizeof(CurveRows);
+    exact.machine.heapLimitBytes = kMagnitudeCurves * sizeof(CurveRows);
     const ScriptedRun run = RunScript("<Esc>", "vga", exact);
     EXPECT_EQ(run.result.status, 0) << run.result.message;
     EXPECT_EQ(run.machine->HeapStore().InUse(), 0u);

@@ -11,7 +11,6 @@
 #include "forms/driver_form.h"
 #include "forms/form_window.h"
 #include "forms/three_way_form.h"
-#include "sim/curve_values.h"
 #include "sim/sweeps.h"
 #include "../forms/form_harness.h"
 
@@ -30,23 +29,17 @@ using test::FieldKeys;
 using test::LineEdits;
 using test::LineOf;
 
-// Every number the graphs are drawn from: the sixteen curves at the 65 grid
+// Every number the graphs are drawn from: every curve at the 65 grid
 // points (levels and phases) and the pattern at the frequency it is offered at.
 std::vector<std::uint64_t> CurveBits(const DesignRecord& design) {
-    Analysis a = DefaultAnalysis();
-    std::vector<double> grid;
-    for (int i = 0; i < kGridPoints; ++i) grid.push_back(GridFrequency(a, i));
-    const CurveSweep sweep = SweepCurves(design, a, grid);
+    const CurveSweep sweep = SweepCurves(design, GridSweep(DefaultAnalysis(), kEveryCurve));
     std::vector<std::uint64_t> bits;
-    for (const CurveSamples& slot : sweep.slots) {
-        for (const CurveSample& s : slot) {
-            bits.push_back(std::bit_cast<std::uint64_t>(s.db));
-            bits.push_back(std::bit_cast<std::uint64_t>(s.degrees));
-        }
+    for (const CurveInfo& info : kCurveTable) {
+        const CurveValues& curve = sweep[info.curve];
+        for (double v : curve.level) bits.push_back(std::bit_cast<std::uint64_t>(v));
+        for (double v : curve.phase) bits.push_back(std::bit_cast<std::uint64_t>(v));
     }
-    a.frequency = PatternDefaultFrequency(design);
-    PatternResponses(design, a);
-    for (const PatternLevel& p : PatternSweepLevels(design, a)) {
+    for (const PatternLevel& p : PatternSweepLevels(design, PatternDefaultFrequency(design))) {
         bits.push_back(std::bit_cast<std::uint64_t>(p.level));
     }
     return bits;

@@ -19,6 +19,7 @@
 #include "export/sum_summary.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
+#include "plot/curve_rows.h"
 #include "sim/sweeps.h"
 
 namespace orvane::exporting {
@@ -28,33 +29,36 @@ namespace fs = std::filesystem;
 
 Design BuiltIn() { return designfile::BuiltInDesign(); }
 
-// The values the graphs turn into screen rows, slot by slot, as the sweeps
-// hand them over.
+// The values the graphs turn into screen rows, curve by curve, as the
+// sweeps hand them over.
 struct RowValues {
-    std::array<std::vector<double>, kCurveSlots> levels;
-    std::vector<double> phases;
+    std::array<std::vector<double>, kCurveCount> values;
 };
 
 RowValues GraphRowValues(const Design& design) {
-    Analysis analysis = DefaultAnalysis();
+    const Analysis analysis = DefaultAnalysis();
     CurveStore rows;
-    RowValues values;
-    std::vector<double> order;  // the levels in the order the sweep gives them
-    auto capture = [&](CurveQuantity q, double v) -> std::uint16_t {
-        (q == CurveQuantity::kLevel ? order : values.phases).push_back(v);
+    std::vector<double> order;  // every value in the order the sweep gives them
+    auto capture = [&](CurveQuantity, double v) -> std::uint16_t {
+        order.push_back(v);
         return 0;
     };
     FrequencySweep(design, analysis, rows, capture);
-    // Each grid point gives the slots the design draws, in slot order.
-    const int perPoint = design.threeWay ? 12 : 9;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        int k = static_cast<int>(i % perPoint);
-        int slot = design.threeWay ? k : k + k / 3;
-        values.levels[slot].push_back(order[i]);
-    }
-    order.clear();
     OffAxisSweep(design, analysis, rows, capture);
-    for (std::size_t i = 0; i < order.size(); ++i) values.levels[12 + i % 4].push_back(order[i]);
+    // The curves the design has, each over the whole grid, in table order,
+    // the on-axis ones first.
+    RowValues values;
+    std::size_t next = 0;
+    for (bool offAxis : {false, true}) {
+        for (const CurveInfo& info : kCurveTable) {
+            if ((info.listeningAngle >= 0) != offAxis || !DesignHasCurve(design, info.curve)) continue;
+            auto& curve = values.values[static_cast<std::size_t>(IndexOf(info.curve))];
+            curve.assign(order.begin() + static_cast<long>(next),
+                         order.begin() + static_cast<long>(next + kGridPoints));
+            next += kGridPoints;
+        }
+    }
+    EXPECT_EQ(next, order.size());
     return values;
 }
 
@@ -67,18 +71,15 @@ TEST(Export, ClassicGridHoldsTheValuesBehindTheGraphRows) {
         design.threeWay = ways == 3;
         const RowValues rows = GraphRowValues(design);
         const DesignCurves curves = ComputeCurves(design, std::nullopt, std::nullopt);
-        for (int slot = 0; slot < kCurveSlots; ++slot) {
-            const CurveSamples& samples = curves.sweep.slots[slot];
-            ASSERT_EQ(samples.size(), rows.levels[slot].size()) << slot;
-            for (std::size_t i = 0; i < samples.size(); ++i) {
-                EXPECT_EQ(Bits(samples[i].db), Bits(rows.levels[slot][i])) << slot << " " << i;
-            }
-        }
-        // The phase graph shows the phase of the acoustic sum.
-        const CurveSamples& sum = curves.sweep.slots[ways == 3 ? 11 : 10];
-        ASSERT_EQ(rows.phases.size(), sum.size());
-        for (std::size_t i = 0; i < sum.size(); ++i) {
-            EXPECT_EQ(Bits(sum[i].degrees), Bits(rows.phases[i])) << i;
+        for (const CurveInfo& info : kCurveTable) {
+            SCOPED_TRACE(info.name);
+            // The Phase graph shows the phase of the acoustic sum as its file has it.
+            const bool phase = info.graph == CurveGraph::kPhase;
+            const std::span<const double> exported = phase ? curves.sweep[Curve::kListenerSum].phase
+                                                        : curves.sweep[info.curve].level;
+            const std::vector<double>& drawn = rows.values[static_cast<std::size_t>(IndexOf(info.curve))];
+            ASSERT_EQ(exported.size(), drawn.size());
+            for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(Bits(exported[i]), Bits(drawn[i])) << i;
         }
     }
 }
@@ -101,16 +102,19 @@ std::vector<std::array<double, 3>> ParseFrd(const std::string& text) {
 TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
     const Design design = BuiltIn();
     const DesignCurves curves = ComputeCurves(design, 12, std::nullopt);
-    const auto files = CurveFiles(design, curves.sweep, curves.polar, FileFormat::kFrd);
+    const auto files = CurveFiles(curves.sweep, curves.polar, FileFormat::kFrd);
     ASSERT_EQ(files.size(), 17u);  // sixteen curves and the pattern
-    for (int slot = 0; slot < kCurveSlots; ++slot) {
-        SCOPED_TRACE(files[slot].name);
-        const auto points = ParseFrd(files[slot].text);
-        ASSERT_EQ(points.size(), curves.sweep.frequencies.size());
+    for (int k = 0; k < kMagnitudeCurves; ++k) {
+        const CurveInfo& info = kCurveTable[static_cast<std::size_t>(k)];
+        const OutputFile& file = files[static_cast<std::size_t>(k)];
+        SCOPED_TRACE(file.name);
+        EXPECT_EQ(file.name, std::string(info.name) + ".frd");
+        const auto points = ParseFrd(file.text);
+        ASSERT_EQ(points.size(), curves.sweep.Frequencies().size());
         for (std::size_t i = 0; i < points.size(); ++i) {
-            EXPECT_EQ(points[i][0], curves.sweep.frequencies[i]);
-            EXPECT_EQ(points[i][1], curves.sweep.slots[slot][i].db);
-            EXPECT_EQ(points[i][2], curves.sweep.slots[slot][i].degrees);
+            EXPECT_EQ(points[i][0], curves.sweep.Frequencies()[i]);
+            EXPECT_EQ(points[i][1], curves.sweep[info.curve].level[i]);
+            EXPECT_EQ(points[i][2], curves.sweep[info.curve].phase[i]);
             if (i > 0) {
                 EXPECT_GT(points[i][0], points[i - 1][0]);
             }
@@ -141,14 +145,14 @@ TEST(Export, ParallelCrossoverSectionsSumFlatAtFortyEightPointsAnOctave) {
     ASSERT_TRUE(read.design) << read.error;
     const DesignCurves curves = ComputeCurves(*read.design, 48, std::nullopt);
     double worst = 0.0;
-    for (const CurveSample& s : curves.sweep.slots[7]) worst = std::max(worst, std::fabs(s.db));
+    for (double db : curves.sweep[Curve::kCrossoverSum].level) worst = std::max(worst, std::fabs(db));
     EXPECT_LT(worst, 1e-9);
 }
 
 TEST(Export, SummaryFindsTheLargestDepartureAndTheDeepestNotchInTheBand) {
     // Flat at 0 dB but for a 6 dB notch at 1 kHz and a 9 dB bump outside the band.
     const std::vector<double> f = {100, 200, 500, 1000, 2000, 10000, 15000};
-    const CurveSamples sum = {{9, 0}, {1, 0}, {1, 0}, {-5, 0}, {1, 0}, {2, 0}, {-20, 0}};
+    const std::vector<double> sum = {9, 1, 1, -5, 1, 2, -20};
     const SumSummary s = SummarizeSum(f, sum);
     EXPECT_EQ(s.points, 5);
     EXPECT_DOUBLE_EQ(s.meanDb, 0.0);

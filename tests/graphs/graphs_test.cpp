@@ -97,7 +97,7 @@ TEST(GraphMenuTest, CurveCountsFollowTheNumberOfWays) {
     const Case cases[] = {
         {"g d", true},
         {"g s", true},
-        // A three-way sweep first leaves real rows in the slots of curve 4.
+        // A three-way sweep first leaves real rows in the midrange curves.
         {"g <Esc> w w <Enter*5> g d", false},
         {"g <Esc> w w <Enter*5> g c", false},
         {"g <Esc> w w <Enter*5> g s", false},

@@ -2,7 +2,6 @@
 
 #include <complex>
 
-#include "model/analysis.h"
 #include "model/design.h"
 #include "network/design_sections.h"
 #include "sim/responses.h"
@@ -12,8 +11,7 @@ namespace orvane::network {
 // The crossover section a driver is fed by at f, from the response
 // computation: the value a network for that section must reproduce.
 inline std::complex<double> DesignValue(const Design& design, Driver driver, double f) {
-    Analysis a;
-    CrossoverResponses(design, f, a);
+    const PointResponses a = ResponsesAt(design, f);
     const Complex h = driver == Driver::kWoofer     ? a.xoLowPass
                       : driver == Driver::kMidrange ? a.xoBandPass
                                                     : a.xoHighPass;

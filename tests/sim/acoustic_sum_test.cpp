@@ -36,30 +36,32 @@ DesignPoint HandWorkedCabinet(bool threeWay, bool dAppolito) {
     design.design.geometry.midrangeHeight = 16.0;
     design.design.drivers.woofer.pistonRadius = design.design.drivers.midrange.pistonRadius =
         design.design.drivers.tweeter.pistonRadius = 0.0;
-    design.analysis.wooferResponse = design.analysis.midrangeResponse =
-        design.analysis.tweeterResponse = {1, 0};
-    design.analysis.xoLowPass = {1, 0};
-    design.analysis.xoBandPass = {2, 0};
-    design.analysis.xoHighPass = {4, 0};
+    design.responses.woofer = design.responses.midrange =
+        design.responses.tweeter = {1, 0};
+    design.responses.xoLowPass = {1, 0};
+    design.responses.xoBandPass = {2, 0};
+    design.responses.xoHighPass = {4, 0};
     return design;
 }
 
-constexpr Complex kMarker{9, 9};  // an output the layout must not write
+constexpr Complex kMarker{9, 9};  // in the table: an output the layout does not produce
 
 void ExpectNear(Complex actual, Complex expected, const std::string& what) {
     EXPECT_NEAR(actual.re, expected.re, 1e-12) << what;
     EXPECT_NEAR(actual.im, expected.im, 1e-12) << what;
 }
 
-void ExpectUntouched(Complex z, const std::string& what) {
-    EXPECT_EQ(z.re, kMarker.re) << what << " was written";
-    EXPECT_EQ(z.im, kMarker.im) << what << " was written";
+// An output the layout does not produce is 0, never a value of another
+// layout's.
+void ExpectNotProduced(Complex z, const std::string& what) {
+    EXPECT_EQ(z.re, 0.0) << what << " was produced";
+    EXPECT_EQ(z.im, 0.0) << what << " was produced";
 }
 
 struct LayoutCase {
     const char* name;
     std::uint8_t threeWay, dAppolito;
-    // Each driver at the listener and its delay phasor; kMarker: not written.
+    // Each driver at the listener and its delay phasor; kMarker: not produced.
     Complex woofer, wooferPhasor, midrange, midrangePhasor, tweeter, tweeterPhasor;
     Complex sum;
 };
@@ -86,36 +88,34 @@ TEST(AcousticSum, EachLayoutPlacesEachDriverWhereItsGeometrySays) {
             const std::string name = std::string(c.name) + (circular ? ", circular" : ", line");
             DesignPoint design = HandWorkedCabinet(c.threeWay, c.dAppolito);
             design.design.circularBoundary = circular;
-            design.analysis.wooferDelayPhasor = design.analysis.midrangeDelayPhasor = kMarker;
-            design.analysis.midrangeAtListener = kMarker;
-            AcousticSum(design.design, kFourFootWave, 0.0, design.analysis);
+            design.acoustic = AcousticSum(design.design, kFourFootWave, 0.0, design.responses);
 
-            ExpectNear(design.analysis.wooferAtListener, c.woofer, name + " woofer");
-            ExpectNear(design.analysis.tweeterAtListener, c.tweeter, name + " tweeter");
-            ExpectNear(design.analysis.tweeterDelayPhasor, c.tweeterPhasor, name + " tweeter phasor");
-            ExpectNear(design.analysis.wooferAcoustic, c.woofer, name + " woofer way (low-pass 1)");
-            ExpectNear(design.analysis.tweeterAcoustic, ComplexScale(4, c.tweeter),
+            ExpectNear(design.acoustic.wooferAtListener, c.woofer, name + " woofer");
+            ExpectNear(design.acoustic.tweeterAtListener, c.tweeter, name + " tweeter");
+            ExpectNear(design.acoustic.tweeterDelayPhasor, c.tweeterPhasor, name + " tweeter phasor");
+            ExpectNear(design.acoustic.wooferAcoustic, c.woofer, name + " woofer way (low-pass 1)");
+            ExpectNear(design.acoustic.tweeterAcoustic, ComplexScale(4, c.tweeter),
                        name + " tweeter way");
-            ExpectNear(design.analysis.acousticSum, c.sum, name + " sum");
+            ExpectNear(design.acoustic.sum, c.sum, name + " sum");
             if (c.wooferPhasor.re == kMarker.re) {
-                ExpectUntouched(design.analysis.wooferDelayPhasor, name + " woofer phasor");
+                ExpectNotProduced(design.acoustic.wooferDelayPhasor, name + " woofer phasor");
             } else {
-                ExpectNear(design.analysis.wooferDelayPhasor, c.wooferPhasor, name + " woofer phasor");
+                ExpectNear(design.acoustic.wooferDelayPhasor, c.wooferPhasor, name + " woofer phasor");
             }
             if (c.threeWay == 0) {
-                // No midrange way in two-way, whatever was there before.
-                EXPECT_EQ(design.analysis.midrangeAcoustic.re, 0.0) << name;
-                EXPECT_EQ(design.analysis.midrangeAcoustic.im, 0.0) << name;
-                ExpectUntouched(design.analysis.midrangeAtListener, name + " midrange");
+                // No midrange way in two-way.
+                EXPECT_EQ(design.acoustic.midrangeAcoustic.re, 0.0) << name;
+                EXPECT_EQ(design.acoustic.midrangeAcoustic.im, 0.0) << name;
+                ExpectNotProduced(design.acoustic.midrangeAtListener, name + " midrange");
             } else {
-                ExpectNear(design.analysis.midrangeAtListener, c.midrange, name + " midrange");
-                ExpectNear(design.analysis.midrangeAcoustic, ComplexScale(2, c.midrange),
+                ExpectNear(design.acoustic.midrangeAtListener, c.midrange, name + " midrange");
+                ExpectNear(design.acoustic.midrangeAcoustic, ComplexScale(2, c.midrange),
                            name + " mid way");
             }
             if (c.midrangePhasor.re == kMarker.re) {
-                ExpectUntouched(design.analysis.midrangeDelayPhasor, name + " midrange phasor");
+                ExpectNotProduced(design.acoustic.midrangeDelayPhasor, name + " midrange phasor");
             } else {
-                ExpectNear(design.analysis.midrangeDelayPhasor, c.midrangePhasor,
+                ExpectNear(design.acoustic.midrangeDelayPhasor, c.midrangePhasor,
                            name + " midrange phasor");
             }
         }
@@ -127,9 +127,9 @@ TEST(AcousticSum, EachLayoutPlacesEachDriverWhereItsGeometrySays) {
 TEST(AcousticSum, ThreeWayStandardMidrangeTravelsDPlusItsOffset) {
     DesignPoint design = HandWorkedCabinet(true, false);
     design.design.geometry.midrangeOffset = 3.0;
-    AcousticSum(design.design, kFourFootWave, 0.0, design.analysis);
-    ExpectNear(design.analysis.midrangeDelayPhasor, {0, -1}, "midrange phasor");
-    ExpectNear(design.analysis.midrangeAtListener, {0, 0.8}, "midrange");
+    design.acoustic = AcousticSum(design.design, kFourFootWave, 0.0, design.responses);
+    ExpectNear(design.acoustic.midrangeDelayPhasor, {0, -1}, "midrange phasor");
+    ExpectNear(design.acoustic.midrangeAtListener, {0, 0.8}, "midrange");
 }
 
 double Magnitude(Complex z) { return std::hypot(z.re, z.im); }
@@ -141,25 +141,25 @@ TEST(AcousticSum, ListenerAboveTheAxisFacesTheUpperDriver) {
     // On the line 12 ft from the baffle: tan(theta) = 5 / 12. The tweeter is
     // 12 ft away (in phase, full level), the woofer 10 ft below the listener.
     DesignPoint line = HandWorkedCabinet(0, 0);
-    AcousticSum(line.design, kFourFootWave, std::atan(5.0 / 12.0), line.analysis);
-    ExpectNear(line.analysis.tweeterAtListener, {1, 0}, "tweeter on the line");
-    EXPECT_NEAR(Magnitude(line.analysis.wooferAtListener), 12.0 / std::sqrt(144.0 + 100.0), 1e-12);
+    line.acoustic = AcousticSum(line.design, kFourFootWave, std::atan(5.0 / 12.0), line.responses);
+    ExpectNear(line.acoustic.tweeterAtListener, {1, 0}, "tweeter on the line");
+    EXPECT_NEAR(Magnitude(line.acoustic.wooferAtListener), 12.0 / std::sqrt(144.0 + 100.0), 1e-12);
 
     // Three-way Standard: the tweeter is 9 ft up, the woofer 5 ft down; a
     // listener 9 ft up on the line (tan(theta) = 9 / 12) faces the tweeter.
     DesignPoint three = HandWorkedCabinet(1, 0);
-    AcousticSum(three.design, kFourFootWave, std::atan(9.0 / 12.0), three.analysis);
-    ExpectNear(three.analysis.tweeterAtListener, {1, 0}, "three-way tweeter on the line");
-    EXPECT_NEAR(Magnitude(three.analysis.midrangeAtListener), 12.0 / 15.0, 1e-12);
-    EXPECT_NEAR(Magnitude(three.analysis.wooferAtListener), 12.0 / std::sqrt(144.0 + 196.0), 1e-12);
+    three.acoustic = AcousticSum(three.design, kFourFootWave, std::atan(9.0 / 12.0), three.responses);
+    ExpectNear(three.acoustic.tweeterAtListener, {1, 0}, "three-way tweeter on the line");
+    EXPECT_NEAR(Magnitude(three.acoustic.midrangeAtListener), 12.0 / 15.0, 1e-12);
+    EXPECT_NEAR(Magnitude(three.acoustic.wooferAtListener), 12.0 / std::sqrt(144.0 + 196.0), 1e-12);
 
     // On the circle of radius 12: sin(theta) = 5 / 12, the listener 5 ft up
     // and sqrt(119) ft out.
     DesignPoint arc = HandWorkedCabinet(0, 0);
     arc.design.circularBoundary = 1;
-    AcousticSum(arc.design, kFourFootWave, std::asin(5.0 / 12.0), arc.analysis);
-    EXPECT_NEAR(Magnitude(arc.analysis.tweeterAtListener), 12.0 / std::sqrt(119.0), 1e-12);
-    EXPECT_NEAR(Magnitude(arc.analysis.wooferAtListener), 12.0 / std::sqrt(119.0 + 100.0), 1e-12);
+    arc.acoustic = AcousticSum(arc.design, kFourFootWave, std::asin(5.0 / 12.0), arc.responses);
+    EXPECT_NEAR(Magnitude(arc.acoustic.tweeterAtListener), 12.0 / std::sqrt(119.0), 1e-12);
+    EXPECT_NEAR(Magnitude(arc.acoustic.wooferAtListener), 12.0 / std::sqrt(119.0 + 100.0), 1e-12);
 }
 
 DesignPoint Swept(std::uint8_t threeWay, std::uint8_t dAppolito, std::uint8_t circular, double f) {
@@ -167,8 +167,7 @@ DesignPoint Swept(std::uint8_t threeWay, std::uint8_t dAppolito, std::uint8_t ci
     design.design.threeWay = threeWay;
     design.design.dAppolito = dAppolito;
     design.design.circularBoundary = circular;
-    DriverResponses(design.design, f, design.analysis);
-    CrossoverResponses(design.design, f, design.analysis);
+    design.responses = ResponsesAt(design.design, f);
     return design;
 }
 
@@ -187,22 +186,22 @@ TEST(AcousticSum, DAppolitoLayoutsSoundTheSameAboveAndBelowTheAxis) {
                                                  .GetString();
                     DesignPoint up = Swept(threeWay, 1, circular, f);
                     DesignPoint down = up;
-                    AcousticSum(up.design, f, theta, up.analysis);
-                    AcousticSum(down.design, f, -theta, down.analysis);
-                    const double scale = Magnitude(up.analysis.acousticSum);
-                    EXPECT_NEAR(up.analysis.acousticSum.re, down.analysis.acousticSum.re,
+                    up.acoustic = AcousticSum(up.design, f, theta, up.responses);
+                    down.acoustic = AcousticSum(down.design, f, -theta, down.responses);
+                    const double scale = Magnitude(up.acoustic.sum);
+                    EXPECT_NEAR(up.acoustic.sum.re, down.acoustic.sum.re,
                                 1e-12 * scale)
                         << name;
-                    EXPECT_NEAR(up.analysis.acousticSum.im, down.analysis.acousticSum.im,
+                    EXPECT_NEAR(up.acoustic.sum.im, down.acoustic.sum.im,
                                 1e-12 * scale)
                         << name;
 
                     DesignPoint standardUp = Swept(threeWay, 0, circular, f);
                     DesignPoint standardDown = standardUp;
-                    AcousticSum(standardUp.design, f, theta, standardUp.analysis);
-                    AcousticSum(standardDown.design, f, -theta, standardDown.analysis);
-                    EXPECT_GT(std::fabs(Magnitude(standardUp.analysis.acousticSum) -
-                                        Magnitude(standardDown.analysis.acousticSum)),
+                    standardUp.acoustic = AcousticSum(standardUp.design, f, theta, standardUp.responses);
+                    standardDown.acoustic = AcousticSum(standardDown.design, f, -theta, standardDown.responses);
+                    EXPECT_GT(std::fabs(Magnitude(standardUp.acoustic.sum) -
+                                        Magnitude(standardDown.acoustic.sum)),
                               1e-6)
                         << name << " Standard";
                 }
@@ -215,23 +214,23 @@ TEST(AcousticSum, DAppolitoLayoutsSoundTheSameAboveAndBelowTheAxis) {
 // the mean of their phasors is shorter than either.
 TEST(AcousticSum, TwoWayDAppolitoWooferPhasorIsTheMeanOfThePair) {
     DesignPoint design = HandWorkedCabinet(0, 1);
-    AcousticSum(design.design, kFourFootWave, 0.0, design.analysis);
-    EXPECT_NEAR(Magnitude(design.analysis.wooferDelayPhasor), 1.0, 1e-12);  // both 13 ft away
-    AcousticSum(design.design, kFourFootWave, 0.3, design.analysis);
-    EXPECT_LT(Magnitude(design.analysis.wooferDelayPhasor), 0.99);
-    EXPECT_NEAR(Magnitude(design.analysis.tweeterDelayPhasor), 1.0, 1e-12);
+    design.acoustic = AcousticSum(design.design, kFourFootWave, 0.0, design.responses);
+    EXPECT_NEAR(Magnitude(design.acoustic.wooferDelayPhasor), 1.0, 1e-12);  // both 13 ft away
+    design.acoustic = AcousticSum(design.design, kFourFootWave, 0.3, design.responses);
+    EXPECT_LT(Magnitude(design.acoustic.wooferDelayPhasor), 0.99);
+    EXPECT_NEAR(Magnitude(design.acoustic.tweeterDelayPhasor), 1.0, 1e-12);
 }
 
 TEST(AcousticSum, BoundaryMattersOnlyOffAxis) {
     for (double theta : {0.0, 0.26}) {
         DesignPoint line = Swept(1, 0, 0, 800.0);
         DesignPoint arc = Swept(1, 0, 1, 800.0);
-        AcousticSum(line.design, 800.0, theta, line.analysis);
-        AcousticSum(arc.design, 800.0, theta, arc.analysis);
-        for (auto member : {&Analysis::wooferAtListener, &Analysis::midrangeAtListener,
-                            &Analysis::tweeterAtListener}) {
-            const bool same = (line.analysis.*member).re == (arc.analysis.*member).re &&
-                              (line.analysis.*member).im == (arc.analysis.*member).im;
+        line.acoustic = AcousticSum(line.design, 800.0, theta, line.responses);
+        arc.acoustic = AcousticSum(arc.design, 800.0, theta, arc.responses);
+        for (auto member : {&AcousticPoint::wooferAtListener, &AcousticPoint::midrangeAtListener,
+                            &AcousticPoint::tweeterAtListener}) {
+            const bool same = (line.acoustic.*member).re == (arc.acoustic.*member).re &&
+                              (line.acoustic.*member).im == (arc.acoustic.*member).im;
             EXPECT_EQ(same, theta == 0.0) << theta;
         }
     }
@@ -242,9 +241,9 @@ TEST(AcousticSum, ListenerAtTheBaffleGivesAFiniteSum) {
     for (std::uint8_t threeWay : {0, 1}) {
         DesignPoint design = Swept(threeWay, 0, 0, 500.0);
         design.design.geometry = Geometry{};
-        AcousticSum(design.design, 500.0, 0.0, design.analysis);
-        EXPECT_TRUE(std::isfinite(design.analysis.acousticSum.re) &&
-                    std::isfinite(design.analysis.acousticSum.im));
+        design.acoustic = AcousticSum(design.design, 500.0, 0.0, design.responses);
+        EXPECT_TRUE(std::isfinite(design.acoustic.sum.re) &&
+                    std::isfinite(design.acoustic.sum.im));
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "design/three_way_design.h"
 #include "sim/responses.h"
-#include "model/curve_store.h"
+#include "model/analysis.h"
 #include "support/design_point.h"
 
 namespace orvane {
@@ -37,9 +37,8 @@ double WorstDeparture(const Sections& d, double r) {
     design.design.crossover.polynomialA[d.order] = design.design.crossover.polynomialB[d.order] = 1.0;
     EXPECT_EQ(DesignThreeWayCrossover(design.design.crossover), ThreeWayDesignResult::kDesigned);
     double worst = 0.0;
-    for (int i = 0; i < kGridPoints; ++i) {
-        CrossoverResponses(design.design, 10.0 * Power(design.analysis.gridRatio, i), design.analysis);
-        const Analysis& a = design.analysis;
+    for (double f : DefaultAnalysis().grid) {
+        const PointResponses a = ResponsesAt(design.design, f);
         const Complex sum = ComplexAdd(ComplexAdd(a.xoLowPass, a.xoBandPass), a.xoHighPass);
         worst = std::max(worst, std::fabs(std::hypot(sum.re, sum.im) - 1.0));
     }

@@ -74,8 +74,8 @@ DesignPoint WooferWithBox(std::uint16_t order) {
 }
 
 Complex WooferAt(DesignPoint design, double f) {
-    DriverResponses(design.design, f, design.analysis);
-    return design.analysis.wooferResponse;
+    design.responses = ResponsesAt(design.design, f);
+    return design.responses.woofer;
 }
 
 // An order-n Butterworth roll-off is 3 dB down at its corner with a phase lag
@@ -116,11 +116,11 @@ TEST(DriverResponses, EachDriverUsesItsOwnCornerAndPolarity) {
     struct Driver {
         DriverData& data;
         double resonance, polarity;
-        Complex Analysis::*response;
+        Complex PointResponses::*response;
     };
-    Driver drivers[] = {{design.design.drivers.woofer, 30.0, +1.0, &Analysis::wooferResponse},
-                        {design.design.drivers.midrange, 300.0, -1.0, &Analysis::midrangeResponse},
-                        {design.design.drivers.tweeter, 3000.0, -1.0, &Analysis::tweeterResponse}};
+    Driver drivers[] = {{design.design.drivers.woofer, 30.0, +1.0, &PointResponses::woofer},
+                        {design.design.drivers.midrange, 300.0, -1.0, &PointResponses::midrange},
+                        {design.design.drivers.tweeter, 3000.0, -1.0, &PointResponses::tweeter}};
     for (Driver& d : drivers) {
         d.data.boxOrder = 2;
         d.data.resonance = d.resonance;
@@ -134,18 +134,18 @@ TEST(DriverResponses, EachDriverUsesItsOwnCornerAndPolarity) {
         design.design.drivers.tweeterRollOffPoly = kButterworth[1];
     for (const Driver& d : drivers) {
         DesignPoint at = design;
-        DriverResponses(at.design, d.resonance, at.analysis);
+        at.responses = ResponsesAt(at.design, d.resonance);
         SCOPED_TRACE(testing::Message() << "driver at " << d.resonance << " Hz");
-        ExpectNear(at.analysis.*d.response, {0, d.polarity * std::sqrt(0.5)}, "response", 1e-9);
+        ExpectNear(at.responses.*d.response, {0, d.polarity * std::sqrt(0.5)}, "response", 1e-9);
     }
 }
 
 TEST(DriverResponses, TwoWayHasNoMidrange) {
     DesignPoint design = Defaults();
     design.design.threeWay = 0;
-    design.analysis.midrangeResponse = {5, 5};
-    DriverResponses(design.design, 440.0, design.analysis);
-    ExpectZero(design.analysis.midrangeResponse, "midrange");
+    design.responses.midrange = {5, 5};
+    design.responses = ResponsesAt(design.design, 440.0);
+    ExpectZero(design.responses.midrange, "midrange");
 }
 
 TEST(DriverResponses, NegativePolarityNegatesEveryDriverInEitherMode) {
@@ -157,14 +157,14 @@ TEST(DriverResponses, NegativePolarityNegatesEveryDriverInEitherMode) {
         DesignPoint inverted = plain;
         inverted.design.drivers.woofer.polarity = inverted.design.drivers.midrange.polarity =
             inverted.design.drivers.tweeter.polarity = -1.0;
-        DriverResponses(plain.design, 300.0, plain.analysis);
-        DriverResponses(inverted.design, 300.0, inverted.analysis);
-        ExpectNear(inverted.analysis.wooferResponse,
-                   ComplexScale(-1, plain.analysis.wooferResponse), "woofer", 0);
-        ExpectNear(inverted.analysis.midrangeResponse,
-                   ComplexScale(-1, plain.analysis.midrangeResponse), "mid", 0);
-        ExpectNear(inverted.analysis.tweeterResponse,
-                   ComplexScale(-1, plain.analysis.tweeterResponse), "tweeter", 0);
+        plain.responses = ResponsesAt(plain.design, 300.0);
+        inverted.responses = ResponsesAt(inverted.design, 300.0);
+        ExpectNear(inverted.responses.woofer,
+                   ComplexScale(-1, plain.responses.woofer), "woofer", 0);
+        ExpectNear(inverted.responses.midrange,
+                   ComplexScale(-1, plain.responses.midrange), "mid", 0);
+        ExpectNear(inverted.responses.tweeter,
+                   ComplexScale(-1, plain.responses.tweeter), "tweeter", 0);
     }
 }
 
@@ -197,12 +197,12 @@ DesignPoint TwoWay(const TwoWayCrossover& c, double lowUnderlap = 0, double high
     design.design.crossover.twoWayLowUnderlap = lowUnderlap;
     design.design.crossover.twoWayHighUnderlap = highUnderlap;
     design.design.crossover.twoWayHighPolarity = c.highPolarity;
-    design.analysis.xoBandPass = {5, 5};
+    design.responses.xoBandPass = {5, 5};
     return design;
 }
 
 DesignPoint SectionsAt(DesignPoint design, double f) {
-    CrossoverResponses(design.design, f, design.analysis);
+    design.responses = ResponsesAt(design.design, f);
     return design;
 }
 
@@ -215,17 +215,17 @@ TEST(CrossoverResponses, TwoWayAllPassPairs) {
         const DesignPoint design = TwoWay(c);
         for (int i = 0; i < kGridPoints; ++i) {
             const DesignPoint at = SectionsAt(design, 10.0 * std::pow(2000.0, i / 64.0));
-            const Complex sum = ComplexAdd(at.analysis.xoLowPass, at.analysis.xoHighPass);
+            const Complex sum = ComplexAdd(at.responses.xoLowPass, at.responses.xoHighPass);
             EXPECT_NEAR(std::hypot(sum.re, sum.im), 1.0, 1e-12) << "grid point " << i;
-            ExpectZero(at.analysis.xoBandPass, "band-pass");
+            ExpectZero(at.responses.xoBandPass, "band-pass");
         }
         const DesignPoint corner = SectionsAt(design, kCrossover);
-        EXPECT_NEAR(Level(corner.analysis.xoLowPass), c.cornerDb, 1e-12);
-        EXPECT_NEAR(Level(corner.analysis.xoHighPass), c.cornerDb, 1e-12);
-        const double below = Level(SectionsAt(design, kCrossover / 128).analysis.xoHighPass) -
-                             Level(SectionsAt(design, kCrossover / 256).analysis.xoHighPass);
-        const double above = Level(SectionsAt(design, kCrossover * 128).analysis.xoLowPass) -
-                             Level(SectionsAt(design, kCrossover * 256).analysis.xoLowPass);
+        EXPECT_NEAR(Level(corner.responses.xoLowPass), c.cornerDb, 1e-12);
+        EXPECT_NEAR(Level(corner.responses.xoHighPass), c.cornerDb, 1e-12);
+        const double below = Level(SectionsAt(design, kCrossover / 128).responses.xoHighPass) -
+                             Level(SectionsAt(design, kCrossover / 256).responses.xoHighPass);
+        const double above = Level(SectionsAt(design, kCrossover * 128).responses.xoLowPass) -
+                             Level(SectionsAt(design, kCrossover * 256).responses.xoLowPass);
         EXPECT_NEAR(below, c.order * kOctaveDb, 1e-3);
         EXPECT_NEAR(above, c.order * kOctaveDb, 1e-3);
     }
@@ -238,13 +238,13 @@ TEST(CrossoverResponses, TwoWayAllPassPairs) {
 // 1.2 fc. The high-pass polarity flips the sign of the high-pass only.
 TEST(CrossoverResponses, TwoWayUnderlapMovesTheCornersAndPolaritySignsTheHighPass) {
     const TwoWayCrossover lr2 = kAllPass[1];
-    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).analysis.xoLowPass, {0, -0.5}, "low-pass at fc");
-    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).analysis.xoHighPass, {0, -0.5},
+    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).responses.xoLowPass, {0, -0.5}, "low-pass at fc");
+    ExpectNear(SectionsAt(TwoWay(lr2), kCrossover).responses.xoHighPass, {0, -0.5},
                "high-pass at fc");
     const DesignPoint under = TwoWay(lr2, 0.1, 0.2);
-    ExpectNear(SectionsAt(under, kCrossover / 1.1).analysis.xoLowPass, {0, -0.5},
+    ExpectNear(SectionsAt(under, kCrossover / 1.1).responses.xoLowPass, {0, -0.5},
                "low-pass corner");
-    ExpectNear(SectionsAt(under, kCrossover * 1.2).analysis.xoHighPass, {0, -0.5},
+    ExpectNear(SectionsAt(under, kCrossover * 1.2).responses.xoHighPass, {0, -0.5},
                "high-pass corner");
 
     TwoWayCrossover upright = lr2;
@@ -252,9 +252,9 @@ TEST(CrossoverResponses, TwoWayUnderlapMovesTheCornersAndPolaritySignsTheHighPas
     for (double f : {300.0, 2500.0, 7000.0}) {
         const DesignPoint inverted = SectionsAt(TwoWay(lr2), f);
         const DesignPoint plain = SectionsAt(TwoWay(upright), f);
-        ExpectNear(plain.analysis.xoHighPass, ComplexScale(-1, inverted.analysis.xoHighPass),
+        ExpectNear(plain.responses.xoHighPass, ComplexScale(-1, inverted.responses.xoHighPass),
                    "high-pass", 0);
-        ExpectNear(plain.analysis.xoLowPass, inverted.analysis.xoLowPass, "low-pass", 0);
+        ExpectNear(plain.responses.xoLowPass, inverted.responses.xoLowPass, "low-pass", 0);
     }
 }
 
@@ -286,22 +286,22 @@ DesignPoint ThreeWay(std::uint8_t type) {
 
 TEST(CrossoverResponses, ThreeWayParallelSectionsByHand) {
     const DesignPoint design = SectionsAt(ThreeWay(2), 200.0);
-    ExpectNear(design.analysis.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
-    ExpectNear(design.analysis.xoHighPass, {-3.0 / 13, -2.0 / 13}, "high-pass");
+    ExpectNear(design.responses.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
+    ExpectNear(design.responses.xoHighPass, {-3.0 / 13, -2.0 / 13}, "high-pass");
     // 0.5 * (16 + 24j)/13 * (16 - 24j)/13 = 0.5 * 832 / 169
-    ExpectNear(design.analysis.xoBandPass, {32.0 / 13, 0}, "band-pass");
+    ExpectNear(design.responses.xoBandPass, {32.0 / 13, 0}, "band-pass");
 }
 
 TEST(CrossoverResponses, ThreeWayCascadeSectionsByHand) {
     for (std::uint8_t type : {0, 1}) {  // exact and approximate share the sections
         SCOPED_TRACE(type);
         const DesignPoint design = SectionsAt(ThreeWay(type), 200.0);
-        ExpectNear(design.analysis.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
+        ExpectNear(design.responses.xoLowPass, {-3.0 / 13, 2.0 / 13}, "low-pass");
         // 0.5 * (16 + 24j)/13 * (32 - 24j)/25 = 0.5 * (1088 + 384j)/325
-        ExpectNear(design.analysis.xoBandPass, {544.0 / 325, 192.0 / 325},
+        ExpectNear(design.responses.xoBandPass, {544.0 / 325, 192.0 / 325},
                    "midrange: stage 1 then B low");
         // -2 * 0.5 * (-3 - 4j)/25 * (16 + 24j)/13 = -(48 - 136j)/325
-        ExpectNear(design.analysis.xoHighPass, {-48.0 / 325, 136.0 / 325}, "tweeter: both high-passes");
+        ExpectNear(design.responses.xoHighPass, {-48.0 / 325, 136.0 / 325}, "tweeter: both high-passes");
     }
 }
 

@@ -33,6 +33,7 @@
 #include "plot/value_scale.h"
 #include "sim/acoustic_sum.h"
 #include "sim/levels.h"
+#include "plot/curve_rows.h"
 #include "sim/sweeps.h"
 
 namespace orvane::soak {
@@ -177,7 +178,7 @@ inline void AddComplex(std::vector<NamedValue>& v, const char* name, Complex z) 
     v.push_back({"", name, z.im});
 }
 
-// Every real of the design and of the working values of its analysis.
+// Every real of the design and of the settings of its analysis.
 inline std::vector<NamedValue> RecordReals(const Design& design, const Analysis& analysis) {
     std::vector<NamedValue> v;
     v.reserve(160);
@@ -214,32 +215,14 @@ inline std::vector<NamedValue> RecordReals(const Design& design, const Analysis&
         {"midrangeHeight", design.geometry.midrangeHeight},
         {"tweeterHeight", design.geometry.tweeterHeight},
         {"listenerDistance", design.geometry.listenerDistance},
-        {"frequency", analysis.frequency},
         {"gridRatio", analysis.gridRatio}};
     for (const auto& [name, value] : fields) v.push_back({"", name, value});
     for (double a : analysis.offAxisAngles) v.push_back({"", "offAxisAngles", a});
-    AddComplex(v, "wooferResponse", analysis.wooferResponse);
-    AddComplex(v, "midrangeResponse", analysis.midrangeResponse);
-    AddComplex(v, "tweeterResponse", analysis.tweeterResponse);
-    AddComplex(v, "xoLowPass", analysis.xoLowPass);
-    AddComplex(v, "xoHighPass", analysis.xoHighPass);
-    AddComplex(v, "xoBandPass", analysis.xoBandPass);
-    AddComplex(v, "wooferAtListener", analysis.wooferAtListener);
-    AddComplex(v, "midrangeAtListener", analysis.midrangeAtListener);
-    AddComplex(v, "tweeterAtListener", analysis.tweeterAtListener);
-    AddComplex(v, "wooferDelayPhasor", analysis.wooferDelayPhasor);
-    AddComplex(v, "midrangeDelayPhasor", analysis.midrangeDelayPhasor);
-    AddComplex(v, "tweeterDelayPhasor", analysis.tweeterDelayPhasor);
-    AddComplex(v, "wooferAcoustic", analysis.wooferAcoustic);
-    AddComplex(v, "midrangeAcoustic", analysis.midrangeAcoustic);
-    AddComplex(v, "tweeterAcoustic", analysis.tweeterAcoustic);
-    AddComplex(v, "acousticSum", analysis.acousticSum);
-    AddComplex(v, "sumPhaseRef", analysis.sumPhaseRef);
     return v;
 }
 
-inline std::string FirstNonFinite(const Design& design, const Analysis& analysis) {
-    for (const NamedValue& n : RecordReals(design, analysis)) {
+inline std::string FirstNonFiniteOf(const std::vector<NamedValue>& values) {
+    for (const NamedValue& n : values) {
         if (!std::isfinite(n.value)) {
             std::ostringstream s;
             if (*n.group != 0) s << n.group << '.';
@@ -250,12 +233,36 @@ inline std::string FirstNonFinite(const Design& design, const Analysis& analysis
     return {};
 }
 
-// Reruns the sweeps of the Graph menu on a copy of the working values, with
-// curves of its own, and reports the first point where a result or a value on
-// its way to a curve row is not a finite number.
-inline std::string CheckSweeps(const Design& design, const Analysis& original,
-                               const PlotLayout& layout) {
-    Analysis a = original;
+inline std::string FirstNonFinite(const Design& design, const Analysis& analysis) {
+    return FirstNonFiniteOf(RecordReals(design, analysis));
+}
+
+// Every value one point of a sweep works out on its way to a curve.
+inline std::string FirstNonFiniteAt(const PointResponses& r, const AcousticPoint& p) {
+    std::vector<NamedValue> v;
+    AddComplex(v, "wooferResponse", r.woofer);
+    AddComplex(v, "midrangeResponse", r.midrange);
+    AddComplex(v, "tweeterResponse", r.tweeter);
+    AddComplex(v, "xoLowPass", r.xoLowPass);
+    AddComplex(v, "xoHighPass", r.xoHighPass);
+    AddComplex(v, "xoBandPass", r.xoBandPass);
+    AddComplex(v, "wooferAtListener", p.wooferAtListener);
+    AddComplex(v, "midrangeAtListener", p.midrangeAtListener);
+    AddComplex(v, "tweeterAtListener", p.tweeterAtListener);
+    AddComplex(v, "wooferDelayPhasor", p.wooferDelayPhasor);
+    AddComplex(v, "midrangeDelayPhasor", p.midrangeDelayPhasor);
+    AddComplex(v, "tweeterDelayPhasor", p.tweeterDelayPhasor);
+    AddComplex(v, "wooferAcoustic", p.wooferAcoustic);
+    AddComplex(v, "midrangeAcoustic", p.midrangeAcoustic);
+    AddComplex(v, "tweeterAcoustic", p.tweeterAcoustic);
+    AddComplex(v, "acousticSum", p.sum);
+    return FirstNonFiniteOf(v);
+}
+
+// Reruns the sweeps of the Graph menu, with curves of their own, and reports
+// the first point where a result or a value on its way to a curve row is not
+// a finite number.
+inline std::string CheckSweeps(const Design& design, const Analysis& a, const PlotLayout& layout) {
     CurveStore curves;
     std::string found;
     auto note = [&](std::string what) {
@@ -263,9 +270,9 @@ inline std::string CheckSweeps(const Design& design, const Analysis& original,
     };
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i < kGridPoints; ++i) {
-            const double f = GridFrequency(a, i);
-            AnalysisPoint(design, f, a.offAxisAngles[k], a);
-            const std::string bad = FirstNonFinite(design, a);
+            const double f = a.grid[i];
+            const PointResponses r = ResponsesAt(design, f);
+            const std::string bad = FirstNonFiniteAt(r, AcousticSum(design, f, a.offAxisAngles[k], r));
             if (!bad.empty()) {
                 note("sweep at angle " + std::to_string(k) + ", point " + std::to_string(i) +
                      ": " + bad);
@@ -286,19 +293,18 @@ inline std::string CheckSweeps(const Design& design, const Analysis& original,
     return found;
 }
 
-// The polar pattern at the analysis frequency, on a copy of the working
-// values: every angle's sum must have a level.
-inline std::string CheckPattern(const Design& design, const Analysis& original) {
-    Analysis a = original;
-    PatternResponses(design, a);
+// The polar pattern at the frequency the prompt offers: every angle's sum
+// must have a level.
+inline std::string CheckPattern(const Design& design) {
+    const double f = PatternDefaultFrequency(design);
+    const PointResponses r = ResponsesAt(design, f);
     for (int j = 0; j < kPatternAngles; ++j) {
         const double theta = -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0;
-        AcousticSum(design, a.frequency, theta, a);
-        const double power =
-            a.acousticSum.re * a.acousticSum.re + a.acousticSum.im * a.acousticSum.im;
+        const AcousticPoint p = AcousticSum(design, f, theta, r);
+        const double power = p.sum.re * p.sum.re + p.sum.im * p.sum.im;
         if (!std::isfinite(power)) {
-            return "pattern at " + std::to_string(a.frequency) + " Hz, angle " + std::to_string(j) +
-                   ": " + FirstNonFinite(design, a);
+            return "pattern at " + std::to_string(f) + " Hz, angle " + std::to_string(j) + ": " +
+                   FirstNonFiniteAt(r, p);
         }
     }
     return {};
@@ -369,7 +375,7 @@ public:
             }
         }
         if (label == "graph on screen" && previous_ == "pattern prompt") {
-            if (const std::string bad = CheckPattern(design, p.analysis); !bad.empty()) {
+            if (const std::string bad = CheckPattern(design); !bad.empty()) {
                 return fail(bad);
             }
         }

@@ -1,17 +1,19 @@
 #pragma once
 
-// A design with the working values of its analysis, as the numeric tests
-// drive the response steps: both start from the built-in values, and a copy
-// is a separate design and point.
+// A design with the values of one point worked out on it, as the numeric
+// tests drive the response steps: the design starts from the built-in
+// values, and a copy is a separate design and point.
 
-#include "model/analysis.h"
 #include "model/design.h"
+#include "sim/acoustic_columns.h"
+#include "sim/responses.h"
 
 namespace orvane::test {
 
 struct DesignPoint {
     Design design = DefaultDesign();
-    Analysis analysis = DefaultAnalysis();
+    PointResponses responses{};
+    AcousticPoint acoustic{};
 };
 
 }  // namespace orvane::test

@@ -45,7 +45,7 @@ enum class CurveGraph { kDrivers, kCrossover, kSum, kOffAxis, kPhase };
 // carries. `listeningAngle` is the index of the listening angle of an
 // off-axis curve (-1 for the rest): those are swept at that angle, the others
 // at the first. Phases at the listener are referred to the reference
-// driver's travel time (sim/phase_reference.h).
+// driver's travel time (PhaseReference, sim/sweeps.cpp).
 struct CurveInfo {
     Curve curve;
     CurveGraph graph;

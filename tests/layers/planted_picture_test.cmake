@@ -1,0 +1,45 @@
+# The picture check must refuse a picture that differs from the table: each
+# case changes one line of a copy of docs/architecture.md (a layer drawn on
+# more than it builds on, a layer left out) and expects the check to name it.
+#   cmake -DORVANE_SOURCE_DIR=<repository> -DORVANE_WORK_DIR=<scratch> -P planted_picture_test.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT ORVANE_SOURCE_DIR OR NOT ORVANE_WORK_DIR)
+    message(FATAL_ERROR "give -DORVANE_SOURCE_DIR=<repository> -DORVANE_WORK_DIR=<scratch>")
+endif()
+set(copy ${ORVANE_WORK_DIR}/planted_picture)
+file(REMOVE_RECURSE ${copy})
+file(COPY ${ORVANE_SOURCE_DIR}/cmake/OrvaneLayers.cmake DESTINATION ${copy}/cmake)
+file(READ ${ORVANE_SOURCE_DIR}/docs/architecture.md original)
+
+# <line as drawn>|<line planted instead>|<what the check must say>
+set(cases
+    "            sim -> design\n|            sim -> design, model\n|sim: the table says sim=design"
+    "            tui -> platform\n||tui: the table says tui=platform, the picture has it not drawn")
+set(failures)
+foreach(entry IN LISTS cases)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 drawn)
+    list(GET parts 1 planted)
+    list(GET parts 2 expected)
+    string(FIND "${original}" "${drawn}" at)
+    if(at EQUAL -1)
+        list(APPEND failures "the picture has no line '${drawn}' to change")
+        continue()
+    endif()
+    string(REPLACE "${drawn}" "${planted}" changed "${original}")
+    file(WRITE ${copy}/docs/architecture.md "${changed}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DORVANE_SOURCE_DIR=${copy}
+                            -P ${ORVANE_SOURCE_DIR}/tests/layers/check_architecture_picture.cmake
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(status EQUAL 0)
+        list(APPEND failures "a picture with '${planted}' for '${drawn}' passed")
+    elseif(NOT "${out}${err}" MATCHES "${expected}")
+        list(APPEND failures "'${planted}': the check did not say '${expected}':\n${out}${err}")
+    endif()
+endforeach()
+if(failures)
+    foreach(f IN LISTS failures)
+        message(NOTICE "${f}")
+    endforeach()
+    message(FATAL_ERROR "the picture check let a planted difference through")
+endif()

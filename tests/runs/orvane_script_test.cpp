@@ -27,6 +27,7 @@
 #include "network/parts_list.h"
 #include "network/parts_text.h"
 #include "network/spice_netlist.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -50,13 +51,6 @@ struct ToolRun {
 
 class OrvaneScript : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orvane-script-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     ToolRun Run(std::vector<std::string> args) {
         args.insert(args.begin(), std::string(ORVANE_BINARY_DIR) + "/orvane-script");
         return RunCommand(std::move(args));
@@ -95,7 +89,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    const test::TempFolder folder_{"orvane-script-test"};
+    const fs::path& dir_ = folder_.path;
 };
 
 TEST_F(OrvaneScript, ANormalEndWritesTheScreensSilentlyIntoANewFolder) {

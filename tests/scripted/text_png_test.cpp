@@ -1,7 +1,6 @@
 // orvane-script --text-png: a picture of each text screen, only when asked.
 
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 extern char** environ;
 
 namespace orvane {
@@ -21,9 +22,8 @@ namespace {
 // 640x400 PNG.
 TEST(ScreenPicture, OrvaneScriptWritesThemWithTextPng) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "screen-picture-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const test::TempFolder folder{"screen-picture-test"};
+    const fs::path& dir = folder.path;
     auto run = [&](const std::string& out, bool textPng) {
         std::vector<std::string> args = {std::string(ORVANE_BINARY_DIR) + "/orvane-script", "--out",
                                          (dir / out).string(), "--keys", "w <Esc> <Esc> <Esc>"};
@@ -60,7 +60,6 @@ TEST(ScreenPicture, OrvaneScriptWritesThemWithTextPng) {
         EXPECT_EQ(be32(16), 640) << png;
         EXPECT_EQ(be32(20), 400) << png;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

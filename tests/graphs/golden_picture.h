@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -62,6 +64,21 @@ struct GoldenVerdict {
     std::string report;  // what differs and where the pictures of it were written
 };
 
+// After a match, what an earlier mismatch left in `outDir` would name a
+// difference that is gone.
+inline void RemoveMismatchFiles(const std::string& outDir, std::initializer_list<std::string> files) {
+    for (const std::string& file : files) std::filesystem::remove(outDir + file);
+}
+
+// After a mismatch, writes one file of it to `outDir` and names it in the
+// report.
+inline void WriteMismatchFile(GoldenVerdict& v, const std::string& outDir, const std::string& file,
+                              std::string_view bytes) {
+    std::filesystem::create_directories(outDir);
+    std::ofstream(outDir + file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    v.report += "\n  " + outDir + file;
+}
+
 // Compares the graph with the golden file `name`.png of `dir`; on a mismatch
 // writes <name>-actual.png and <name>-diff.png (differing pixels bright red
 // over the golden picture's non-black pixels in dark grey) to `outDir`.
@@ -91,19 +108,14 @@ inline GoldenVerdict CompareWithGolden(const Framebuffer& graph, const Palette16
     }
     v.same = differing == 0 && v.report.empty();
     if (v.same) {
-        // What an earlier mismatch left would name a difference that is gone.
-        std::filesystem::remove(outDir + name + "-actual.png");
-        std::filesystem::remove(outDir + name + "-diff.png");
+        RemoveMismatchFiles(outDir, {name + "-actual.png", name + "-diff.png"});
         return v;
     }
     if (!v.report.empty()) v.report += "; ";
     v.report += std::to_string(differing) + " pixels differ";
-    std::filesystem::create_directories(outDir);
     const auto write = [&](const std::string& file, const Framebuffer& f, const Palette16& p) {
         const std::vector<std::uint8_t> png = EncodePng(f, p);
-        std::ofstream(outDir + file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        v.report += "\n  " + outDir + file;
+        WriteMismatchFile(v, outDir, file, {reinterpret_cast<const char*>(png.data()), png.size()});
     };
     write(name + "-actual.png", graph, palette);
     write(name + "-diff.png", mask, VgaPalette());

@@ -9,12 +9,11 @@
 // (<name>-diff.txt) in the build directory, as the golden pictures do.
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "files/whole_file.h"
 #include "graphs/golden_picture.h"
 #include "platform/render/text_graph.h"
 
@@ -48,13 +47,8 @@ inline std::vector<std::string> LinesOf(const std::string& text) {
     return lines;
 }
 
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// The whole file, or nothing when it cannot be read.
+inline std::string ReadText(const std::string& path) { return files::ReadWholeFile(path).text.value_or(""); }
 
 // Compares the graph with the golden file `name`.txt of `dir`, line by line;
 // on a mismatch (a missing golden is one) writes <name>-actual.txt and
@@ -77,17 +71,13 @@ inline GoldenVerdict CompareWithTextGolden(const TextGraph& t, const std::string
     GoldenVerdict v;
     v.same = differing == 0;
     if (v.same) {
-        // What an earlier mismatch left would name a difference that is gone.
-        std::filesystem::remove(outDir + name + "-actual.txt");
-        std::filesystem::remove(outDir + name + "-diff.txt");
+        RemoveMismatchFiles(outDir, {name + "-actual.txt", name + "-diff.txt"});
         return v;
     }
     v.report = goldenText.empty() ? "no golden text " + dir + name + ".txt"
                                   : std::to_string(differing) + " of " + std::to_string(lines) + " lines differ";
-    std::filesystem::create_directories(outDir);
-    std::ofstream(outDir + name + "-actual.txt", std::ios::binary) << shown;
-    std::ofstream(outDir + name + "-diff.txt", std::ios::binary) << diff;
-    v.report += "\n  " + outDir + name + "-actual.txt\n  " + outDir + name + "-diff.txt";
+    WriteMismatchFile(v, outDir, name + "-actual.txt", shown);
+    WriteMismatchFile(v, outDir, name + "-diff.txt", diff);
     return v;
 }
 

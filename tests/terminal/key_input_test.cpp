@@ -2,13 +2,11 @@
 // one read, and which keys the flush after every read empties.
 #include <poll.h>
 #include <pty.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +16,7 @@
 
 #include "platform/keys.h"
 #include "platform/terminal/terminal_console.h"
+#include "terminal/blocked_call.h"
 
 namespace orvane {
 namespace {
@@ -94,15 +93,8 @@ private:
 // waiting for a key. Its first look at what is already there, the keys typed
 // while the program was busy, polls without one.
 bool WaitingForAKey(pid_t thread) {
-    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
-    long number = -1;
-    unsigned long fds = 0, count = 0, timeout = 0;
-    in >> number >> std::hex >> fds >> count >> timeout;
-#ifdef SYS_poll
-    return in && number == SYS_poll && timeout != 0;
-#else
-    return in && number == SYS_ppoll && timeout != 0;  // a pointer to the timeout
-#endif
+    const auto call = test::BlockedCallOf("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    return call && call->number == test::kPollCall && call->arguments[2] != 0;
 }
 
 // Reads a key on a thread of its own; once the console waits for it, or has

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/blocked_call.h"
+
 namespace orvane {
 namespace {
 
@@ -157,7 +159,7 @@ public:
         while (Clock::now() < end) {
             int unread = 0;
             const bool full = ioctl(master_, FIONREAD, &unread) == 0 && unread > 0;
-            const std::optional<Syscall> call = CurrentSyscall();
+            const std::optional<test::BlockedCall> call = CurrentSyscall();
             if (full && call && call->number == SYS_write && State() == 'S') return true;
             std::this_thread::sleep_for(milliseconds(1));
         }
@@ -186,19 +188,9 @@ public:
     const std::string& Output() const { return output_; }
 
 private:
-    struct Syscall {
-        long number = -1;
-        unsigned long arguments[3]{};
-    };
-
     // The system call the program's main thread is in; nothing while it runs.
-    std::optional<Syscall> CurrentSyscall() const {
-        std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
-        Syscall call;
-        if (!(in >> call.number >> std::hex >> call.arguments[0] >> call.arguments[1] >> call.arguments[2])) {
-            return std::nullopt;
-        }
-        return call;
+    std::optional<test::BlockedCall> CurrentSyscall() const {
+        return test::BlockedCallOf("/proc/" + std::to_string(pid_) + "/syscall");
     }
 
     // R running, S asleep, ... (the third field of /proc/PID/stat).
@@ -214,13 +206,10 @@ private:
     // terminal alone with a timeout (the program's key wait, or the short
     // wait after an Escape for the rest of a key).
     std::optional<unsigned long> KeyWaitTimeout() const {
-        const std::optional<Syscall> call = CurrentSyscall();
-#ifdef SYS_poll
-        constexpr long kPoll = SYS_poll;
-#else
-        constexpr long kPoll = SYS_ppoll;  // the timeout is then a pointer, not distinct
-#endif
-        if (!call || call->number != kPoll || call->arguments[1] != 1 || call->arguments[2] == 0) return std::nullopt;
+        const std::optional<test::BlockedCall> call = CurrentSyscall();
+        if (!call || call->number != test::kPollCall || call->arguments[1] != 1 || call->arguments[2] == 0) {
+            return std::nullopt;
+        }
         return call->arguments[2];
     }
 

@@ -7,9 +7,9 @@
 #include <variant>
 
 #include "core/design_commands.h"
-#include "support/design_text.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
+#include "support/design_text.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_run.h"
 #include "support/temp_folder.h"

@@ -30,10 +30,10 @@
 #include "platform/scripted/key_script.h"
 #include "platform/scripted/named_adapters.h"
 #include "platform/scripted/scripted_console.h"
+#include "plot/curve_rows.h"
 #include "plot/value_scale.h"
 #include "sim/acoustic_sum.h"
 #include "sim/levels.h"
-#include "plot/curve_rows.h"
 #include "sim/sweeps.h"
 
 namespace orvane::soak {

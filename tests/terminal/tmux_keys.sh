@@ -22,7 +22,6 @@ trap 'tmux -L "$INNER" kill-server 2>/dev/null; cleanup' EXIT
 
 running() { [ ! -e "$WORK/rc" ]; }
 
-screen_is() { screen_e | cmp -s - "$1"; }
 cursor_is() { [ "$(cursor)" = "$(cat "$1")" ]; }
 
 # Sends the Alt keys one at a time, each once the program has read the one

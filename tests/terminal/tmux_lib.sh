@@ -5,7 +5,9 @@
 # orvane empties the type-ahead after every key it reads, so a key sent
 # before the program has taken the one before it is lost. Keys for orvane
 # therefore go one at a time, each after the screen shows that the previous
-# one took effect: key_then_wait, key_then_gone, key_then_change.
+# one took effect (key_then_wait, key_then_gone, key_then_change) or, for a
+# key that shows nothing, after the program has read it and waits for the
+# next (key_then_read).
 #
 # Every run gets a server of its own (tmux -L), started with escape-time 0,
 # in a 100x30 pane, so the 80x25 screen is drawn from row 2, column 10.

@@ -106,7 +106,6 @@ TEST(DesignCommands, StatusLineShowsTheFileBetweenItsTexts) {
 TEST(DesignCommands, EscWithChangesAsksAndSavesOnlyOnYes) {
     Folder folder;
     const std::string file = folder.File("design.toml");
-    Write(file, BuiltInText());
     const struct {
         const char* answer;
         bool saved;
@@ -147,12 +146,9 @@ TEST(DesignCommands, F2AsksForANameWhenThereIsNoneAndAnswersInTheMessageBox) {
 
 TEST(DesignCommands, FailedSaveIsToldAndKeepsTheRunAndTheOldFile) {
     Folder folder;
-    const std::string file = folder.File("design.toml");
-    Write(file, BuiltInText());
-    fs::create_directory(folder.path / "locked");
     // A file that cannot be replaced: its name is a folder.
-    const std::string blocked = (folder.path / "locked").string();
-    Write(file, BuiltInText());
+    const std::string blocked = folder.File("locked");
+    fs::create_directory(blocked);
     ScriptRunOptions options;
     options.start = StartDesign{blocked, std::nullopt};
     const ScriptedRun run = RunScript(std::string(kChangeQts) + "<F2> <Space> <Esc> y <Space> <Esc> n", "vga", options);

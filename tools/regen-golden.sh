@@ -3,8 +3,9 @@
 # tests/graphs/golden/cases.txt with orvane-script, replacing only those whose
 # pixels changed (as the golden test sees them) and listing them with their
 # difference masks; and the text goldens (text-*.txt) whose lines changed,
-# from what the text golden test drew. A deliberate act: look at every picture it lists before
-# committing it. Any case that does not end on its graph stops it.
+# from what the text golden test drew. A deliberate act: look at every
+# golden it lists before committing it. Any case that does not end on its
+# graph stops it.
 #
 #   tools/regen-golden.sh [BUILD-DIR]      (default build/release)
 set -eu
@@ -21,7 +22,8 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The golden test leaves <name>-actual.png for every picture that differs.
+# The golden tests leave <name>-actual.png for every picture that differs,
+# <name>-actual.txt for every text golden whose lines differ.
 rm -rf "$mismatch"
 status=0
 "$test" --gtest_filter='GoldenGraphTest.*:TextGraphGolden.DriversGraphMatchesItsTextAtEachSize' \

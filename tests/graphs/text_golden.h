@@ -21,6 +21,9 @@ namespace orvane::test {
 
 inline constexpr const char* kColourSeparator = "colours";
 
+// A cell's colour as the golden file writes it.
+inline char ColourDigit(int colour) { return "0123456789abcdef"[colour & 0x0F]; }
+
 // Each row of cells as one digit per cell, trailing blanks trimmed.
 inline std::string TextGraphColours(const TextGraph& t) {
     std::string out;
@@ -28,7 +31,7 @@ inline std::string TextGraphColours(const TextGraph& t) {
         std::string line;
         for (int column = 0; column < t.columns; ++column) {
             const TextGraphCell& cell = t.At(column, row);
-            line += cell.glyph == U' ' ? ' ' : "0123456789abcdef"[cell.colour & 0x0F];
+            line += cell.glyph == U' ' ? ' ' : ColourDigit(cell.colour);
         }
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + '\n';

@@ -228,7 +228,7 @@ TEST(TextGraphGolden, DriversGoldenShowsItsLabelsAndItsFourCurves) {
                 const std::string& k = colours[static_cast<std::size_t>(row)];
                 for (std::size_t column = 0; column < g.size() && column < k.size(); ++column) {
                     const bool braille = g[column] >= 0x2801 && g[column] <= 0x28FF;
-                    if (braille && k[column] == "0123456789abcdef"[colour]) shown[column] = true;
+                    if (braille && k[column] == test::ColourDigit(colour)) shown[column] = true;
                 }
             }
             EXPECT_GE(std::count(shown.begin(), shown.end(), true), c.columns / 4) << "colour " << colour;

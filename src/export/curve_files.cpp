@@ -23,7 +23,7 @@ std::string Name(Curve c) { return std::string(InfoOf(c).name); }
 
 // A curve with a file of its own: every curve the sweep gives levels for.
 bool Written(const CurveSweep& sweep, const CurveInfo& info) {
-    return !info.name.empty() && !sweep[info.curve].level.empty();
+    return !sweep[info.curve].level.empty();
 }
 
 std::string Header(const CurveInfo& info, const CurveSweep& sweep) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "designfile/design_file.h"
 #include "export/export_grid.h"
@@ -21,6 +20,7 @@
 #include "files/whole_file.h"
 #include "plot/curve_rows.h"
 #include "sim/sweeps.h"
+#include "support/temp_folder.h"
 
 namespace orvane::exporting {
 namespace {
@@ -169,12 +169,11 @@ TEST(Export, SummaryFindsTheLargestDepartureAndTheDeepestNotchInTheBand) {
 
 // The built tool, run in a temporary folder.
 struct Tool {
-    fs::path dir = fs::temp_directory_path() / ("orvane-export-test-" + std::to_string(::getpid()));
+    test::TempFolder folder{"orvane-export-test"};
+    const fs::path& dir = folder.path;
     Tool() {
-        fs::create_directories(dir);
         EXPECT_FALSE(files::WriteFile(dir / "d.toml", designfile::DesignText(BuiltIn()), files::kDesignFile));
     }
-    ~Tool() { fs::remove_all(dir); }
     int Run(const std::string& args) const {
         const std::string command = "cd " + dir.string() + " && " + ORVANE_BINARY_DIR +
                                     "/orvane-export " + args + " >stdout 2>stderr";

@@ -1,5 +1,5 @@
-// Cost of the crossover design and of the per-point simulation that every
-// sweep repeats.
+// Cost of the crossover design, of the simulation worked one point at a time
+// (the yardstick of the block sweeps), and of the export's sweep.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

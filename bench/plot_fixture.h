@@ -9,13 +9,13 @@
 #include "model/curve_store.h"
 #include "model/design.h"
 #include "platform/graphics.h"
+#include "plot/curve_rows.h"
 #include "plot/curves.h"
 #include "plot/graph_frame.h"
 #include "plot/legend.h"
 #include "plot/plot_layout.h"
 #include "plot/polar_grid.h"
 #include "plot/value_scale.h"
-#include "plot/curve_rows.h"
 #include "sim/sweeps.h"
 
 namespace orvane {

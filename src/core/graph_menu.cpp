@@ -1,15 +1,15 @@
 #include "core/graph_menu.h"
 
-#include <array>
 #include <string_view>
 
 #include "forms/editors.h"
+#include "plot/curve_rows.h"
 #include "plot/curves.h"
 #include "plot/graph_frame.h"
 #include "plot/graphics_screen.h"
 #include "plot/polar_grid.h"
-#include "plot/curve_rows.h"
 #include "plot/value_scale.h"
+#include "sim/sweeps.h"
 #include "tui/keyboard.h"
 #include "tui/menu.h"
 

@@ -21,9 +21,12 @@ constexpr Table kTables[] = {{"drivers", CurveGraph::kDrivers},
 
 std::string Name(Curve c) { return std::string(InfoOf(c).name); }
 
-// A curve with a file of its own: every curve the sweep gives levels for.
+// A curve with a file of its own: every curve the sweep gives levels and
+// phases for (the sum's phase curve has no levels; listener-sum carries its
+// phases).
 bool Written(const CurveSweep& sweep, const CurveInfo& info) {
-    return !info.name.empty() && !sweep[info.curve].level.empty();
+    const CurveValues& values = sweep[info.curve];
+    return !values.level.empty() && !values.phase.empty();
 }
 
 std::string Header(const CurveInfo& info, const CurveSweep& sweep) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "model/design.h"
 #include "sim/sweeps.h"
 
 namespace orvane::exporting {

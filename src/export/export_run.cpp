@@ -16,11 +16,14 @@ PolarCurve PatternAt(const Design& design, double frequency) {
 
 // The parts list and netlist at the impedances of --parts; what went wrong,
 // or an empty text.
-std::string WriteCrossover(const std::string& ohms, const Design& design, const files::OutputFolder& folder) {
+std::string WriteCrossover(const std::string& ohms, const Design& design,
+                           const files::OutputFolder& folder) {
     const auto made = network::CrossoverFilesAt(ohms, network::DesignSections(design));
     if (const auto* error = std::get_if<std::string>(&made)) return "--parts: " + *error;
     for (const network::CrossoverFile& file : std::get<std::vector<network::CrossoverFile>>(made)) {
-        if (const auto failure = folder.Write(file.name, file.text)) return "--parts: " + files::FailureText(*failure);
+        if (const auto failure = folder.Write(file.name, file.text)) {
+            return "--parts: " + files::FailureText(*failure);
+        }
     }
     return {};
 }

@@ -34,22 +34,22 @@ std::string JsonString(const std::string& s) {
 
 }  // namespace
 
-SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const double> sum) {
+SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const double> levels) {
     SumSummary s;
     double total = 0.0;
-    for (std::size_t i = 0; i < sum.size(); ++i) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         if (frequencies[i] < kBandLow || frequencies[i] > kBandHigh) continue;
-        total += sum[i];
+        total += levels[i];
         ++s.points;
     }
     if (s.points == 0) return s;
     s.meanDb = total / s.points;
     double lowest = INFINITY;
-    for (std::size_t i = 0; i < sum.size(); ++i) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         if (frequencies[i] < kBandLow || frequencies[i] > kBandHigh) continue;
-        s.largestDeviationDb = std::max(s.largestDeviationDb, std::fabs(sum[i] - s.meanDb));
-        if (sum[i] < lowest) {
-            lowest = sum[i];
+        s.largestDeviationDb = std::max(s.largestDeviationDb, std::fabs(levels[i] - s.meanDb));
+        if (levels[i] < lowest) {
+            lowest = levels[i];
             s.notchHz = frequencies[i];
         }
     }

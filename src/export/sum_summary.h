@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace orvane::exporting {
 
 inline constexpr double kBandLow = 200.0;

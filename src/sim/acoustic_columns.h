@@ -97,6 +97,19 @@ ComplexColumn<N> MeanColumn(const ComplexColumn<N>& x, const ComplexColumn<N>& y
     return mean;
 }
 
+// The plain complex sum of the ways' values; the midrange only in three-way,
+// where two-way has none (adding its zero would still turn a -0 into +0).
+template <int N>
+ComplexColumn<N> WaysSumColumn(const Design& design, const ComplexColumn<N>& low,
+                               const ComplexColumn<N>& mid, const ComplexColumn<N>& high) {
+    ComplexColumn<N> sum;
+    for (int i = 0; i < N; ++i) {
+        const Complex lowMid = design.threeWay ? ComplexAdd(low.At(i), mid.At(i)) : low.At(i);
+        sum.Set(i, ComplexAdd(lowMid, high.At(i)));
+    }
+    return sum;
+}
+
 // Carries each driver's response to the listener for the current layout
 // (threeWay, dAppolito, geometry as the paths give it, piston radii),
 // multiplies it by its crossover section and adds the ways.
@@ -137,18 +150,11 @@ AcousticColumns<N> AcousticSumColumns(const Design& design, const ResponseColumn
 
     out.wooferAcoustic = ProductColumn<N>(out.wooferAtListener, r.xoLowPass);
     out.tweeterAcoustic = ProductColumn<N>(out.tweeterAtListener, r.xoHighPass);
-    if (design.threeWay) {
-        out.midrangeAcoustic = ProductColumn<N>(out.midrangeAtListener, r.xoBandPass);
-        for (int i = 0; i < N; ++i) {
-            out.sum.Set(i, ComplexAdd(ComplexAdd(out.wooferAcoustic.At(i), out.midrangeAcoustic.At(i)),
-                                      out.tweeterAcoustic.At(i)));
-        }
-    } else {
-        for (int i = 0; i < N; ++i) {
-            out.midrangeAcoustic.Set(i, Complex{0.0, 0.0});
-            out.sum.Set(i, ComplexAdd(out.wooferAcoustic.At(i), out.tweeterAcoustic.At(i)));
-        }
-    }
+    out.midrangeAcoustic = design.threeWay
+                               ? ProductColumn<N>(out.midrangeAtListener, r.xoBandPass)
+                               : ZeroColumn<N>();
+    out.sum = WaysSumColumn<N>(design, out.wooferAcoustic, out.midrangeAcoustic,
+                               out.tweeterAcoustic);
     return out;
 }
 

@@ -31,8 +31,12 @@ ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction)
                          paths.midrangeLower.At(0), paths.tweeter.At(0)};
 }
 
+ListenerPaths PathsAtAngle(const Design& design, double theta) {
+    return PathsOf(design, DirectionOf(theta, design.circularBoundary));
+}
+
 AcousticPoint AcousticSum(const Design& design, double f, double theta, const PointResponses& r) {
-    return AcousticSum(design, f, PathsOf(design, DirectionOf(theta, design.circularBoundary)), r);
+    return AcousticSum(design, f, PathsAtAngle(design, theta), r);
 }
 
 AcousticPoint AcousticSum(const Design& design, double f, const ListenerPaths& p,

@@ -10,6 +10,8 @@ namespace orvane {
 // Worked out once per listening direction, for sweeps that visit many
 // frequencies at one angle. The direction's boundary is used.
 ListenerPaths PathsOf(const Design& design, const ListeningDirection& direction);
+// The same for listening angle theta (radians) on the design's boundary.
+ListenerPaths PathsAtAngle(const Design& design, double theta);
 
 // At frequency f (Hz) and listening angle theta (radians): carries each
 // driver's response to the listener for the current layout (threeWay,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "design/crossover_sections.h"
 #include "design/filter_polynomial.h"

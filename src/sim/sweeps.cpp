@@ -28,23 +28,6 @@ ListenerPathColumns<N> SamePathsAtEveryPoint(const ListenerPaths& paths) {
     return columns;
 }
 
-ListenerPaths PathsOfAngle(const Design& design, double theta) {
-    return PathsOf(design, DirectionOf(theta, design.circularBoundary));
-}
-
-// The plain complex sum of the ways' values; the midrange only in three-way,
-// where two-way has none (adding its zero would still turn a -0 into +0).
-template <int N>
-ComplexColumn<N> WaysSumColumn(const Design& design, const ComplexColumn<N>& low,
-                               const ComplexColumn<N>& mid, const ComplexColumn<N>& high) {
-    ComplexColumn<N> sum;
-    for (int i = 0; i < N; ++i) {
-        const Complex lowMid = design.threeWay ? ComplexAdd(low.At(i), mid.At(i)) : low.At(i);
-        sum.Set(i, ComplexAdd(lowMid, high.At(i)));
-    }
-    return sum;
-}
-
 // The phase of the sum is referred to the travel time of one driver: the
 // tweeter, except in the three-way Standard layout, where the midrange sits
 // on the listening axis.
@@ -162,7 +145,7 @@ ORVANE_COLUMN_KERNEL void SweepBlock(const Design& design, const SweepSettings& 
     const int angles = request.offAxis ? kListeningAngles : 1;
     for (int k = 0; k < angles; ++k) {
         const ListenerPaths paths =
-            PathsOfAngle(design, settings.listeningAngles[static_cast<std::size_t>(k)]);
+            PathsAtAngle(design, settings.listeningAngles[static_cast<std::size_t>(k)]);
         const AcousticColumns<kBlock> acoustic =
             AcousticSumColumns<kBlock>(design, r, SamePathsAtEveryPoint<kBlock>(paths));
         WriteCurvesAtAngle(design, k, on, acoustic, place, sweep);

@@ -8,7 +8,6 @@
 #include <array>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "model/analysis.h"
 #include "model/curve.h"

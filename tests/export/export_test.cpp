@@ -171,7 +171,9 @@ TEST(Export, SummaryFindsTheLargestDepartureAndTheDeepestNotchInTheBand) {
 struct Tool {
     test::TempFolder folder{"orvane-export-test"};
     const fs::path& dir = folder.path;
-    Tool() { EXPECT_FALSE(files::WriteFile(dir / "d.toml", designfile::DesignText(BuiltIn()), files::kDesignFile)); }
+    Tool() {
+        EXPECT_FALSE(files::WriteFile(dir / "d.toml", designfile::DesignText(BuiltIn()), files::kDesignFile));
+    }
     int Run(const std::string& args) const {
         const std::string command = "cd " + dir.string() + " && " + ORVANE_BINARY_DIR +
                                     "/orvane-export " + args + " >stdout 2>stderr";

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -11,16 +9,16 @@
 #include "files/output_folder.h"
 #include "files/whole_file.h"
 #include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace orvane::files {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("orvane-writer-" + std::to_string(::getpid()));
-    Folder() { fs::create_directories(path); }
-    ~Folder() { fs::remove_all(path); }
+// A folder of the test's own, and how many entries it holds.
+struct Folder : test::TempFolder {
+    Folder() : TempFolder("orvane-writer") {}
     std::size_t Entries() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {}));
     }

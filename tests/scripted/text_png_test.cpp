@@ -1,7 +1,5 @@
 // orvane-script --text-png: a picture of each text screen, only when asked.
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "support/tool_run.h"
 
 namespace orvane {
@@ -19,9 +18,8 @@ namespace {
 // 640x400 PNG.
 TEST(ScreenPicture, OrvaneScriptWritesThemWithTextPng) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "screen-picture-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const test::TempFolder folder("screen-picture-test");
+    const fs::path& dir = folder.path;
     auto run = [&](const std::string& out, bool textPng) {
         std::vector<std::string> args = {"--out", (dir / out).string(), "--keys", "w <Esc> <Esc> <Esc>"};
         if (textPng) args.push_back("--text-png");
@@ -50,7 +48,6 @@ TEST(ScreenPicture, OrvaneScriptWritesThemWithTextPng) {
         EXPECT_EQ(be32(16), 640) << png;
         EXPECT_EQ(be32(20), 400) << png;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

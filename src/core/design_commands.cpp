@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "designfile/design_file.h"
+#include "files/file_writer.h"
 #include "forms/editors.h"
 #include "tui/keyboard.h"
 #include "tui/menu.h"
@@ -151,8 +152,9 @@ Answer AskYesNo(Program& p, const std::string& question) {
 
 // Writes the design to `name`; a failure is told, a success only when asked.
 bool SaveTo(Program& p, const std::string& name, bool tellSuccess) {
+    // The text written is the one kept as saved, made once.
     const std::string text = designfile::DesignText(p.design);
-    if (const auto failure = designfile::SaveDesignFile(name, p.design)) {
+    if (const auto failure = files::WriteFile(name, text, files::kDesignFile)) {
         Tell(p, "Cannot save " + name + ": " + failure->reason + ". The file is as it was.");
         return false;
     }

@@ -35,7 +35,8 @@ struct WritePolicy {
 
 // A design file the user named.
 inline constexpr WritePolicy kDesignFile{LinkRule::kWriteThrough, true};
-// One of the files an export or a script writes into its output folder.
+// A file a program makes of its own, never the user's: one of those an
+// export or a script writes into its output folder, the build's font source.
 inline constexpr WritePolicy kOutputFile{LinkRule::kReplace, false};
 
 // Why a file was not written: the file as the caller named it, and the

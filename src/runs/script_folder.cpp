@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "network/crossover_files.h"
+#include "runs/screen_files.h"
 #include "runs/shown_path.h"
 
 namespace orvane::runs {
@@ -18,27 +20,10 @@ std::string Failure(const char* what, const fs::path& path, const std::string& r
     return std::string(what) + " " + ShownPath(path) + ": " + reason;
 }
 
-bool Digits(std::string_view s) {
-    if (s.size() < 3) return false;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool IsScriptRunFile(std::string_view name) {
-    if (name == "parts.txt" || name == "crossover.cir") return true;
-    for (std::string_view stem : {"screen-", "graph-"}) {
-        if (!name.starts_with(stem)) continue;
-        const std::string_view rest = name.substr(stem.size());
-        const auto dot = rest.find('.');
-        if (dot == std::string_view::npos || !Digits(rest.substr(0, dot))) return false;
-        const std::string_view extension = rest.substr(dot + 1);
-        return extension == "txt" || extension == "ans" || extension == "png";
-    }
-    return false;
+    return name == network::kPartsFileName || name == network::kNetlistFileName || IsScreenFileName(name);
 }
 
 std::variant<files::OutputFolder, std::string> PrepareScriptFolder(const fs::path& folder) {

@@ -1,26 +1,6 @@
-
-
-#include "core/design_commands.h"
-#include "core/main_program.h"
-#include "designfile/design_file.h"
-#include "files/output_folder.h"
-#include "files/whole_file.h"
-#include "network/crossover_files.h"
-#include "network/design_sections.h"
-#include "platform/machine.h"
-#include "platform/palette.h"
-#include "platform/render/png_encoder.h"
-#include "platform/render/screen_dump.h"
-#include "platform/render/screen_picture.h"
-#include "platform/render/text_graph.h"
-#include "platform/scripted/key_script.h"
-#include "platform/scripted/named_adapters.h"
-#include "platform/scripted/scripted_console.h"
-#include "runs/script_folder.h"
 #include "runs/script_run.h"
-#include "runs/shown_path.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +10,21 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "core/design_commands.h"
+#include "core/main_program.h"
+#include "designfile/design_file.h"
+#include "files/output_folder.h"
+#include "files/whole_file.h"
+#include "network/crossover_files.h"
+#include "network/design_sections.h"
+#include "platform/machine.h"
+#include "platform/scripted/key_script.h"
+#include "platform/scripted/named_adapters.h"
+#include "platform/scripted/scripted_console.h"
+#include "runs/screen_files.h"
+#include "runs/script_folder.h"
+#include "runs/shown_path.h"
 
 namespace orvane::runs {
 namespace {
@@ -57,45 +52,6 @@ files::FileText ReadScriptFile(const std::string& path) {
     return {text.str(), {}};
 }
 
-std::string Numbered(const char* stem, std::size_t n, const char* extension) {
-    char name[48];
-    std::snprintf(name, sizeof name, "%s-%03zu.%s", stem, n, extension);
-    return name;
-}
-
-struct NamedBytes {
-    std::string name;
-    std::string bytes;
-};
-
-std::string Bytes(const std::vector<std::uint8_t>& png) { return std::string(png.begin(), png.end()); }
-
-using NamedFiles = std::vector<NamedBytes>;
-
-// The files of one text screen; nothing when its picture cannot be encoded.
-std::optional<NamedFiles> TextScreenFiles(const TextPresentation& text, std::size_t n, const ScriptArguments& args) {
-    NamedFiles files{{Numbered("screen", n, "txt"), ScreenText(text.cells)}};
-    if (args.ansi) files.push_back({Numbered("screen", n, "ans"), ScreenAnsi(text.cells, text.blink, text.cursor)});
-    if (!args.textPng) return files;
-    const std::vector<std::uint8_t> png = EncodePng(TextScreenPicture(text.cells, text.blink, text.cursor), VgaPalette());
-    if (png.empty()) return std::nullopt;
-    files.push_back({Numbered("screen", n, "png"), Bytes(png)});
-    return files;
-}
-
-// The files of one graph; nothing when its picture cannot be encoded.
-std::optional<NamedFiles> GraphFiles(const GraphicsPresentation& graph, std::size_t n, const ScriptArguments& args) {
-    const std::vector<std::uint8_t> png = EncodePng(graph.pixels, PaletteOfMode(graph.mode));
-    if (png.empty()) return std::nullopt;
-    NamedFiles files{{Numbered("graph", n, "png"), Bytes(png)}};
-    if (args.textGraphs) {
-        const TextGraph text = RenderTextGraph(graph.pixels, kScreenColumns, kScreenRows, DotGlyphs::Braille);
-        files.push_back({Numbered("graph", n, "txt"), TextGraphText(text)});
-        files.push_back({Numbered("graph", n, "ans"), TextGraphAnsi(text)});
-    }
-    return files;
-}
-
 std::string WriteFailureText(const files::WriteFailure& failure) {
     return files::FailureText(failure, ShownPath(failure.file));
 }
@@ -106,10 +62,11 @@ std::optional<std::string> WritePresentations(const ScriptedConsole& console, co
     std::size_t n = 0;
     for (const Presentation& shown : console.Presentations()) {
         ++n;
-        const auto* text = std::get_if<TextPresentation>(&shown);
-        const std::optional<NamedFiles> files =
-            text ? TextScreenFiles(*text, n, args) : GraphFiles(std::get<GraphicsPresentation>(shown), n, args);
-        if (!files) return std::string("cannot encode ") + (text ? "screen " : "graph ") + std::to_string(n);
+        const std::optional<std::vector<NamedBytes>> files = ScreenFiles(shown, n, args);
+        if (!files) {
+            const bool text = std::holds_alternative<TextPresentation>(shown);
+            return std::string("cannot encode ") + (text ? "screen " : "graph ") + std::to_string(n);
+        }
         for (const NamedBytes& file : *files) {
             if (const auto failure = folder.Write(file.name, file.bytes)) return WriteFailureText(*failure);
         }

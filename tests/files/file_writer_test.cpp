@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of the test's own, and how many entries it holds.
 struct Folder : test::TempFolder {
     Folder() : TempFolder("orvane-writer") {}
     std::size_t Entries() const {

@@ -1,10 +1,6 @@
 // orvane-script end to end: the built binary, run without a shell, into a
 // fresh temporary folder.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -17,7 +13,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,59 +23,23 @@
 #include "network/parts_text.h"
 #include "network/spice_netlist.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
+#include "support/tool_run.h"
 
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Slurp(const fs::path& path) { return test::FileBytes(path); }
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::ToolRun;
 
 class OrvaneScript : public testing::Test {
 protected:
-    ToolRun Run(std::vector<std::string> args) {
-        args.insert(args.begin(), std::string(ORVANE_BINARY_DIR) + "/orvane-script");
-        return RunCommand(std::move(args));
-    }
+    ToolRun Run(std::vector<std::string> args) { return test::RunOrvaneScript(std::move(args), dir_); }
 
     // Runs a program (found on PATH) in the working folder.
-    ToolRun RunCommand(std::vector<std::string> args) {
-        const std::string tool = args.front();
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string outPath = (dir_ / "stdout").string();
-        const std::string errPath = (dir_ / "stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-        pid_t pid = 0;
-        ToolRun run;
-        if (posix_spawnp(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int wstatus = 0;
-            waitpid(pid, &wstatus, 0);
-            run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = Slurp(outPath);
-        run.err = Slurp(errPath);
-        return run;
-    }
+    ToolRun RunCommand(std::vector<std::string> args) { return test::RunTool(std::move(args), dir_); }
 
     // The names of the files written into `out`, sorted.
     std::set<std::string> Written(const fs::path& out) {

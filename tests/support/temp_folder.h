@@ -1,8 +1,9 @@
 #pragma once
 
 // A folder of one test's own under the system's temporary folder, named by
-// the test and its process, removed with everything in it when the test is
-// done.
+// the test and its process, empty at the start (a folder left by an earlier
+// process of the same number is cleared) and removed with everything in it
+// when the test is done.
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ struct TempFolder {
 
     explicit TempFolder(const std::string& prefix)
         : path(std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
     ~TempFolder() { std::filesystem::remove_all(path); }

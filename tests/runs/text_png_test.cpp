@@ -1,8 +1,5 @@
 // orvane-script --text-png: a picture of each text screen, only when asked.
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +9,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-
-extern char** environ;
+#include "support/tool_run.h"
 
 namespace orvane {
 namespace {
@@ -22,20 +18,12 @@ namespace {
 // 640x400 PNG.
 TEST(ScreenPicture, OrvaneScriptWritesThemWithTextPng) {
     namespace fs = std::filesystem;
-    const test::TempFolder folder{"screen-picture-test"};
+    const test::TempFolder folder("screen-picture-test");
     const fs::path& dir = folder.path;
     auto run = [&](const std::string& out, bool textPng) {
-        std::vector<std::string> args = {std::string(ORVANE_BINARY_DIR) + "/orvane-script", "--out",
-                                         (dir / out).string(), "--keys", "w <Esc> <Esc> <Esc>"};
+        std::vector<std::string> args = {"--out", (dir / out).string(), "--keys", "w <Esc> <Esc> <Esc>"};
         if (textPng) args.push_back("--text-png");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::RunOrvaneScript(std::move(args), dir).status;
     };
     ASSERT_EQ(run("plain", false), 0);
     ASSERT_EQ(run("pictures", true), 0);

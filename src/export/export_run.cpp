@@ -1,9 +1,9 @@
 #include "export/export_run.h"
 
+#include "export/crossover_output.h"
 #include "export/export_grid.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
-#include "network/crossover_files.h"
 #include "network/design_sections.h"
 
 namespace orvane::exporting {
@@ -18,12 +18,11 @@ PolarCurve PatternAt(const Design& design, double frequency) {
 // or an empty text.
 std::string WriteCrossover(const std::string& ohms, const Design& design,
                            const files::OutputFolder& folder) {
-    const auto made = network::CrossoverFilesAt(ohms, network::DesignSections(design));
-    if (const auto* error = std::get_if<std::string>(&made)) return "--parts: " + *error;
-    for (const network::CrossoverFile& file : std::get<std::vector<network::CrossoverFile>>(made)) {
-        if (const auto failure = folder.Write(file.name, file.text)) {
-            return "--parts: " + files::FailureText(*failure);
-        }
+    const CrossoverOutcome outcome =
+        WriteCrossoverFiles(ohms, network::DesignSections(design), folder);
+    if (const auto* refusal = std::get_if<CrossoverRefusal>(&outcome)) return "--parts: " + *refusal;
+    if (const auto* failure = std::get_if<files::WriteFailure>(&outcome)) {
+        return "--parts: " + files::FailureText(*failure);
     }
     return {};
 }

@@ -14,9 +14,9 @@
 #include "core/design_commands.h"
 #include "core/main_program.h"
 #include "designfile/design_file.h"
+#include "export/crossover_output.h"
 #include "files/output_folder.h"
 #include "files/whole_file.h"
-#include "network/crossover_files.h"
 #include "network/design_sections.h"
 #include "platform/machine.h"
 #include "platform/scripted/key_script.h"
@@ -78,11 +78,9 @@ std::optional<std::string> WritePresentations(const ScriptedConsole& console, co
 // of --parts; what went wrong, or nothing.
 std::optional<std::string> WriteParts(const std::string& ohms, const std::vector<network::DesignSection>& sections,
                                       const files::OutputFolder& folder) {
-    const auto made = network::CrossoverFilesAt(ohms, sections);
-    if (const auto* error = std::get_if<std::string>(&made)) return "--parts: " + *error;
-    for (const network::CrossoverFile& file : std::get<std::vector<network::CrossoverFile>>(made)) {
-        if (const auto failure = folder.Write(file.name, file.text)) return WriteFailureText(*failure);
-    }
+    const exporting::CrossoverOutcome outcome = exporting::WriteCrossoverFiles(ohms, sections, folder);
+    if (const auto* refusal = std::get_if<exporting::CrossoverRefusal>(&outcome)) return "--parts: " + *refusal;
+    if (const auto* failure = std::get_if<files::WriteFailure>(&outcome)) return WriteFailureText(*failure);
     return std::nullopt;
 }
 

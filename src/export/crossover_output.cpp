@@ -1,0 +1,20 @@
+#include "export/crossover_output.h"
+
+#include <utility>
+
+#include "network/crossover_files.h"
+
+namespace orvane::exporting {
+
+CrossoverOutcome WriteCrossoverFiles(const std::string& ohms,
+                                     const std::vector<network::DesignSection>& sections,
+                                     const files::OutputFolder& folder) {
+    const auto made = network::CrossoverFilesAt(ohms, sections);
+    if (const auto* error = std::get_if<std::string>(&made)) return CrossoverRefusal(*error);
+    for (const network::CrossoverFile& file : std::get<std::vector<network::CrossoverFile>>(made)) {
+        if (auto failure = folder.Write(file.name, file.text)) return std::move(*failure);
+    }
+    return std::monostate{};
+}
+
+}  // namespace orvane::exporting

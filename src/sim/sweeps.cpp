@@ -17,9 +17,6 @@ namespace {
 constexpr int kBlock = kGridPoints;
 constexpr int kListeningAngles = 4;
 
-// Pattern angle j: steps of pi/100 from straight down.
-double PatternAngle(int j) { return -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0; }
-
 // The same paths at every point: one listening direction.
 template <int N>
 ListenerPathColumns<N> SamePathsAtEveryPoint(const ListenerPaths& paths) {
@@ -193,6 +190,8 @@ CurveSweep SweepCurves(const Design& design, const SweepSettings& settings) {
     }
     return sweep;
 }
+
+double PatternAngle(int j) { return -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0; }
 
 double PatternDefaultFrequency(const Design& design) {
     return !design.threeWay ? design.crossover.twoWayFrequency : design.crossover.threeWayHighFrequency;

@@ -101,6 +101,10 @@ struct PatternLevel {
 };
 using PatternLevels = std::array<PatternLevel, kPatternAngles>;
 
+// Pattern angle j (0 to kPatternAngles - 1) in radians: steps of pi/100 from
+// straight down.
+double PatternAngle(int j);
+
 // The frequency the pattern is offered at: the crossover frequency of the
 // two-way design, the upper one of the three-way design.
 double PatternDefaultFrequency(const Design& design);

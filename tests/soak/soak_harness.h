@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <numbers>
 #include <random>
 #include <set>
 #include <span>
@@ -299,8 +298,7 @@ inline std::string CheckPattern(const Design& design) {
     const double f = PatternDefaultFrequency(design);
     const PointResponses r = ResponsesAt(design, f);
     for (int j = 0; j < kPatternAngles; ++j) {
-        const double theta = -std::numbers::pi / 2.0 + j * std::numbers::pi / 100.0;
-        const AcousticPoint p = AcousticSum(design, f, theta, r);
+        const AcousticPoint p = AcousticSum(design, f, PatternAngle(j), r);
         const double power = p.sum.re * p.sum.re + p.sum.im * p.sum.im;
         if (!std::isfinite(power)) {
             return "pattern at " + std::to_string(f) + " Hz, angle " + std::to_string(j) + ": " +

@@ -19,6 +19,9 @@ namespace orvane {
 // A crossover's order is 1 to 4: the polynomials hold five coefficients.
 inline constexpr std::uint16_t kLowestCrossoverOrder = 1;
 inline constexpr std::uint16_t kHighestCrossoverOrder = 4;
+constexpr bool CrossoverOrderAccepted(std::uint16_t order) {
+    return order >= kLowestCrossoverOrder && order <= kHighestCrossoverOrder;
+}
 
 enum class SectionDriver : std::uint8_t { kWoofer, kMidrange, kTweeter };
 

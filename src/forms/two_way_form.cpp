@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "design/crossover_sections.h"
 #include "design/two_way_design.h"
 #include "design/units.h"
 #include "forms/editors.h"

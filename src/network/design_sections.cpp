@@ -55,8 +55,7 @@ std::string_view DriverName(Driver driver) {
 }
 
 std::vector<DesignSection> DesignSections(const Design& design) {
-    const std::uint16_t order = design.crossover.order;
-    if (order < kLowestCrossoverOrder || order > kHighestCrossoverOrder) return {};
+    if (!CrossoverOrderAccepted(design.crossover.order)) return {};
     const CrossoverSections xo = DescribeCrossover(design);
     std::vector<DesignSection> sections;
     for (int s = 0; s < xo.sectionCount; ++s) sections.push_back(SectionOf(xo, xo.sections[s]));

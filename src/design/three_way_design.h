@@ -12,8 +12,8 @@ namespace orvane {
 // polynomialA (all types), polynomialB, threeWayBandGain, threeWayGainRatio
 // and threeWayPolarityProduct (exact and approximate) or
 // threeWayParallelGain (parallel). Entries 0 and n of both polynomials are
-// expected to be 1 already (SetPolynomialEnds). Fields a type does not produce
-// are left as they are.
+// expected to be 1 already (SetPolynomialEnds). Fields a type does not
+// produce are left as they are.
 // A singular Jacobian in the exact orders 3 and 4 stops the design before
 // it writes anything and is reported as kSingularMatrix; the caller decides
 // what that means for the run.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "design/filter_polynomial.h"
 #include "model/design.h"
 #include "numeric/polynomial.h"
 
@@ -20,6 +19,9 @@ namespace orvane {
 // A crossover's order is 1 to 4: the polynomials hold five coefficients.
 inline constexpr std::uint16_t kLowestCrossoverOrder = 1;
 inline constexpr std::uint16_t kHighestCrossoverOrder = 4;
+constexpr bool CrossoverOrderAccepted(std::uint16_t order) {
+    return order >= kLowestCrossoverOrder && order <= kHighestCrossoverOrder;
+}
 
 enum class SectionDriver : std::uint8_t { kWoofer, kMidrange, kTweeter };
 
@@ -79,70 +81,8 @@ struct CrossoverSections {
     std::array<CrossoverSection, kMostSections> sections{};
 };
 
-// The sweeps describe the crossover at every block of frequencies, so the
-// description is made in the header, where the column kernels inline it.
-namespace crossover_sections_detail {
-
-inline SectionFactor Factor(PassBand pass, std::uint16_t degree, const FilterPolynomial& poly,
-                            bool reversed, double corner, double scale = 1.0,
-                            double gain = 1.0) {
-    SectionFactor f{pass, degree, poly, reversed, corner, scale, gain};
-    if (reversed) ReversePolynomial(degree, poly, f.polynomial);
-    return f;
-}
-
-inline CrossoverSection Section(SectionDriver driver, int first, int second = -1) {
-    if (second < 0) return {driver, 1, {first, 0}};
-    return {driver, 2, {first, second}};
-}
-
-// Low-pass and high-pass on the same polynomial, each moved by its underlap;
-// the high-pass carries its polarity.
-inline CrossoverSections TwoWaySections(const Crossover& xo) {
-    const std::uint16_t n = xo.order;
-    const double fc = xo.twoWayFrequency;
-    return {2,
-            {Factor(PassBand::kLowPass, n, xo.polynomialA, false, fc, 1 + xo.twoWayLowUnderlap),
-             Factor(PassBand::kHighPass, n, xo.polynomialA, false, fc, 1 + xo.twoWayHighUnderlap,
-                    xo.twoWayHighPolarity)},
-            2,
-            {Section(SectionDriver::kWoofer, 0), Section(SectionDriver::kTweeter, 1)}};
-}
-
-// A high-pass on the reversed polynomial at x = wc / s is 1 / D(s / wc)
-// times (s / wc)^n: the band's high-pass keeps A's poles. The parallel type
-// feeds the midrange a band-pass of its own (A backwards at both corners)
-// and the tweeter A's high-pass; the cascade feeds the first stage's
-// high-pass to both the second stage's low-pass (midrange) and high-pass
-// (tweeter).
-inline CrossoverSections ThreeWaySections(const Crossover& xo) {
-    const std::uint16_t n = xo.order;
-    const FilterPolynomial& a = xo.polynomialA;
-    const double f1 = xo.threeWayLowFrequency;
-    const double f2 = xo.threeWayHighFrequency;
-    const bool parallel = xo.threeWayType == ThreeWayType::kParallel;
-    const FilterPolynomial& second = parallel ? a : xo.polynomialB;
-    return {4,
-            {Factor(PassBand::kLowPass, n, a, false, f1),
-             Factor(PassBand::kHighPass, n, a, true, f1, 1.0,
-                    parallel ? xo.threeWayParallelGain : xo.threeWayBandGain),
-             Factor(PassBand::kLowPass, n, second, parallel, f2),
-             parallel ? Factor(PassBand::kHighPass, n, a, false, f2)
-                      : Factor(PassBand::kHighPass, n, second, true, f2, 1.0,
-                               xo.threeWayGainRatio)},
-            3,
-            {Section(SectionDriver::kWoofer, 0), Section(SectionDriver::kMidrange, 1, 2),
-             parallel ? Section(SectionDriver::kTweeter, 3)
-                      : Section(SectionDriver::kTweeter, 1, 3)}};
-}
-
-}  // namespace crossover_sections_detail
-
 // The sections of the design's crossover, by its number of ways and type.
 // Orders outside 1 to 4 are described as they stand; the evaluators decide.
-inline CrossoverSections DescribeCrossover(const Design& design) {
-    using namespace crossover_sections_detail;
-    return design.threeWay ? ThreeWaySections(design.crossover) : TwoWaySections(design.crossover);
-}
+CrossoverSections DescribeCrossover(const Design& design);
 
 }  // namespace orvane

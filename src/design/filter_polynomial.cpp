@@ -77,6 +77,11 @@ Complex AllPoleResponse(std::uint16_t n, FilterPolynomial poly, double x) {
     return AllPoleColumn<1>(n, poly, {x}).At(0);
 }
 
+void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomial& target) {
+    if (n > 4) n = 4;
+    for (std::uint16_t k = 0; k <= n; ++k) target[k] = source[n - k];
+}
+
 void BandPassResponse(FilterPolynomial highPoly, std::uint16_t highDegree, double f, double fLow,
                       double fHigh, FilterPolynomial lowPoly, std::uint16_t lowDegree,
                       Complex& result) {

@@ -54,10 +54,7 @@ ComplexColumn<N> AllPoleColumn(std::uint16_t n, const FilterPolynomial& poly, co
 
 // target[k] := source[n-k] for k = 0..n; entries above n are not touched.
 // source is a copy, so target may be the same array.
-inline void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomial& target) {
-    if (n > 4) n = 4;
-    for (std::uint16_t k = 0; k <= n; ++k) target[k] = source[n - k];
-}
+void ReversePolynomial(std::uint16_t n, FilterPolynomial source, FilterPolynomial& target);
 
 // A high-pass of degree highDegree with corner fLow in cascade with a
 // low-pass of degree lowDegree with corner fHigh, evaluated at f (Hz).

@@ -3,17 +3,17 @@
 #include <array>
 #include <cstdint>
 
-#include "design/crossover_sections.h"
 #include "model/design.h"
 
 namespace orvane {
 
-// Designs the three-way crossover from threeWayType, order, the polarities and
-// the spread r = threeWayHighFrequency / threeWayLowFrequency: fills polynomialA (all
-// types), polynomialB, threeWayBandGain, threeWayGainRatio and threeWayPolarityProduct (exact and
-// approximate) or threeWayParallelGain (parallel). Entries 0 and n of both
-// polynomials are expected to be 1 already. Fields a type does not produce
-// are left as they are.
+// Designs the three-way crossover from threeWayType, order, the polarities
+// and the spread r = threeWayHighFrequency / threeWayLowFrequency: fills
+// polynomialA (all types), polynomialB, threeWayBandGain, threeWayGainRatio
+// and threeWayPolarityProduct (exact and approximate) or
+// threeWayParallelGain (parallel). Entries 0 and n of both polynomials are
+// expected to be 1 already (SetPolynomialEnds). Fields a type does not
+// produce are left as they are.
 // A singular Jacobian in the exact orders 3 and 4 stops the design before
 // it writes anything and is reported as kSingularMatrix; the caller decides
 // what that means for the run.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "design/crossover_sections.h"
 #include "numeric/complex.h"
 
 namespace orvane {
@@ -43,7 +44,7 @@ std::uint16_t LowestTwoWayOrder(TwoWayType type) {
 }
 
 bool TwoWayOrderAccepted(TwoWayType type, std::uint16_t order) {
-    return order >= LowestTwoWayOrder(type) && order <= kHighestCrossoverOrder;
+    return CrossoverOrderAccepted(order) && order >= LowestTwoWayOrder(type);
 }
 
 bool DipPeakAccepted(double dipPeakDb) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "design/crossover_sections.h"
 #include "design/filter_polynomial.h"
 #include "model/design.h"
 

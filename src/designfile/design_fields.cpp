@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/box_polynomial.h"
+#include "design/crossover_sections.h"
 #include "design/filter_polynomial.h"
 #include "design/geometry_rules.h"
 #include "design/spread_rule.h"

@@ -93,10 +93,10 @@ DesignRecord BuiltInDesign();
 // Runs the design rules the section's form runs after its questions (box,
 // roll-off and crossover polynomials, the three-way design, the layout's
 // zero lengths: the derivations of design/), as if the inputs now in the
-// record had been typed into it. A crossover section
-// runs its design only when it is the one in use (the number of ways). Gives
-// false when the three-way design meets a singular matrix, which the form
-// would end the program on.
+// record had been typed into it. A crossover section runs its design only
+// when it is the one in use (the number of ways). Gives false when the
+// three-way design meets a singular matrix, which the form would end the
+// program on.
 [[nodiscard]] bool DeriveAsForm(Section section, DesignRecord& record);
 
 // Whether a section's questions and derived values follow the number of ways

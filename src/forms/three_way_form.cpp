@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "design/crossover_sections.h"
 #include "design/spread_rule.h"
 #include "design/three_way_design.h"
 #include "forms/editors.h"
@@ -39,8 +40,7 @@ void AskType(Machine& m, WindowHandle w, ThreeWayType& threeWayType) {
 void AskOrder(Machine& m, WindowHandle w, std::uint16_t& order) {
     AskCardinalUntil(
         m, w, 3, "Crossover order(1,2,3,4) is ", order, 54,
-        [](std::uint16_t o) { return o >= kLowestCrossoverOrder && o <= kHighestCrossoverOrder; },
-        [](std::uint16_t o) {
+        CrossoverOrderAccepted, [](std::uint16_t o) {
             return NearestInRange(o, kLowestCrossoverOrder, kHighestCrossoverOrder);
         });
 }

@@ -1,9 +1,9 @@
 #include "forms/two_way_form.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
+#include "design/crossover_sections.h"
 #include "design/two_way_design.h"
 #include "design/units.h"
 #include "forms/editors.h"
@@ -51,14 +51,11 @@ void AskOrder(Machine& m, WindowHandle w, std::string_view prompt, TwoWayType ty
     if (refused) ClearPrompt(m, messageRow, static_cast<int>(message.size()));
 }
 
-// An even order fixes the high-pass sign; an odd one asks it.
+// An odd order asks the high-pass sign; an even one fixes it, and the
+// design (DeriveTwoWayCrossover) sets it.
 void HighPolarityQuestion(Machine& m, WindowHandle w, int row, std::uint16_t order,
                           double& highPolarity) {
-    if (const std::optional<double> fixed = FixedHighPolarity(order)) {
-        highPolarity = *fixed;
-    } else {
-        AskPolarity(m, w, row, kHighPolarityPrompt, 54, highPolarity);
-    }
+    if (!FixedHighPolarity(order)) AskPolarity(m, w, row, kHighPolarityPrompt, 54, highPolarity);
 }
 
 void AllPassQuestions(Machine& m, WindowHandle w, std::uint16_t& order, double& highPolarity) {

@@ -1,6 +1,5 @@
 #include "network/design_sections.h"
 
-#include "design/crossover_sections.h"
 #include "model/design.h"
 
 namespace orvane::network {
@@ -23,15 +22,6 @@ PoleFactor PoleFactorOf(const SectionFactor& factor) {
             factor.pass == PassBand::kHighPass};
 }
 
-Driver DriverOf(SectionDriver driver) {
-    switch (driver) {
-        case SectionDriver::kWoofer: return Driver::kWoofer;
-        case SectionDriver::kMidrange: return Driver::kMidrange;
-        case SectionDriver::kTweeter: return Driver::kTweeter;
-    }
-    return Driver::kWoofer;
-}
-
 // The section's gain is the product of its factors' shares.
 DesignSection SectionOf(const CrossoverSections& xo, const CrossoverSection& s) {
     SectionFunction function;
@@ -40,7 +30,7 @@ DesignSection SectionOf(const CrossoverSections& xo, const CrossoverSection& s) 
         function.gain *= factor.gain;
         function.factors.push_back(PoleFactorOf(factor));
     }
-    return {DriverOf(s.driver), SectionName(s.driver), std::move(function)};
+    return {s.driver, SectionName(s.driver), std::move(function)};
 }
 
 }  // namespace
@@ -55,8 +45,7 @@ std::string_view DriverName(Driver driver) {
 }
 
 std::vector<DesignSection> DesignSections(const Design& design) {
-    const std::uint16_t order = design.crossover.order;
-    if (order < kLowestCrossoverOrder || order > kHighestCrossoverOrder) return {};
+    if (!CrossoverOrderAccepted(design.crossover.order)) return {};
     const CrossoverSections xo = DescribeCrossover(design);
     std::vector<DesignSection> sections;
     for (int s = 0; s < xo.sectionCount; ++s) sections.push_back(SectionOf(xo, xo.sections[s]));

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/crossover_sections.h"
 #include "network/section_function.h"
 
 namespace orvane {
@@ -11,7 +12,8 @@ struct Design;
 
 namespace orvane::network {
 
-enum class Driver { kWoofer, kMidrange, kTweeter };
+// The driver a section feeds, as the crossover description names it.
+using Driver = SectionDriver;
 
 // One crossover section of the design and the driver it feeds.
 struct DesignSection {

@@ -11,7 +11,8 @@ namespace orvane::network {
 // node, by nodal analysis: the admittance matrix of the nodes other than
 // ground and the source, solved by Gaussian elimination with partial
 // pivoting. Knows nothing of how the circuit was designed. In std::complex,
-// not the sweeps' Complex: elimination divides, and the departures are its bits.
+// not the sweeps' Complex: the parts list's departures (LargestDepartureDb)
+// are made with its division (Complex has none); their bits depend on it.
 std::vector<std::complex<double>> NodeVoltages(const Circuit& circuit, double f);
 
 // The section's network alone: the voltage across its driver, signed by the

@@ -6,12 +6,10 @@ namespace orvane::network {
 
 namespace {
 
-int Degree(const PoleFactor& factor) { return factor.degree; }
-
 // D at x by Horner's rule, highest power first.
 std::complex<double> FactorDenominator(const PoleFactor& factor, std::complex<double> x) {
     std::complex<double> value = 0.0;
-    for (int k = 0; k <= Degree(factor); ++k) value = value * x + factor.coefficients[k];
+    for (int k = 0; k <= factor.degree; ++k) value = value * x + factor.coefficients[k];
     return value;
 }
 
@@ -56,7 +54,7 @@ NormalisedSection Normalise(const SectionFunction& section) {
     result.k = section.gain;
     result.denominator = {1.0L};
     for (const PoleFactor& factor : section.factors) {
-        const int n = Degree(factor);
+        const int n = factor.degree;
         const long double rho = f0 / (long double)factor.cornerHz;
         Polynomial d(static_cast<std::size_t>(n + 1));
         long double power = 1.0L;

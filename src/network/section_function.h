@@ -28,7 +28,8 @@ struct SectionFunction {
 };
 
 // The section's value at f (Hz), evaluated factor by factor. std::complex,
-// not the sweeps' Complex: it divides, and the departures are its bits.
+// not the sweeps' Complex: the parts list's departures (LargestDepartureDb)
+// are made with its division (Complex has none); their bits depend on it.
 std::complex<double> SectionResponse(const SectionFunction& section, double f);
 
 // Polynomial with the coefficient of p^k at index k, of any degree. Its own

@@ -11,13 +11,17 @@
 set -eu
 
 # console-setup-linux: the console fonts the graphics text is converted from
-# at build time; libtomlplusplus-dev: the design files.
+# at build time; libtomlplusplus-dev: the design files; libkissfft-dev: the
+# FFTs of the FIR export; libyaml-cpp-dev: the DSP configurations;
+# libnlopt-cxx-dev: the network optimizer.
 RUN_PACKAGES="cmake g++ make pkg-config libncurses-dev \
-libpng-dev zlib1g-dev console-setup-linux libcli11-dev libtomlplusplus-dev"
+libpng-dev zlib1g-dev console-setup-linux libcli11-dev libtomlplusplus-dev \
+libkissfft-dev libyaml-cpp-dev libnlopt-cxx-dev"
 # groff-base, dpkg-dev and file: the manual page and Debian package checks.
-# ngspice: the crossover network tests simulate the exported netlists.
+# ngspice: the crossover network tests simulate the exported netlists;
+# lintian: the Debian package check.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux \
-groff-base dpkg-dev file ngspice"
+groff-base dpkg-dev file ngspice lintian"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 [ $# -gt 0 ] || set -- run

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "design/box_polynomial.h"
 #include "design/crossover_sections.h"
@@ -400,6 +401,28 @@ void AddGeometry(std::vector<FieldInfo>& t) {
     }
 }
 
+// The unit each input with a physical unit is asked in, by its key (a key
+// means the same quantity in every section).
+void AddFormUnits(std::vector<FieldInfo>& t) {
+    const std::pair<std::string_view, FormUnit> units[] = {
+        {"resonance", FormUnit::kHertz},         {"fs", FormUnit::kHertz},
+        {"fb", FormUnit::kHertz},                {"roll_off_frequency", FormUnit::kHertz},
+        {"frequency", FormUnit::kHertz},         {"low_frequency", FormUnit::kHertz},
+        {"high_frequency", FormUnit::kHertz},    {"vas", FormUnit::kCubicFeet},
+        {"vb", FormUnit::kCubicFeet},            {"piston_diameter", FormUnit::kInches},
+        {"woofer_offset", FormUnit::kInches},    {"midrange_offset", FormUnit::kInches},
+        {"tweeter_offset", FormUnit::kInches},   {"mid_woofer_distance", FormUnit::kInches},
+        {"mid_tweeter_distance", FormUnit::kInches}, {"tweeter_woofer_distance", FormUnit::kInches},
+        {"tweeter_mid_distance", FormUnit::kInches}, {"listener_distance", FormUnit::kFeet},
+    };
+    for (FieldInfo& f : t) {
+        if (f.derived) continue;
+        for (const auto& [key, unit] : units) {
+            if (f.key == key) f.unit = unit;
+        }
+    }
+}
+
 std::vector<FieldInfo> MakeFields() {
     std::vector<FieldInfo> t;
     AddConfiguration(t);
@@ -409,6 +432,7 @@ std::vector<FieldInfo> MakeFields() {
     AddTwoWay(t);
     AddThreeWay(t);
     AddGeometry(t);
+    AddFormUnits(t);
     return t;
 }
 

@@ -39,6 +39,10 @@ enum class ValueKind {
     kRealArray,  // a TOML array of `arraySize` floats
 };
 
+// The unit a form asks an input in, which a file may give in another unit
+// of the same kind ("62 l" for a volume asked in cubic feet).
+enum class FormUnit { kNone, kHertz, kInches, kFeet, kCubicFeet };
+
 // What a real or a word may be. `lowestOpen` makes the lower bound strict
 // (a zero Q, a zero frequency); `allowed`, when not empty, lists the only
 // values a word may take.
@@ -72,6 +76,7 @@ struct FieldInfo {
     int decimals = 0;
     std::vector<std::string_view> choices;
     int arraySize = 0;
+    FormUnit unit = FormUnit::kNone;  // an input's form unit, where it has one
     Presence present;  // empty: always in the file
     // Whether the value read goes into the record; empty: always. The
     // crossover order is in both crossover sections and is the one of the

@@ -9,6 +9,9 @@
 #include <toml++/toml.h>
 
 #include "designfile/file_values.h"
+#include "designfile/key_suggestion.h"
+#include "designfile/syntax_error_text.h"
+#include "designfile/value_units.h"
 
 namespace orvane::designfile {
 
@@ -91,7 +94,10 @@ class DesignReader {
 public:
     explicit DesignReader(std::string_view fileName) : file_(fileName) {}
 
-    DesignRecord Read(std::string_view text, std::span<const Override> overrides) {
+    // `offered`, when a --set switches the layout: the design as the file
+    // had it, whose values the new layout's questions offer.
+    DesignRecord Read(std::string_view text, std::span<const Override> overrides,
+                      const DesignRecord* offered = nullptr) {
         CheckBytes(text);
         // A missing section is reported at the end of the file, on its last line.
         lastLine_ = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
@@ -99,15 +105,20 @@ public:
         try {
             root_ = toml::parse(text, std::string_view(file_));
         } catch (const toml::parse_error& e) {
-            throw Refusal{file_ + ":" + std::to_string(e.source().begin.line) +
-                          ": not a design file: " + std::string(e.description())};
+            const toml::source_position at = e.source().begin;
+            throw Refusal{file_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                          ": " + SyntaxErrorText(e.description())};
         }
         for (const Override& o : overrides) ApplyOverride(o);
+        if (offered != nullptr) TakeOfferedKeys(overrides, *offered);
         CheckFormat();
         CheckTopLevel();
         for (Section s : kSections) ReadSection(s);
         return record_;
     }
+
+    // What the reader did beyond the file's text, for a line on stderr.
+    const std::string& Note() const { return note_; }
 
 private:
     void CheckBytes(std::string_view text) {
@@ -169,6 +180,69 @@ private:
         table->insert_or_assign(rest, std::move(*v));
     }
 
+    // The layout the switches of `overrides` choose takes the keys it asks
+    // and the file lacks as its forms offer them when that choice is made:
+    // the values the design as the file had it holds. The keys only the old
+    // layout asks are left out.
+    void TakeOfferedKeys(std::span<const Override> overrides, const DesignRecord& offered) {
+        DesignRecord switched = offered;
+        std::string switches;
+        for (const Override& o : overrides) {
+            const FieldInfo* f = LayoutSwitch(o.key);
+            if (f == nullptr) continue;
+            const toml::node* node = root_.at_path(o.key).node();
+            if (node == nullptr) continue;
+            f->set(switched, ReadScalar(*f, o.key, *node));
+            switches += (switches.empty() ? "--set " : ", ") + o.key + "=" + o.value;
+        }
+        std::vector<std::string> taken;
+        std::vector<std::string> left;
+        for (Section s : kSections) {
+            toml::node* node = root_.get(SectionName(s));
+            toml::table* table = node != nullptr ? node->as_table() : nullptr;
+            if (table == nullptr) continue;
+            const std::string name(SectionName(s));
+            const auto asked = TableFields(s, false, switched);
+            for (const FieldInfo* f : asked) {
+                if (table->contains(f->key)) continue;
+                const std::string text = ScalarText(*f, ShownValue(*f, offered));
+                toml::table value = toml::parse("v = " + text, std::string_view(switches));
+                table->insert(f->key, std::move(*value.get("v")));
+                taken.push_back(name + "." + std::string(f->key) + " = " + text);
+            }
+            std::vector<std::string> unasked;
+            for (auto&& [key, value] : *table) {
+                const auto k = key.str();
+                const auto isKey = [&](const FieldInfo* f) { return f->key == k; };
+                const auto fields = SectionFields(s, false);
+                if (std::none_of(asked.begin(), asked.end(), isKey) &&
+                    std::any_of(fields.begin(), fields.end(), isKey)) {
+                    unasked.emplace_back(k);
+                }
+            }
+            for (const std::string& k : unasked) {
+                table->erase(k);
+                left.push_back(name + "." + k);
+            }
+        }
+        if (taken.empty() && left.empty()) return;
+        note_ = switches;
+        if (!taken.empty()) {
+            note_ += ": takes " + Joined(taken) + (taken.size() == 1 ? " as its form offers it"
+                                                                      : " as their forms offer them");
+        }
+        if (!left.empty()) note_ += (taken.empty() ? ": " : "; ") + ("leaves out " + Joined(left));
+    }
+
+    static std::string Joined(const std::vector<std::string>& items) {
+        std::string text;
+        for (const std::string& item : items) {
+            if (!text.empty()) text += ", ";
+            text += item;
+        }
+        return text;
+    }
+
     void CheckFormat() {
         const toml::node* format = root_.get("format");
         const std::string accepted = std::to_string(kFormatVersion);
@@ -191,12 +265,20 @@ private:
             known += SectionName(s);
             known += ']';
         }
+        std::vector<std::string_view> names{"format"};
+        for (Section s : kSections) names.push_back(SectionName(s));
         for (auto&& [key, node] : root_) {
             const std::string_view k = key.str();
             const bool isSection = std::any_of(std::begin(kSections), std::end(kSections),
                                                [&](Section s) { return SectionName(s) == k; });
             if (k == "format") continue;
-            if (!isSection) Refuse(&node, std::string(k), "unknown key", known);
+            if (!isSection) {
+                if (const auto meant = NearestKey(k, names)) {
+                    throw Refusal{Where(&node) + ": " + std::string(k) + ": unknown key (did you mean " +
+                                  std::string(*meant) + "?)"};
+                }
+                Refuse(&node, std::string(k), "unknown key", known);
+            }
             if (!node.is_table()) {
                 Refuse(&node, std::string(k), TypeName(node) + ", not a section",
                        std::string(k) + " as a [section]");
@@ -214,7 +296,11 @@ private:
             return static_cast<double>(at - f.choices.begin());
         }
         double v = 0.0;
-        if (node.is_integer()) {
+        std::string shown;  // the value as a message names it, when not its number
+        if (node.is_string() && f.unit != FormUnit::kNone) {
+            shown = '"' + *node.value<std::string>() + '"';
+            v = ReadUnitValue(f, name, node);
+        } else if (node.is_integer()) {
             v = static_cast<double>(*node.value<std::int64_t>());
         } else if (node.is_floating_point() && f.kind != ValueKind::kWord &&
                    f.kind != ValueKind::kPolarity) {
@@ -223,9 +309,24 @@ private:
             const std::string wanted = f.kind == ValueKind::kReal ? "a number" : "a whole number";
             Refuse(&node, name, TypeName(node) + ", not " + wanted, accepted);
         }
-        if (!std::isfinite(v)) Refuse(&node, name, ShownNumber(v) + " is not a finite number", accepted);
-        if (!WithinLimits(f, v)) Refuse(&node, name, ShownNumber(v) + " is refused", accepted);
+        if (shown.empty()) shown = ShownNumber(v);
+        if (!std::isfinite(v)) Refuse(&node, name, shown + " is not a finite number", accepted);
+        if (!WithinLimits(f, v)) Refuse(&node, name, shown + " is refused", accepted);
         return v;
+    }
+
+    // A string with a unit ("62 l"), in the unit the form asks.
+    double ReadUnitValue(const FieldInfo& f, const std::string& name, const toml::node& node) const {
+        const std::string text = *node.value<std::string>();
+        const std::optional<UnitText> parsed = ParseUnitText(text);
+        const std::string units = AcceptedUnits(f.unit);
+        if (!parsed) {
+            Refuse(&node, name, '"' + text + "\" is no number with a unit",
+                   Accepted(f) + ", or as a string with its unit (" + units + ")");
+        }
+        const std::optional<double> v = InFormUnit(f.unit, parsed->number, parsed->unit);
+        if (!v) Refuse(&node, name, "the unit \"" + parsed->unit + "\" is not known", units);
+        return *v;
     }
 
     void ReadArray(const FieldInfo& f, const std::string& name, const toml::node& node) {
@@ -246,18 +347,40 @@ private:
         }
     }
 
+    // A key no field of its table has, named where it stands: the first in
+    // the file, with the known key it was most likely meant to be.
+    void RefuseUnknownKey(const toml::table& table, const std::string& tableName,
+                          const std::vector<std::string_view>& known) const {
+        const toml::node* first = nullptr;
+        std::string_view firstKey;
+        for (auto&& [key, node] : table) {
+            if (std::find(known.begin(), known.end(), key.str()) != known.end()) continue;
+            if (first == nullptr || node.source().begin.line < first->source().begin.line) {
+                first = &node;
+                firstKey = key.str();
+            }
+        }
+        if (first == nullptr) return;
+        const std::string name = tableName.empty() ? std::string(firstKey)
+                                                   : tableName + "." + std::string(firstKey);
+        if (const auto meant = NearestKey(firstKey, known)) {
+            throw Refusal{Where(first) + ": " + name + ": unknown key (did you mean " +
+                          std::string(*meant) + "?)"};
+        }
+        std::string list;
+        for (std::string_view k : known) {
+            if (!list.empty()) list += ", ";
+            list += k;
+        }
+        Refuse(first, name, "unknown key", list);
+    }
+
     // Keys of a table that no field of its kind has.
     void CheckUnknownKeys(const toml::table& table, const std::string& tableName,
-                          const std::vector<const FieldInfo*>& fields, std::string_view extra) {
-        std::string known(extra);
-        for (const FieldInfo* f : fields) known += ", " + std::string(f->key);
-        for (auto&& [key, node] : table) {
-            const std::string_view k = key.str();
-            if (k == extra) continue;
-            const bool isField = std::any_of(fields.begin(), fields.end(),
-                                             [&](const FieldInfo* f) { return f->key == k; });
-            if (!isField) Refuse(&node, tableName + "." + std::string(k), "unknown key", known);
-        }
+                          const std::vector<const FieldInfo*>& fields, std::string_view extra) const {
+        std::vector<std::string_view> known{extra};
+        for (const FieldInfo* f : fields) known.push_back(f->key);
+        RefuseUnknownKey(table, tableName, known);
     }
 
     const toml::table& SectionTable(Section s) {
@@ -277,7 +400,11 @@ private:
             if (f.section != s || f.derived || !IsPresent(f, record_)) continue;
             const std::string key = name + "." + std::string(f.key);
             const toml::node* node = table.get(f.key);
-            if (node == nullptr) Refuse(&table, key, "missing key", Accepted(f) + " (" + std::string(f.comment) + ")");
+            if (node == nullptr) {
+                // A key misspelled is named where it stands before the one it was meant to be is missed.
+                CheckUnknownKeys(table, name, TableFields(s, false, record_), "derived");
+                Refuse(&table, key, "missing key", Accepted(f) + " (" + std::string(f.comment) + ")");
+            }
             const double v = ReadScalar(f, key, *node);
             if (f.scale == 1.0 && Applies(f, record_)) f.set(record_, v);
             inputs.emplace_back(&f, v);
@@ -291,7 +418,10 @@ private:
     std::string SavedFingerprint(Section s, const toml::table& derived) const {
         const std::string key = std::string(SectionName(s)) + ".derived.inputs";
         const toml::node* print = derived.get("inputs");
-        if (print == nullptr) Refuse(&derived, key, "missing key", "the fingerprint the file was saved with");
+        if (print == nullptr) {
+            CheckUnknownKeys(derived, key.substr(0, key.size() - 7), SectionFields(s, true), "inputs");
+            Refuse(&derived, key, "missing key", "the fingerprint the file was saved with");
+        }
         const auto text = print->value<std::string>();
         if (!print->is_string() || !text) Refuse(print, key, TypeName(*print) + ", not a fingerprint", "a string");
         return *text;
@@ -308,6 +438,7 @@ private:
             const toml::node* node = derived.get(f->key);
             if (node == nullptr) {
                 if (!allNeeded) continue;
+                CheckUnknownKeys(derived, name, fields, "inputs");
                 Refuse(&derived, key, "missing key", Accepted(*f));
             }
             if (f->kind == ValueKind::kRealArray) {
@@ -367,6 +498,7 @@ private:
     }
 
     std::string file_;
+    std::string note_;
     int lastLine_ = 1;
     toml::table root_;
     DesignRecord record_ = BuiltInDesign();
@@ -383,9 +515,20 @@ std::optional<Override> ParseOverride(std::string_view text) {
 ReadResult ReadDesign(std::string_view text, std::string_view fileName,
                       std::span<const Override> overrides) {
     try {
-        return ReadResult{DesignReader(fileName).Read(text, overrides), {}};
+        std::vector<Override> others;
+        for (const Override& o : overrides) {
+            if (LayoutSwitch(o.key) == nullptr) others.push_back(o);
+        }
+        if (others.size() == overrides.size()) {
+            return ReadResult{DesignReader(fileName).Read(text, overrides), {}, {}};
+        }
+        // The file's own layout first, then the one the switches choose.
+        const DesignRecord offered = DesignReader(fileName).Read(text, others);
+        DesignReader reader(fileName);
+        DesignRecord design = reader.Read(text, overrides, &offered);
+        return ReadResult{std::move(design), {}, reader.Note()};
     } catch (const Refusal& r) {
-        return ReadResult{std::nullopt, r.message};
+        return ReadResult{std::nullopt, r.message, {}};
     }
 }
 

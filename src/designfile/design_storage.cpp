@@ -7,13 +7,20 @@ namespace orvane::designfile {
 
 ReadResult LoadDesignFile(const std::filesystem::path& path, std::span<const Override> overrides) {
     const files::FileText file = files::ReadWholeFile(path);
-    if (!file.text) return ReadResult{std::nullopt, path.string() + ": " + file.error};
+    if (!file.text) return ReadResult{std::nullopt, path.string() + ": " + file.error, {}};
     return ReadDesign(*file.text, path.string(), overrides);
 }
 
 std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& path,
-                                                  const DesignRecord& design) {
-    return files::WriteFile(path, DesignText(design), files::kDesignFile);
+                                                  const DesignRecord& design,
+                                                  const std::optional<std::filesystem::path>& loadedFrom) {
+    std::string text;
+    if (loadedFrom) {
+        const files::FileText base = files::ReadWholeFile(*loadedFrom);
+        if (base.text) text = DesignTextOver(design, *base.text);
+    }
+    if (text.empty()) text = DesignText(design);
+    return files::WriteFile(path, text, files::kDesignFile);
 }
 
 }  // namespace orvane::designfile

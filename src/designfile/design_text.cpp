@@ -3,6 +3,7 @@
 
 #include "designfile/design_file.h"
 #include "designfile/file_values.h"
+#include "designfile/value_units.h"
 
 namespace orvane::designfile {
 
@@ -22,43 +23,54 @@ constexpr const char* kHeader =
     "# than the program keeps, the changed value itself replaces its derived\n"
     "# twin). A derived table may be left out: its section is then derived from\n"
     "# its inputs, starting from the built-in design.\n"
+    "#\n"
+    "# A value with a unit may also be given as a string of its number and unit\n"
+    "# (\"62 l\", \"21 cm\", \"3 m\"); it is converted to the unit the form shows,\n"
+    "# and saving keeps it in the unit it is written in. The units:\n";
+
+constexpr const char* kHeaderEnd =
+    "#\n"
+    "# Saving a design opened from this file rewrites only the values that\n"
+    "# changed, where they stand: comments, blank lines and the order of the\n"
+    "# keys stay as they are.\n"
     "\n"
     "# version of this file's layout\n";
 
-void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
-    out += "# " + std::string(f.comment) + "\n";
-    out += std::string(f.key) + " = ";
-    if (f.kind == ValueKind::kRealArray) {
-        out += ArrayText(f.array(record).first(static_cast<std::size_t>(f.arraySize)));
-    } else {
-        out += ScalarText(f, f.derived ? f.get(record) : ShownValue(f, record));
-    }
-    out += "\n";
-}
-
-void WriteSection(std::string& out, Section section, DesignRecord& record) {
+void WriteSection(std::string& out, Section section, const DesignRecord& record) {
     const std::string name(SectionName(section));
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
     for (const FieldInfo* f : TableFields(section, false, record)) {
-        WriteField(out, *f, record);
+        out += FieldText(*f, record);
         inputs.emplace_back(f, ShownValue(*f, record));
     }
-    const auto derived = TableFields(section, true, record);
     if (section == Section::kConfiguration) return;
-    out += "\n[" + name + ".derived]\n";
-    out += "# fingerprint of the inputs above as saved\n";
-    out += "inputs = \"" + InputsFingerprint(section, inputs, record) + "\"\n";
-    for (const FieldInfo* f : derived) WriteField(out, *f, record);
+    out += "\n" + DerivedTableText(section, InputsFingerprint(section, inputs, record), record);
 }
 
 }  // namespace
 
+std::string FieldText(const FieldInfo& field, const DesignRecord& record) {
+    return "# " + std::string(field.comment) + "\n" + std::string(field.key) + " = " +
+           ValueText(field, record) + "\n";
+}
+
+std::string FingerprintText(const std::string& fingerprint) {
+    return "# fingerprint of the inputs above as saved\ninputs = \"" + fingerprint + "\"\n";
+}
+
+std::string DerivedTableText(Section section, const std::string& fingerprint,
+                             const DesignRecord& record) {
+    std::string out = "[" + std::string(SectionName(section)) + ".derived]\n";
+    out += FingerprintText(fingerprint);
+    for (const FieldInfo* f : TableFields(section, true, record)) out += FieldText(*f, record);
+    return out;
+}
+
 std::string DesignText(const DesignRecord& design) {
-    DesignRecord record = design;  // the array accessors hand out spans into it
-    std::string out = kHeader;
+    std::string out = kHeader + UnitsComment() + kHeaderEnd;
     out += "format = " + std::to_string(kFormatVersion) + "\n";
-    for (Section section : kSections) WriteSection(out, section, record);
+    for (Section section : kSections) WriteSection(out, section, design);
     return out;
 }
 

@@ -43,6 +43,15 @@ std::string ArrayText(std::span<const double> values) {
     return s + "]";
 }
 
+std::string ValueText(const FieldInfo& field, const DesignRecord& record) {
+    if (field.kind == ValueKind::kRealArray) {
+        // The accessor hands out a span into the record, which is only read here.
+        const auto values = field.array(const_cast<DesignRecord&>(record));
+        return ArrayText(values.first(static_cast<std::size_t>(field.arraySize)));
+    }
+    return ScalarText(field, field.derived ? field.get(record) : ShownValue(field, record));
+}
+
 double ShownValue(const FieldInfo& field, const DesignRecord& record) {
     const double recordValue = field.get(record);
     if (field.scale == 1.0) return recordValue;

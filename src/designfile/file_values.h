@@ -22,6 +22,20 @@ std::string NumberText(double v);
 std::string ScalarText(const FieldInfo& field, double value);
 std::string ArrayText(std::span<const double> values);
 
+// The TOML text of a field's value as a file holds it: an input as its form
+// shows it, a derived value (or array) exactly.
+std::string ValueText(const FieldInfo& field, const DesignRecord& record);
+
+// A key as the writer writes it: its comment line, then `key = value`.
+std::string FieldText(const FieldInfo& field, const DesignRecord& record);
+
+// The fingerprint's comment and line in a derived table.
+std::string FingerprintText(const std::string& fingerprint);
+
+// A section's derived table as the writer writes it, header first.
+std::string DerivedTableText(Section section, const std::string& fingerprint,
+                             const DesignRecord& record);
+
 // An input as the file shows it: the record value, or where a scale applies
 // the record value times the scale rounded to the digits its form shows (the
 // exact value is in the derived table).

@@ -48,6 +48,7 @@ ExportResult RunExport(const ExportRequest& request) {
         result.error = read.error;
         return result;
     }
+    result.note = read.note;
     const Design& design = *read.design;
     const DesignCurves curves =
         ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);

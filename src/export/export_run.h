@@ -27,6 +27,7 @@ struct ExportRequest {
 struct ExportResult {
     bool computed = false;  // the design was read and its curves computed
     std::string error;      // why nothing (or not everything) was done; empty on success
+    std::string note;       // what reading the design took beyond its file (a --set layout switch)
     SumSummary summary;
     std::vector<std::filesystem::path> written;
 };

@@ -522,8 +522,18 @@ ReadResult ReadDesign(std::string_view text, std::string_view fileName,
         if (others.size() == overrides.size()) {
             return ReadResult{DesignReader(fileName).Read(text, overrides), {}, {}};
         }
-        // The file's own layout first, then the one the switches choose.
-        const DesignRecord offered = DesignReader(fileName).Read(text, others);
+        // The file's own layout first, then the one the switches choose. A
+        // --set of a key only the new layout has is refused by the old one,
+        // which is then read without the settings.
+        DesignRecord offered;
+        try {
+            offered = DesignReader(fileName).Read(text, others);
+        } catch (const Refusal&) {
+            if (others.empty()) throw;
+            const ReadResult plain = ReadDesign(text, fileName);
+            if (!plain.design) throw;
+            offered = *plain.design;
+        }
         DesignReader reader(fileName);
         DesignRecord design = reader.Read(text, overrides, &offered);
         return ReadResult{std::move(design), {}, reader.Note()};

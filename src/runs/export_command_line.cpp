@@ -34,6 +34,9 @@ constexpr const char* kFooter =
     "\n"
     "--set takes the design file's keys as section.key (woofer.q=0.4,\n"
     "three_way.high_frequency=3500) and is refused as a bad file value would be.\n"
+    "A --set of woofer.system, configuration.ways or configuration.layout\n"
+    "switches the layout: the keys the new layout asks and the file lacks are\n"
+    "taken as its forms offer them, as one line on stderr says.\n"
     "\n"
     "Exit status: 0 when the design was computed and everything asked for was\n"
     "written; 2 for a usage error, a refused design file or a failed write.\n";

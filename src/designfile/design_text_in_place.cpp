@@ -144,7 +144,7 @@ public:
     InPlaceWriter(std::string_view base, const toml::table& root, const DesignRecord& baseline,
                   const DesignRecord& design, bool everySection)
         : base_(base), positions_(base), root_(root), baseline_(baseline), design_(design),
-          everySection_(everySection) {}
+          everySection_(everySection), newLine_(base.find("\r\n") != std::string_view::npos ? "\r\n" : "\n") {}
 
     std::optional<std::string> Text() {
         for (Section s : kSections) {
@@ -212,9 +212,9 @@ private:
                 continue;
             }
             const FieldInfo* was = PresentField(s, false, f->key, baseline_);
-            const std::optional<double> held = FileValue(*f, *entry.node);
-            if (was != nullptr && held && ValueText(*was, baseline_) == ValueText(*f, design_)) {
-                saved.emplace_back(f, *held);
+            if (was != nullptr && ValueText(*was, baseline_) == ValueText(*f, design_)) {
+                // Its fingerprint is of the value as the file writes it.
+                saved.emplace_back(f, FileValue(*f, *entry.node).value_or(shown));
             } else {
                 Replace(*entry.node, ValueInItsUnit(*f, *entry.node, shown));
                 saved.emplace_back(f, shown);
@@ -317,13 +317,26 @@ private:
         }
         const std::size_t at = positions_.LineEnd(positions_.LineStartOf(lastLine));
         const bool needsNewLine = at == base_.size() && !base_.ends_with('\n');
-        edits_.push_back({at, at, (needsNewLine ? "\n" : "") + text});
+        edits_.push_back({at, at, InFileLines((needsNewLine ? "\n" : "") + text)});
     }
 
     // A table new to the file, at its end.
     void AddAtEnd(const std::string& text) {
         const std::size_t at = base_.size();
-        edits_.push_back({at, at, (base_.ends_with('\n') ? "\n" : "\n\n") + text});
+        edits_.push_back({at, at, InFileLines((base_.ends_with('\n') ? "\n" : "\n\n") + text)});
+    }
+
+    // New lines end as the file's lines do ("\r\n" in a file written so).
+    std::string InFileLines(const std::string& text) const {
+        std::string out;
+        for (char c : text) {
+            if (c == '\n') {
+                out += newLine_;
+            } else {
+                out += c;
+            }
+        }
+        return out;
     }
 
     std::string_view base_;
@@ -332,6 +345,7 @@ private:
     const DesignRecord& baseline_;
     const DesignRecord& design_;
     bool everySection_;
+    std::string newLine_;
     bool ok_ = true;
     std::vector<TextEdit> edits_;
 };

@@ -141,6 +141,37 @@ TEST(DesignFileInPlace, NewKeysGoAtTheEndOfTheirTableAndKeysNoLongerAskedGo) {
     EXPECT_NE(saved.find("# the 8 inch woofer, measured in December\n[woofer]\n"), std::string::npos);
 }
 
+TEST(DesignFileInPlace, FileOfOtherLineEndsOrAShapeNotEditedInPlaceStillSavesTheDesign) {
+    // Lines ended with CR LF: the lines added end so too.
+    std::string crlf;
+    for (char c : HandEditedText()) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    DesignRecord design = Read(crlf);
+    EXPECT_EQ(DesignTextOver(design, crlf), crlf);
+    design.drivers.woofer.vented = Enclosure::kClosed;
+    ASSERT_TRUE(designfile::DeriveAsForm(designfile::Section::kWoofer, design));
+    std::string saved = DesignTextOver(design, crlf);
+    ExpectLoadsBack(saved, design);
+    EXPECT_NE(saved.find("\r\n# Hz, in-box resonance\r\nresonance = 23.0\r\n"), std::string::npos);
+    for (std::size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 1)) {
+        ASSERT_EQ(saved[at - 1], '\r') << at;
+    }
+    // A derived table written inline has no lines to edit: the design is
+    // saved whole, as a new file is, once it has changed.
+    std::string text = BuiltInText();
+    const std::string block = "\n[two_way.derived]\n# fingerprint of the inputs above as saved\n"
+                              "inputs = \"41109ec91b7723d6\"\n# fraction\nlow_underlap = 0.0\n"
+                              "# fraction\nhigh_underlap = 0.0\n";
+    ASSERT_NE(text.find(block), std::string::npos);
+    text.replace(text.find(block), block.size(),
+                 "derived = { inputs = \"41109ec91b7723d6\", low_underlap = 0.0, high_underlap = 0.0 }\n");
+    design = Read(text);
+    EXPECT_EQ(DesignTextOver(design, text), text);
+    design.crossover.twoWayFrequency = 2600.0;
+    saved = DesignTextOver(design, text);
+    EXPECT_EQ(saved, DesignText(design));
+    ExpectLoadsBack(saved, design);
+}
+
 TEST(DesignFileInPlace, ValueShownToFewerDigitsThanItsTwinStaysUnlessItsShownValueChanged) {
     const std::string text = BuiltInText();
     // The radius moves less than the diameter's two decimals show.

@@ -247,7 +247,10 @@ private:
         const toml::node* format = root_.get("format");
         const std::string accepted = std::to_string(kFormatVersion);
         // The version belongs at the top, where it is looked for.
-        if (format == nullptr) Refuse(&root_, "format", "missing key", accepted);
+        if (format == nullptr) {
+            CheckTopLevelNames({"format"});
+            Refuse(&root_, "format", "missing key", accepted);
+        }
         const auto version = format->value<std::int64_t>();
         if (!format->is_integer() || !version) {
             Refuse(format, "format", TypeName(*format) + ", not a version number", accepted);
@@ -255,6 +258,17 @@ private:
         if (*version != kFormatVersion) {
             Refuse(format, "format", "version " + std::to_string(*version) + " is not known",
                    accepted);
+        }
+    }
+
+    // A top-level key that is a misspelling of one of `names`.
+    void CheckTopLevelNames(const std::vector<std::string_view>& names) const {
+        for (auto&& [key, node] : root_) {
+            if (std::find(names.begin(), names.end(), key.str()) != names.end()) continue;
+            if (const auto meant = NearestKey(key.str(), names)) {
+                throw Refusal{Where(&node) + ": " + std::string(key.str()) +
+                              ": unknown key (did you mean " + std::string(*meant) + "?)"};
+            }
         }
     }
 
@@ -267,18 +281,13 @@ private:
         }
         std::vector<std::string_view> names{"format"};
         for (Section s : kSections) names.push_back(SectionName(s));
+        CheckTopLevelNames(names);
         for (auto&& [key, node] : root_) {
             const std::string_view k = key.str();
             const bool isSection = std::any_of(std::begin(kSections), std::end(kSections),
                                                [&](Section s) { return SectionName(s) == k; });
             if (k == "format") continue;
-            if (!isSection) {
-                if (const auto meant = NearestKey(k, names)) {
-                    throw Refusal{Where(&node) + ": " + std::string(k) + ": unknown key (did you mean " +
-                                  std::string(*meant) + "?)"};
-                }
-                Refuse(&node, std::string(k), "unknown key", known);
-            }
+            if (!isSection) Refuse(&node, std::string(k), "unknown key", known);
             if (!node.is_table()) {
                 Refuse(&node, std::string(k), TypeName(node) + ", not a section",
                        std::string(k) + " as a [section]");

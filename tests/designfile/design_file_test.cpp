@@ -246,6 +246,8 @@ std::vector<BadFileCase> BadFiles() {
         "input = \"cbec9519cb0c8700\"", "woofer.derived.input: unknown key (did you mean inputs?)");
     add("misspelled section", edit("[tweeter]", "[tweter]"), "[tweter]",
         "tweter: unknown key (did you mean tweeter?)");
+    add("misspelled version", edit("format = 1", "formats = 1"), "formats = 1",
+        "formats: unknown key (did you mean format?)");
     add("key of the other box", edit("fs = 23.0", "resonance = 23.0"), "resonance = 23.0",
         "woofer.resonance: unknown key; accepted: derived, system, q, fs, ql, fb, vas, vb, polarity, "
         "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter");

@@ -27,7 +27,7 @@ set(ORVANE_LAYERS
     "files="
     "designfile=design,files"
     "export=designfile,sim,network,dsp"
-    "core=forms,plot,network,designfile,platform/terminal_policy"
+    "core=forms,plot,network,designfile,export,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 
 # Files that are programs rather than part of their folder's library, with

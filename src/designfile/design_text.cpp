@@ -41,6 +41,10 @@ void WriteSection(std::string& out, Section section, const DesignRecord& record)
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
     for (const FieldInfo* f : TableFields(section, false, record)) {
+        if (IsOptional(*f)) {
+            if (f->isSet(record)) out += FieldText(*f, record);
+            continue;
+        }
         out += FieldText(*f, record);
         inputs.emplace_back(f, ShownValue(*f, record));
     }

@@ -98,8 +98,17 @@ Entry Find(const toml::table& table, std::string_view key) {
     return {};
 }
 
-const FieldInfo* PresentField(Section s, bool derived, std::string_view key, const DesignRecord& record) {
+// The fields of one table that a file of the record holds, in file order.
+std::vector<const FieldInfo*> WrittenFields(Section s, bool derived, const DesignRecord& record) {
+    std::vector<const FieldInfo*> fields;
     for (const FieldInfo* f : TableFields(s, derived, record)) {
+        if (IsWritten(*f, record)) fields.push_back(f);
+    }
+    return fields;
+}
+
+const FieldInfo* PresentField(Section s, bool derived, std::string_view key, const DesignRecord& record) {
+    for (const FieldInfo* f : WrittenFields(s, derived, record)) {
         if (f->key == key) return f;
     }
     return nullptr;
@@ -163,8 +172,8 @@ private:
             return true;
         }
         for (bool derived : {false, true}) {
-            const auto now = TableFields(s, derived, design_);
-            const auto was = TableFields(s, derived, baseline_);
+            const auto now = WrittenFields(s, derived, design_);
+            const auto was = WrittenFields(s, derived, baseline_);
             if (now.size() != was.size()) return true;
             for (std::size_t i = 0; i < now.size(); ++i) {
                 if (now[i]->key != was[i]->key ||
@@ -202,22 +211,24 @@ private:
     // changed; gives the values the file then holds, for the fingerprint.
     InputValues WriteInputs(Section s, const toml::table& table) {
         InputValues saved;
-        const auto fields = TableFields(s, false, design_);
+        const auto fields = WrittenFields(s, false, design_);
         for (const FieldInfo* f : fields) {
             const Entry entry = Find(table, f->key);
-            const double shown = ShownValue(*f, design_);
+            // Optional keys take no part in the fingerprint.
+            const bool printed = !IsOptional(*f);
+            const double shown = f->kind == ValueKind::kText ? 0.0 : ShownValue(*f, design_);
             if (entry.node == nullptr) {
                 AddToTable(table, FieldText(*f, design_));
-                saved.emplace_back(f, shown);
+                if (printed) saved.emplace_back(f, shown);
                 continue;
             }
             const FieldInfo* was = PresentField(s, false, f->key, baseline_);
             if (was != nullptr && ValueText(*was, baseline_) == ValueText(*f, design_)) {
                 // Its fingerprint is of the value as the file writes it.
-                saved.emplace_back(f, FileValue(*f, *entry.node).value_or(shown));
+                if (printed) saved.emplace_back(f, FileValue(*f, *entry.node).value_or(shown));
             } else {
-                Replace(*entry.node, ValueInItsUnit(*f, *entry.node, shown));
-                saved.emplace_back(f, shown);
+                Replace(*entry.node, ValueInItsUnit(*f, *entry.node));
+                if (printed) saved.emplace_back(f, shown);
             }
         }
         RemoveOthers(s, false, table, fields, "derived");
@@ -233,7 +244,7 @@ private:
         } else if (print.node->value_exact<std::string>() != fingerprint) {
             Replace(*print.node, ScalarQuoted(fingerprint));
         }
-        const auto fields = TableFields(s, true, design_);
+        const auto fields = WrittenFields(s, true, design_);
         for (const FieldInfo* f : fields) {
             const Entry entry = Find(table, f->key);
             if (entry.node == nullptr) {
@@ -248,14 +259,15 @@ private:
     static std::string ScalarQuoted(const std::string& text) { return '"' + text + '"'; }
 
     // A changed value as the file wrote it: in its unit where it had one.
-    static std::string ValueInItsUnit(const FieldInfo& f, const toml::node& node, double shown) {
+    std::string ValueInItsUnit(const FieldInfo& f, const toml::node& node) const {
         const auto text = node.value_exact<std::string>();
         if (text && f.unit != FormUnit::kNone) {
             if (const auto as = ParseUnitText(*text)) {
-                if (const auto written = TextInUnit(f.unit, shown, *as)) return ScalarQuoted(*written);
+                const auto written = TextInUnit(f.unit, ShownValue(f, design_), *as);
+                if (written) return ScalarQuoted(*written);
             }
         }
-        return ScalarText(f, shown);
+        return ValueText(f, design_);
     }
 
     // The keys of a table the design does not have (a vented box's keys in

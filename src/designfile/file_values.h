@@ -21,6 +21,8 @@ std::string NumberText(double v);
 // The TOML text of a scalar value as the file holds it (for a choice, its name).
 std::string ScalarText(const FieldInfo& field, double value);
 std::string ArrayText(std::span<const double> values);
+// A text as a TOML string, quoted and escaped, reading back as exactly `text`.
+std::string TextValue(const std::string& text);
 
 // The TOML text of a field's value as a file holds it: an input as its form
 // shows it, a derived value (or array) exactly.
@@ -43,6 +45,9 @@ double ShownValue(const FieldInfo& field, const DesignRecord& record);
 
 bool IsPresent(const FieldInfo& field, const DesignRecord& record);
 bool Applies(const FieldInfo& field, const DesignRecord& record);
+// Whether a file of the record's design holds the field: present, and for an
+// optional key, set.
+bool IsWritten(const FieldInfo& field, const DesignRecord& record);
 
 // Every field of one table of a section, whatever the design.
 std::vector<const FieldInfo*> SectionFields(Section section, bool derived);
@@ -53,7 +58,8 @@ std::vector<const FieldInfo*> TableFields(Section section, bool derived,
                                           const DesignRecord& record);
 
 // The fingerprint of a section's inputs, from their values as the file shows
-// them, and of the ways and layout for a section that follows them.
+// them, and of the ways and layout for a section that follows them. The
+// inputs are the section's required keys; optional keys are left out.
 using InputValues = std::vector<std::pair<const FieldInfo*, double>>;
 std::string InputsFingerprint(Section section, const InputValues& inputs,
                               const DesignRecord& record);

@@ -172,6 +172,31 @@ TEST(DesignFileInPlace, FileOfOtherLineEndsOrAShapeNotEditedInPlaceStillSavesThe
     ExpectLoadsBack(saved, design);
 }
 
+TEST(DesignFileInPlace, OptionalAndTextKeysAreKeptChangedAddedAndTakenOutAsTheOthers) {
+    const std::string text =
+        Edited(BuiltInText(), {{"piston_diameter = 8.35", "piston_diameter = 8.35\n"
+                                                          "response_file = 'meas\\woofer.frd'  # in the box\n"
+                                                          "impedance_file = \"meas/woofer.zma\"\n"
+                                                          "level_db = 1.25"}});
+    DesignRecord design = Read(text);
+    EXPECT_EQ(DesignTextOver(design, text), text);
+    design.drivers.woofer.measured.levelDb = 1.5;
+    std::string saved = DesignTextOver(design, text);
+    EXPECT_EQ(ChangedLines(text, saved), std::vector<std::string>{"level_db = 1.25 -> level_db = 1.5"});
+    ExpectLoadsBack(saved, design);
+    // Set anew, a key goes at the end of its table; no longer set, it goes.
+    design.drivers.woofer.measured.impedanceFile.clear();
+    design.drivers.tweeter.measured.responseFile = "tweeter.frd";
+    saved = DesignTextOver(design, text);
+    ExpectLoadsBack(saved, design);
+    EXPECT_EQ(saved.find("impedance_file"), std::string::npos);
+    EXPECT_NE(saved.find("response_file = 'meas\\woofer.frd'  # in the box\n"), std::string::npos);
+    EXPECT_NE(saved.find("piston_diameter = 1.0\n# measured response, an FRD file (Hz, dB SPL, degrees) from "
+                         "this folder\nresponse_file = \"tweeter.frd\"\n\n[tweeter.derived]"),
+              std::string::npos)
+        << saved;
+}
+
 TEST(DesignFileInPlace, ValueShownToFewerDigitsThanItsTwinStaysUnlessItsShownValueChanged) {
     const std::string text = BuiltInText();
     // The radius moves less than the diameter's two decimals show.

@@ -153,7 +153,8 @@ public:
     InPlaceWriter(std::string_view base, const toml::table& root, const DesignRecord& baseline,
                   const DesignRecord& design, bool everySection)
         : base_(base), positions_(base), root_(root), baseline_(baseline), design_(design),
-          everySection_(everySection), newLine_(base.find("\r\n") != std::string_view::npos ? "\r\n" : "\n") {}
+          everySection_(everySection),
+          newLine_(base.find("\r\n") != std::string_view::npos ? "\r\n" : "\n") {}
 
     std::optional<std::string> Text() {
         for (Section s : kSections) {
@@ -187,7 +188,10 @@ private:
 
     const toml::table* TableOf(const toml::node* node) {
         const toml::table* table = node != nullptr ? node->as_table() : nullptr;
-        // A table written inline or only through dotted keys has no lines of its own.
+        // A table written inline has no lines of its own to edit; one the
+        // reader made up has no place at all. Either way the text is made
+        // afresh. (Where another shape misleads the edits, the text read
+        // back is not the design, and the same follows.)
         if (table == nullptr || table->is_inline() || table->source().begin.line == 0) ok_ = false;
         return ok_ ? table : nullptr;
     }

@@ -24,6 +24,27 @@ char Letter(Part part) {
     return '?';
 }
 
+// Whether every value the list shows of the section is a number: the parts,
+// exact and rounded, and the departure.
+bool AllFinite(const SectionParts& parts) {
+    for (const PartLine& part : parts.parts) {
+        if (!std::isfinite(part.exact.value) || !std::isfinite(part.rounded)) return false;
+    }
+    return std::isfinite(parts.departureDb);
+}
+
+// A section whose values are not all numbers is listed with the reason
+// instead, as one without a ladder is: no "?" stands where a part should.
+void RefuseUnlessFinite(SectionParts& parts) {
+    if (!parts.exact.realisable || AllFinite(parts)) return;
+    parts.exact = SectionNetwork{};
+    parts.exact.reason = "its part values are not finite numbers";
+    parts.exact.load = parts.rounded.load;
+    parts.rounded = parts.exact;
+    parts.parts.clear();
+    parts.departureDb = 0.0;
+}
+
 }  // namespace
 
 double LoadOf(const DriverLoads& loads, Driver driver) {
@@ -80,6 +101,7 @@ PartsList MakePartsList(const std::vector<DesignSection>& sections, const Driver
                     {Letter(exact[i].part) + std::to_string(number), exact[i], rounded[i].value});
             }
             parts.departureDb = LargestDepartureDb(s.function, parts.rounded);
+            RefuseUnlessFinite(parts);
         }
         list.sections.push_back(std::move(parts));
     }

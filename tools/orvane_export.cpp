@@ -9,6 +9,7 @@
 
 #include "export/export_run.h"
 #include "runs/export_command_line.h"
+#include "runs/shown_path.h"
 
 namespace orvane {
 namespace {
@@ -26,7 +27,7 @@ int Main(int argc, char** argv) {
     const exporting::ExportResult result = exporting::RunExport(args.request);
     if (!result.note.empty()) std::fprintf(stderr, "orvane-export: %s\n", result.note.c_str());
     if (!result.computed) {
-        std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
+        std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());
         return kStatusRefused;
     }
     std::vector<exporting::SettingText> settings;
@@ -37,7 +38,7 @@ int Main(int argc, char** argv) {
             : exporting::SummaryLine(args.request.designFile, settings, result.summary);
     std::printf("%s\n", line.c_str());
     if (!result.error.empty()) {
-        std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
+        std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());
         return kStatusRefused;
     }
     return 0;

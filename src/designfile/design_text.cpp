@@ -1,4 +1,5 @@
 // Writing a design file.
+#include <algorithm>
 #include <vector>
 
 #include "designfile/design_file.h"
@@ -37,6 +38,11 @@ constexpr const char* kHeaderEnd =
     "# version of this file's layout\n";
 
 void WriteSection(std::string& out, Section section, const DesignRecord& record) {
+    if (IsAdditionTable(section)) {
+        const std::string table = AdditionTableText(section, record);
+        if (!table.empty()) out += "\n" + table;
+        return;
+    }
     const std::string name(SectionName(section));
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
@@ -57,6 +63,18 @@ void WriteSection(std::string& out, Section section, const DesignRecord& record)
 std::string FieldText(const FieldInfo& field, const DesignRecord& record) {
     return "# " + std::string(field.comment) + "\n" + std::string(field.key) + " = " +
            ValueText(field, record) + "\n";
+}
+
+std::string AdditionTableText(Section section, const DesignRecord& record) {
+    const auto fields = TableFields(section, false, record);
+    if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->isSet(record); })) {
+        return {};
+    }
+    std::string out = "# " + std::string(SectionComment(section)) + "\n[" + std::string(SectionName(section)) + "]\n";
+    for (const FieldInfo* f : fields) {
+        if (f->isSet(record)) out += FieldText(*f, record);
+    }
+    return out;
 }
 
 std::string FingerprintText(const std::string& fingerprint) {

@@ -197,10 +197,17 @@ private:
     }
 
     void WriteSection(Section s) {
-        const toml::table* table = TableOf(root_.get(SectionName(s)));
+        const toml::node* node = root_.get(SectionName(s));
+        if (node == nullptr && IsAdditionTable(s)) {
+            // An addition's table the file did not have: a new table at its end.
+            const std::string table = AdditionTableText(s, design_);
+            if (!table.empty()) AddAtEnd(table);
+            return;
+        }
+        const toml::table* table = TableOf(node);
         if (table == nullptr) return;
         const InputValues saved = WriteInputs(s, *table);
-        if (s == Section::kConfiguration) return;
+        if (s == Section::kConfiguration || IsAdditionTable(s)) return;
         const std::string fingerprint = InputsFingerprint(s, saved, design_);
         const toml::node* derived = table->get("derived");
         if (derived == nullptr) {
@@ -235,7 +242,7 @@ private:
                 if (printed) saved.emplace_back(f, shown);
             }
         }
-        RemoveOthers(s, false, table, fields, "derived");
+        RemoveOthers(s, false, table, fields, IsAdditionTable(s) ? "" : "derived");
         return saved;
     }
 

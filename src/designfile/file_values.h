@@ -31,6 +31,10 @@ std::string ValueText(const FieldInfo& field, const DesignRecord& record);
 // A key as the writer writes it: its comment line, then `key = value`.
 std::string FieldText(const FieldInfo& field, const DesignRecord& record);
 
+// An addition's table as the writer writes it, its comment line first;
+// empty when the design sets none of its keys.
+std::string AdditionTableText(Section section, const DesignRecord& record);
+
 // The fingerprint's comment and line in a derived table.
 std::string FingerprintText(const std::string& fingerprint);
 

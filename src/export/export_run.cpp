@@ -2,6 +2,7 @@
 
 #include "export/crossover_output.h"
 #include "export/export_grid.h"
+#include "export/finite_text.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
 #include "network/design_sections.h"
@@ -67,9 +68,21 @@ ExportResult RunExport(const ExportRequest& request) {
     const Design& design = *read.design;
     const DesignCurves curves =
         ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
+    // Nothing that is not a number is printed or written as if it were one.
+    if (const auto found = FindNotFinite("the summary", SummaryJson("", {}, curves.summary))) {
+        result.error = "the summary holds " + found->word + ", not a finite number; not printed";
+        return result;
+    }
     result.summary = curves.summary;
     result.computed = true;
     if (!request.out) return result;
+    // The curves are written unless the run writes the active crossover.
+    const std::vector<OutputFile> curveFiles =
+        request.dsp ? std::vector<OutputFile>{} : CurveFiles(curves.sweep, curves.polar, request.format);
+    if (const auto found = FindNotFiniteIn(curveFiles)) {
+        result.error = NotFiniteText(*found);
+        return result;
+    }
 
     const auto created = files::OutputFolder::Create(*request.out);
     if (const auto* failure = std::get_if<files::WriteFailure>(&created)) {
@@ -82,7 +95,7 @@ ExportResult RunExport(const ExportRequest& request) {
             WriteDspFiles(design, RequestOf(design.dsp, *request.dsp), folder, result.written);
         return result;
     }
-    for (const OutputFile& file : CurveFiles(curves.sweep, curves.polar, request.format)) {
+    for (const OutputFile& file : curveFiles) {
         if (const auto failure = folder.Write(file.name, file.text)) {
             result.error = files::FailureText(*failure);
             return result;

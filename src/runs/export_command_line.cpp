@@ -39,7 +39,8 @@ constexpr const char* kFooter =
     "taken as its forms offer them, as one line on stderr says.\n"
     "\n"
     "Exit status: 0 when the design was computed and everything asked for was\n"
-    "written; 2 for a usage error, a refused design file or a failed write.\n";
+    "written; 2 for a usage error, a refused design file, a failed write, or\n"
+    "a computed value that is not a finite number (nothing of it is written).\n";
 
 std::string PositiveFrequency(const std::string& text) {
     try {

@@ -197,6 +197,22 @@ TEST(DesignFileInPlace, OptionalAndTextKeysAreKeptChangedAddedAndTakenOutAsTheOt
         << saved;
 }
 
+TEST(DesignFileInPlace, AnAdditionsTableNewToTheFileGoesAtItsEnd) {
+    const std::string text = HandEditedText();
+    DesignRecord design = Read(text);
+    design.dsp.rate = 96000.0;
+    std::string saved = DesignTextOver(design, text);
+    EXPECT_EQ(saved.substr(0, text.size()), text);
+    EXPECT_EQ(saved.substr(text.size()).substr(0, 2), "\n#");
+    EXPECT_NE(saved.find("\n[dsp]\n"), std::string::npos);
+    ExpectLoadsBack(saved, design);
+    // From then on its values change where they stand.
+    const std::string withDsp = saved;
+    design.dsp.rate = 44100.0;
+    saved = DesignTextOver(design, withDsp);
+    EXPECT_EQ(ChangedLines(withDsp, saved), std::vector<std::string>{"rate = 96000.0 -> rate = 44100.0"});
+}
+
 TEST(DesignFileInPlace, ValueShownToFewerDigitsThanItsTwinStaysUnlessItsShownValueChanged) {
     const std::string text = BuiltInText();
     // The radius moves less than the diameter's two decimals show.

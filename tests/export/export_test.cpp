@@ -264,6 +264,9 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         {"d.toml --polar-frequency 0", "--polar-frequency"},
         {"d.toml --parts 8", "--parts needs --out DIR"},
         {"none.toml --out x", "none.toml: no such file"},
+        {"--out x", "needs a design file DESIGN.toml or --built-in"},
+        {"d.toml --built-in --out x", "--built-in takes no design file"},
+        {"--built-in --out x --set woofer.q=0", "woofer.q: 0 is refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -272,6 +275,32 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         EXPECT_EQ(tool.Text("stdout"), "");
         EXPECT_FALSE(fs::exists(tool.dir / "x"));
     }
+}
+
+// --built-in computes the built-in design without a file, and
+// --write-design starts a file from the design computed, --set included;
+// a file already there is never replaced.
+TEST(ExportTool, TheBuiltInDesignNeedsNoFileAndStartsOne) {
+    Tool tool;
+    ASSERT_EQ(tool.Run("d.toml"), 0) << tool.Text("stderr");
+    const std::string fromFile = tool.Text("stdout");
+    ASSERT_EQ(tool.Run("--built-in --write-design new.toml"), 0) << tool.Text("stderr");
+    EXPECT_EQ(tool.Text("stdout"), "built-in" + fromFile.substr(fromFile.find(':')));
+    EXPECT_EQ(tool.Text("new.toml"), tool.Text("d.toml"));
+
+    ASSERT_EQ(tool.Run("--built-in --set woofer.q=0.4 --write-design q.toml"), 0) << tool.Text("stderr");
+    const std::string changed = tool.Text("stdout");
+    EXPECT_EQ(changed.rfind("built-in woofer.q=0.4: ", 0), 0u) << changed;
+    ASSERT_EQ(tool.Run("q.toml"), 0) << tool.Text("stderr");
+    EXPECT_EQ("q.toml" + changed.substr(changed.find(':')), tool.Text("stdout"));
+    EXPECT_NE(changed.substr(changed.find(':')), fromFile.substr(fromFile.find(':')));
+
+    ASSERT_FALSE(files::WriteFile(tool.dir / "mine.toml", "# my notes\n", files::kDesignFile));
+    EXPECT_EQ(tool.Run("--built-in --write-design mine.toml --out x"), 2);
+    EXPECT_EQ(tool.Text("stderr"),
+              "orvane-export: --write-design: mine.toml exists; it is not replaced\n");
+    EXPECT_EQ(tool.Text("mine.toml"), "# my notes\n");
+    EXPECT_FALSE(fs::exists(tool.dir / "x"));
 }
 
 // Links planted in the output folder, under a curve's name and under

@@ -12,7 +12,7 @@ namespace orvane {
 namespace {
 
 constexpr std::array<FunctionKey, 5> kFunctionKeys = {{
-    {"F1", "Help", "this help, for the place it is pressed"},
+    {"F1", "Help", "help for the place it is pressed"},
     {"F2", "Save", "saves the design to its file (asks a name if none)"},
     {"F3", "Open", "opens another design file"},
     {"F4", "Parts", "the crossover's parts list"},

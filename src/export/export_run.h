@@ -10,6 +10,7 @@
 
 #include "designfile/design_file.h"
 #include "export/curve_files.h"
+#include "export/dsp_files.h"
 #include "export/sum_summary.h"
 
 namespace orvane::exporting {
@@ -26,6 +27,8 @@ struct ExportRequest {
     // --write-design: the design computed (overrides applied) as a new
     // design file; a file that exists is left alone and the run refused.
     std::optional<std::filesystem::path> writeDesign;
+    // --dsp: the active crossover's files in `out`, in place of the curves.
+    std::optional<DspOptions> dsp;
 };
 
 // What the summary calls the design: the file's name, or "built-in".

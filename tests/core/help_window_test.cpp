@@ -34,6 +34,8 @@ TEST(HelpWindow, F1ShowsThePageOfThePlaceAndGivesTheScreenBack) {
         {"parts window's question", "<F4>", " Help: Forms ", false},
         {"parts list", "<F4> <Enter*4>", " Help: Crossover Parts ", false},
         {"graph", "g d", " Help: Graphs ", true},
+        {"Tools window", "<F5>", " Help: Tools ", false},
+        {"DSP format menu of the Tools window", "<F5> d", " Help: Tools ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);

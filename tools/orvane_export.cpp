@@ -33,8 +33,8 @@ int Main(int argc, char** argv) {
     for (const auto& o : args.request.overrides) settings.push_back({o.key, o.value});
     const std::string line =
         args.jsonSummary
-            ? exporting::SummaryJson(args.request.designFile, settings, result.summary)
-            : exporting::SummaryLine(args.request.designFile, settings, result.summary);
+            ? exporting::SummaryJson(exporting::DesignName(args.request), settings, result.summary)
+            : exporting::SummaryLine(exporting::DesignName(args.request), settings, result.summary);
     std::printf("%s\n", line.c_str());
     if (!result.error.empty()) {
         std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());

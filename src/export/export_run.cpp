@@ -28,6 +28,27 @@ std::string WriteCrossover(const std::string& ohms, const Design& design,
     return {};
 }
 
+designfile::ReadResult ReadRequestedDesign(const ExportRequest& request) {
+    if (!request.builtIn) return designfile::LoadDesignFile(request.designFile, request.overrides);
+    // Read from its own file text, so that --set meets it as it would meet
+    // a file started by --write-design.
+    return designfile::ReadDesign(designfile::DesignText(designfile::BuiltInDesign()),
+                                  DesignName(request), request.overrides);
+}
+
+// Starts a design file; what went wrong, or an empty text. A file already
+// there is the designer's and is never replaced.
+std::string WriteNewDesignFile(const std::filesystem::path& path, const Design& design) {
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        return "--write-design: " + path.string() + " exists; it is not replaced";
+    }
+    if (const auto failure = designfile::SaveDesignFile(path, design)) {
+        return "--write-design: " + files::FailureText(*failure);
+    }
+    return {};
+}
+
 // The active crossover's files; what went wrong, or an empty text.
 std::string WriteDspFiles(const Design& design, const DspRequest& request,
                           const files::OutputFolder& folder,
@@ -45,6 +66,10 @@ std::string WriteDspFiles(const Design& design, const DspRequest& request,
 
 }  // namespace
 
+std::string DesignName(const ExportRequest& request) {
+    return request.builtIn ? "built-in" : request.designFile;
+}
+
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
                            std::optional<double> polarFrequency) {
     DesignCurves curves;
@@ -58,13 +83,17 @@ DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOct
 
 ExportResult RunExport(const ExportRequest& request) {
     ExportResult result;
-    const designfile::ReadResult read =
-        designfile::LoadDesignFile(request.designFile, request.overrides);
+    const designfile::ReadResult read = ReadRequestedDesign(request);
     if (!read.design) {
         result.error = read.error;
         return result;
     }
     const Design& design = *read.design;
+    if (request.writeDesign) {
+        result.error = WriteNewDesignFile(*request.writeDesign, design);
+        if (!result.error.empty()) return result;
+        result.written.push_back(*request.writeDesign);
+    }
     const DesignCurves curves =
         ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
     // Nothing that is not a number is printed or written as if it were one.

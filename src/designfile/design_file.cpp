@@ -87,21 +87,54 @@ std::string ShownNumber(double v) {
     return s;
 }
 
+}  // namespace
+
+// The text of a design file as TOML, before any of its values is read.
+struct ParsedTree {
+    std::string file;
+    int lastLine = 1;
+    toml::table root;
+};
+
+namespace {
+
+// The bytes a design file may hold, and their TOML; refused as a whole.
+ParsedTree ParseTree(std::string_view text, std::string_view fileName) {
+    ParsedTree tree{std::string(fileName), 1, {}};
+    const std::string& file = tree.file;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        throw Refusal{file + ":1: empty file; accepted: a design file (format = " +
+                      std::to_string(kFormatVersion) + ")"};
+    }
+    if (text.size() > kLargestFile) {
+        throw Refusal{file + ":1: too large for a design file; accepted: up to 1 MiB"};
+    }
+    const auto zero = text.find('\0');
+    if (zero != std::string_view::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + zero, '\n');
+        throw Refusal{file + ":" + std::to_string(line) +
+                      ": not a text file (a zero byte); accepted: a design file"};
+    }
+    // A missing section is reported at the end of the file, on its last line.
+    tree.lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
+                    (text.ends_with('\n') ? 0 : 1);
+    try {
+        tree.root = toml::parse(text, fileName);
+    } catch (const toml::parse_error& e) {
+        throw Refusal{file + ":" + std::to_string(e.source().begin.line) +
+                      ": not a design file: " + std::string(e.description())};
+    }
+    return tree;
+}
+
 class DesignReader {
 public:
-    explicit DesignReader(std::string_view fileName) : file_(fileName) {}
+    // The reader works on its own copy of the tree, so one parse serves any
+    // number of reads, each with its own overrides, on any thread.
+    explicit DesignReader(const ParsedTree& tree)
+        : file_(tree.file), lastLine_(tree.lastLine), root_(tree.root) {}
 
-    DesignRecord Read(std::string_view text, std::span<const Override> overrides) {
-        CheckBytes(text);
-        // A missing section is reported at the end of the file, on its last line.
-        lastLine_ = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
-                    (text.ends_with('\n') ? 0 : 1);
-        try {
-            root_ = toml::parse(text, std::string_view(file_));
-        } catch (const toml::parse_error& e) {
-            throw Refusal{file_ + ":" + std::to_string(e.source().begin.line) +
-                          ": not a design file: " + std::string(e.description())};
-        }
+    DesignRecord Read(std::span<const Override> overrides) {
         for (const Override& o : overrides) ApplyOverride(o);
         CheckFormat();
         CheckTopLevel();
@@ -110,22 +143,6 @@ public:
     }
 
 private:
-    void CheckBytes(std::string_view text) {
-        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-            throw Refusal{file_ + ":1: empty file; accepted: a design file (format = " +
-                          std::to_string(kFormatVersion) + ")"};
-        }
-        if (text.size() > kLargestFile) {
-            throw Refusal{file_ + ":1: too large for a design file; accepted: up to 1 MiB"};
-        }
-        const auto zero = text.find('\0');
-        if (zero != std::string_view::npos) {
-            const auto line = 1 + std::count(text.begin(), text.begin() + zero, '\n');
-            throw Refusal{file_ + ":" + std::to_string(line) +
-                          ": not a text file (a zero byte); accepted: a design file"};
-        }
-    }
-
     std::string Where(const toml::node* node) const {
         if (node == nullptr) return file_ + ":" + std::to_string(lastLine_);
         const toml::source_region& src = node->source();
@@ -380,13 +397,26 @@ std::optional<Override> ParseOverride(std::string_view text) {
     return Override{std::string(text.substr(0, eq)), std::string(text.substr(eq + 1))};
 }
 
-ReadResult ReadDesign(std::string_view text, std::string_view fileName,
-                      std::span<const Override> overrides) {
+ParsedDesign ParseDesign(std::string_view text, std::string_view fileName) {
     try {
-        return ReadResult{DesignReader(fileName).Read(text, overrides), {}};
+        return ParsedDesign{std::make_shared<const ParsedTree>(ParseTree(text, fileName)), {}};
+    } catch (const Refusal& r) {
+        return ParsedDesign{nullptr, r.message};
+    }
+}
+
+ReadResult ReadParsed(const ParsedDesign& parsed, std::span<const Override> overrides) {
+    if (!parsed.tree) return ReadResult{std::nullopt, parsed.error};
+    try {
+        return ReadResult{DesignReader(*parsed.tree).Read(overrides), {}};
     } catch (const Refusal& r) {
         return ReadResult{std::nullopt, r.message};
     }
+}
+
+ReadResult ReadDesign(std::string_view text, std::string_view fileName,
+                      std::span<const Override> overrides) {
+    return ReadParsed(ParseDesign(text, fileName), overrides);
 }
 
 }  // namespace orvane::designfile

@@ -30,13 +30,13 @@ std::string WriteCrossover(const std::string& ohms, const Design& design,
 }  // namespace
 
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
-                           std::optional<double> polarFrequency) {
+                           std::optional<double> polarFrequency, Band band) {
     DesignCurves curves;
     curves.polar = PatternAt(design, polarFrequency.value_or(PatternDefaultFrequency(design)));
     const std::vector<double> grid = ExportGrid(pointsPerOctave);
     curves.sweep = SweepCurves(design, {grid, DefaultAnalysis().offAxisAngles, kEveryCurve});
-    curves.summary =
-        SummarizeSum(curves.sweep.Frequencies(), curves.sweep[Curve::kListenerSum].level);
+    curves.summary = SummarizeSum(curves.sweep.Frequencies(), curves.sweep[Curve::kListenerSum].level,
+                                  band, SumLevelsOf(design));
     return curves;
 }
 
@@ -48,10 +48,16 @@ ExportResult RunExport(const ExportRequest& request) {
         result.error = read.error;
         return result;
     }
-    const Design& design = *read.design;
+    return ExportDesign(*read.design, request);
+}
+
+ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
+    ExportResult result;
     const DesignCurves curves =
-        ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
+        ComputeCurves(design, request.pointsPerOctave, request.polarFrequency, request.band);
     result.summary = curves.summary;
+    result.figures = OptInFigureValues(request.figures, design,
+                                       {curves.sweep.Frequencies(), request.band});
     result.computed = true;
     if (!request.out) return result;
 

@@ -19,8 +19,9 @@ constexpr int kMostPointsPerOctave = 1000;
 
 constexpr const char* kDescription =
     "Computes a design file's design without a terminal and prints one line\n"
-    "about its acoustic sum: its largest departure from its 200 Hz to 10 kHz\n"
-    "mean, and its deepest notch there. With --out, writes every curve the\n"
+    "about its acoustic sum: its mean from 200 Hz to 10 kHz (--band), its\n"
+    "largest and RMS departure from it, its deepest notch there, and where it\n"
+    "falls 3, 6 and 10 dB under the mean below the band. With --out, writes every curve the\n"
     "graphs show into DIR (created if missing): each driver, each crossover\n"
     "section, each way at the listener and the acoustic sum, the four\n"
     "off-axis sums, and the polar pattern.\n";
@@ -35,8 +36,13 @@ constexpr const char* kFooter =
     "--set takes the design file's keys as section.key (woofer.q=0.4,\n"
     "three_way.high_frequency=3500) and is refused as a bad file value would be.\n"
     "\n"
+    "--batch and --sweep compute many designs of one design file, one summary a\n"
+    "design in their order; with --out each design's files go into DIR/NNNNNN,\n"
+    "its line (or place in the sweep) with six digits.\n"
+    "\n"
     "Exit status: 0 when the design was computed and everything asked for was\n"
-    "written; 2 for a usage error, a refused design file or a failed write.\n";
+    "written; 1 when some designs of a batch were refused or not written (the\n"
+    "others were); 2 for a usage error, a refused design file or a failed write.\n";
 
 std::string PositiveFrequency(const std::string& text) {
     try {
@@ -74,6 +80,7 @@ struct Texts {
     std::vector<std::string> settings;
     std::string summary = "text";
     std::optional<std::string> parts;
+    BatchTexts batch;
 };
 
 // One line per option of orvane-export.
@@ -92,9 +99,12 @@ void DeclareOptions(CLI::App& app, Texts& t) {
         ->type_name("HZ")->check(PositiveFrequency);
     app.add_option("--set", t.settings, "Set a design file key for this run (repeatable)")
         ->type_name("KEY=VALUE")->check(SettingText);
-    app.add_option("--summary", t.summary, "text (default): one line; json: one JSON object")
-        ->type_name("text|json")->check(CLI::IsMember({"text", "json"}).description(""));
+    app.add_option("--summary", t.summary,
+                   "text (default): one line; json: one JSON object; csv: a header and a row\n"
+                   "(a line, object or row a design)")
+        ->type_name("text|json|csv")->check(CLI::IsMember({"text", "json", "csv"}).description(""));
     AddPartsOption(app, t.parts);
+    AddBatchOptions(app, t.batch);
 }
 
 }  // namespace
@@ -118,6 +128,10 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
         r.partsOhms = t.parts;
     }
     parsed.jsonSummary = t.summary == "json";
+    parsed.csvSummary = t.summary == "csv";
+    auto batch = ReadBatchOptions(t.batch, r);
+    if (const auto* refusal = std::get_if<std::string>(&batch)) return RefusedCommandLine(kProgram, *refusal);
+    parsed.batch = std::get<BatchArguments>(std::move(batch));
     return parsed;
 }
 

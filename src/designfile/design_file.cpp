@@ -90,17 +90,21 @@ std::string ShownNumber(double v) {
 }  // namespace
 
 // The text of a design file as TOML, before any of its values is read.
+// The text is kept too: a copy of a TOML tree keeps no line numbers (the
+// library copies values without their place in the text), so a refusal is
+// worded from a fresh parse.
 struct ParsedTree {
     std::string file;
     int lastLine = 1;
     toml::table root;
+    std::string text;
 };
 
 namespace {
 
 // The bytes a design file may hold, and their TOML; refused as a whole.
 ParsedTree ParseTree(std::string_view text, std::string_view fileName) {
-    ParsedTree tree{std::string(fileName), 1, {}};
+    ParsedTree tree{std::string(fileName), 1, {}, {}};
     const std::string& file = tree.file;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         throw Refusal{file + ":1: empty file; accepted: a design file (format = " +
@@ -124,15 +128,17 @@ ParsedTree ParseTree(std::string_view text, std::string_view fileName) {
         throw Refusal{file + ":" + std::to_string(e.source().begin.line) +
                       ": not a design file: " + std::string(e.description())};
     }
+    tree.text = text;
     return tree;
 }
 
 class DesignReader {
 public:
-    // The reader works on its own copy of the tree, so one parse serves any
-    // number of reads, each with its own overrides, on any thread.
-    explicit DesignReader(const ParsedTree& tree)
-        : file_(tree.file), lastLine_(tree.lastLine), root_(tree.root) {}
+    // The reader works on a tree of its own (a copy, or one parsed for it),
+    // so one parse serves any number of reads, each with its own overrides,
+    // on any thread.
+    DesignReader(const ParsedTree& tree, toml::table root)
+        : file_(tree.file), lastLine_(tree.lastLine), root_(std::move(root)) {}
 
     DesignRecord Read(std::span<const Override> overrides) {
         for (const Override& o : overrides) ApplyOverride(o);
@@ -407,16 +413,24 @@ ParsedDesign ParseDesign(std::string_view text, std::string_view fileName) {
 
 ReadResult ReadParsed(const ParsedDesign& parsed, std::span<const Override> overrides) {
     if (!parsed.tree) return ReadResult{std::nullopt, parsed.error};
+    const ParsedTree& tree = *parsed.tree;
     try {
-        return ReadResult{DesignReader(*parsed.tree).Read(overrides), {}};
-    } catch (const Refusal& r) {
-        return ReadResult{std::nullopt, r.message};
+        return ReadResult{DesignReader(tree, tree.root).Read(overrides), {}};
+    } catch (const Refusal&) {
+        // Refused the same on the text's own tree, which knows the lines.
     }
+    return ReadDesign(tree.text, tree.file, overrides);
 }
 
 ReadResult ReadDesign(std::string_view text, std::string_view fileName,
                       std::span<const Override> overrides) {
-    return ReadParsed(ParseDesign(text, fileName), overrides);
+    try {
+        ParsedTree tree = ParseTree(text, fileName);
+        toml::table root = std::move(tree.root);
+        return ReadResult{DesignReader(tree, std::move(root)).Read(overrides), {}};
+    } catch (const Refusal& r) {
+        return ReadResult{std::nullopt, r.message};
+    }
 }
 
 }  // namespace orvane::designfile

@@ -48,9 +48,9 @@ ReadResult LoadDesignFile(const std::filesystem::path& path,
                           std::span<const Override> overrides = {});
 
 // A design file's text parsed once, to be read any number of times, each
-// read with its own overrides and on any thread (a batch of designs from one
-// file). Parsing refuses only what no overrides could mend: an empty or
-// binary file, or one that is not TOML.
+// read with its own overrides on a copy of the parse, on any thread (a batch
+// of designs from one file). Parsing refuses only what no overrides could
+// mend: an empty or binary file, or one that is not TOML.
 struct ParsedTree;
 struct ParsedDesign {
     std::shared_ptr<const ParsedTree> tree;  // none when refused

@@ -155,7 +155,7 @@ std::string SummaryLine(const std::string& design, const std::vector<SettingText
                     : std::string("no notch");
     for (std::size_t k = 0; k < kFallDepthsDb.size(); ++k) {
         line += (k == 0 ? "; -" : ", -") + Fixed(kFallDepthsDb[k], 0) + " dB ";
-        line += s.fallHz[k] ? "at " + Fixed(*s.fallHz[k], 1) + " Hz" : std::string("not reached");
+        line += s.fallHz[k] ? "at " + Fixed(*s.fallHz[k], 1) + " Hz" : std::string("not found");
     }
     return line;
 }

@@ -124,7 +124,13 @@ TEST(ExportBatch, ARefusedLineIsNamedByItsLineAndTheOthersRun) {
                "woofer.q=0\n"
                "woofer.q\n"
                "woofer.q=0.4 woofer.q=0.5\n"
-               "three_way.high_frequency=3500\n");
+               "three_way.high_frequency=3500\n"
+               "three_way.low_frequency=2900\n");
+    // A line refused over a key of the design file names that key's line, as
+    // a separate run does.
+    const test::ToolRun alone = tool.Run({"d.toml", "--set", "three_way.low_frequency=2900"});
+    ASSERT_EQ(alone.status, 2);
+    ASSERT_EQ(alone.err.rfind("orvane-export: d.toml:", 0), 0u) << alone.err;
     const test::ToolRun run = tool.Run({"d.toml", "--batch", "b.txt", "--summary", "csv", "--jobs", "3"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
@@ -133,15 +139,17 @@ TEST(ExportBatch, ARefusedLineIsNamedByItsLineAndTheOthersRun) {
               "roll_off_ripple, piston_diameter\n"
               "orvane-export: b.txt:3: --set woofer.q: woofer.q: 0 is refused; accepted: a number above 0\n"
               "orvane-export: b.txt:4: woofer.q: needs KEY=VALUE\n"
-              "orvane-export: b.txt:5: woofer.q: set twice on the line\n");
+              "orvane-export: b.txt:5: woofer.q: set twice on the line\n"
+              "orvane-export: b.txt:7: " + alone.err.substr(std::string("orvane-export: ").size()));
     const std::vector<std::string> rows = Lines(run.out);
     ASSERT_EQ(rows.size(), 3u);
     // A column for each key any line sets, then the figures.
     EXPECT_EQ(rows[0],
-              "line,woofer.q,woofer.quality,three_way.high_frequency,mean_db,largest_deviation_db,"
+              "line,woofer.q,woofer.quality,three_way.high_frequency,three_way.low_frequency,mean_db,"
+              "largest_deviation_db,"
               "rms_deviation_db,notch_hz,notch_depth_db,notch_level_db,fall_3db_hz,fall_6db_hz,fall_10db_hz");
-    EXPECT_EQ(rows[1].rfind("1,0.4,,,", 0), 0u) << rows[1];
-    EXPECT_EQ(rows[2].rfind("6,,,3500,", 0), 0u) << rows[2];
+    EXPECT_EQ(rows[1].rfind("1,0.4,,,,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[2].rfind("6,,,3500,,", 0), 0u) << rows[2];
 
     // From standard input the header is the first line's keys, and a later
     // line setting another key is refused by its line.

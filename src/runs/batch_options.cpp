@@ -98,7 +98,7 @@ void AddBatchOptions(CLI::App& app, BatchTexts& t) {
                    "from START to STOP, ends included, evenly spaced (log: in log) (repeatable)")
         ->type_name("KEY=[log:]START:STOP:POINTS")->check(SweepText)->excludes(batch);
     app.add_option("--jobs", t.jobs, "Threads computing a batch's designs (default: the machine's cores)")
-        ->type_name("N")->check(CLI::Range(1, kMostJobs));
+        ->type_name("N")->check(CLI::Range(1, kMostJobs).description(""));
     app.add_option("--band", t.band,
                    "The band the summary's figures are taken over (default 200:10000)")
         ->type_name("LOW:HIGH")->check(BandText);

@@ -21,10 +21,10 @@ constexpr const char* kDescription =
     "Computes a design file's design without a terminal and prints one line\n"
     "about its acoustic sum: its mean from 200 Hz to 10 kHz (--band), its\n"
     "largest and RMS departure from it, its deepest notch there, and where it\n"
-    "falls 3, 6 and 10 dB under the mean below the band. With --out, writes every curve the\n"
-    "graphs show into DIR (created if missing): each driver, each crossover\n"
-    "section, each way at the listener and the acoustic sum, the four\n"
-    "off-axis sums, and the polar pattern.\n";
+    "falls 3, 6 and 10 dB under the mean below the band. With --out, writes\n"
+    "every curve the graphs show into DIR (created if missing): each driver,\n"
+    "each crossover section, each way at the listener and the acoustic sum,\n"
+    "the four off-axis sums, and the polar pattern.\n";
 
 constexpr const char* kFooter =
     "FRD files hold '*' comment lines, then 'frequency dB degrees' lines in\n"

@@ -102,8 +102,11 @@ void AddBatchOptions(CLI::App& app, BatchTexts& t) {
     app.add_option("--band", t.band,
                    "The band the summary's figures are taken over (default 200:10000)")
         ->type_name("LOW:HIGH")->check(BandText);
-    app.add_option("--figures", t.figures, "Also give these figures, by name: " + KnownFigures())
-        ->type_name("NAME[,NAME...]");
+    std::string figures = "Also give these figures, by name: " + KnownFigures();
+    for (const exporting::OptInFigure& figure : exporting::OptInFigures()) {
+        figures += "\n" + std::string(figure.name) + ": " + std::string(figure.description);
+    }
+    app.add_option("--figures", t.figures, figures)->type_name("NAME[,NAME...]");
 }
 
 std::variant<BatchArguments, std::string> ReadBatchOptions(const BatchTexts& t,

@@ -33,7 +33,6 @@ std::string JsonString(const std::string& s) {
     return out + "\"";
 }
 
-
 // A figure written as JSON: its number, or null for one the design has not.
 std::string JsonNumber(std::optional<double> v) { return v ? ExactNumber(*v) : "null"; }
 
@@ -102,17 +101,14 @@ struct FigureField {
     const char* name;
     std::optional<double> (*of)(const SumSummary&);
 };
+using Figure = std::optional<double>;
 constexpr FigureField kFigureFields[] = {
-    {"mean_db", [](const SumSummary& s) -> std::optional<double> { return s.meanDb; }},
-    {"largest_deviation_db",
-     [](const SumSummary& s) -> std::optional<double> { return s.largestDeviationDb; }},
-    {"rms_deviation_db", [](const SumSummary& s) -> std::optional<double> { return s.rmsDeviationDb; }},
-    {"notch_hz",
-     [](const SumSummary& s) -> std::optional<double> { return s.notch ? s.notch->hz : std::optional<double>(); }},
-    {"notch_depth_db",
-     [](const SumSummary& s) -> std::optional<double> { return s.notch ? s.notch->depthDb : std::optional<double>(); }},
-    {"notch_level_db",
-     [](const SumSummary& s) -> std::optional<double> { return s.notch ? s.notch->levelDb : std::optional<double>(); }},
+    {"mean_db", [](const SumSummary& s) -> Figure { return s.meanDb; }},
+    {"largest_deviation_db", [](const SumSummary& s) -> Figure { return s.largestDeviationDb; }},
+    {"rms_deviation_db", [](const SumSummary& s) -> Figure { return s.rmsDeviationDb; }},
+    {"notch_hz", [](const SumSummary& s) { return s.notch ? Figure(s.notch->hz) : Figure(); }},
+    {"notch_depth_db", [](const SumSummary& s) { return s.notch ? Figure(s.notch->depthDb) : Figure(); }},
+    {"notch_level_db", [](const SumSummary& s) { return s.notch ? Figure(s.notch->levelDb) : Figure(); }},
     {"fall_3db_hz", [](const SumSummary& s) { return s.fallHz[0]; }},
     {"fall_6db_hz", [](const SumSummary& s) { return s.fallHz[1]; }},
     {"fall_10db_hz", [](const SumSummary& s) { return s.fallHz[2]; }},

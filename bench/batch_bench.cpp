@@ -4,6 +4,8 @@
 // core, at the graphs' grid and at 48 points an octave.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,14 @@ std::vector<exporting::BatchDesign> SweptDesigns() {
     return designs;
 }
 
+// The CPU time of the whole process, all its threads.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Arguments: points an octave (0: the graphs' grid), threads (0: every core).
 void BM_BatchDesigns(benchmark::State& state) {
     const designfile::ParsedDesign base =
@@ -37,12 +47,17 @@ void BM_BatchDesigns(benchmark::State& state) {
     const int jobs = state.range(1) > 0 ? static_cast<int>(state.range(1))
                                         : static_cast<int>(std::thread::hardware_concurrency());
     const std::vector<exporting::BatchDesign> designs = SweptDesigns();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         const auto results = exporting::ComputeDesigns(base, run, designs, jobs);
         benchmark::DoNotOptimize(results.data());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(designs.size()));
+    const double designsDone = static_cast<double>(state.iterations()) * static_cast<double>(designs.size());
+    state.SetItemsProcessed(static_cast<long>(designsDone));
     state.counters["jobs"] = jobs;
+    // Designs a second of the CPU time of every thread: what the threads
+    // cost beyond one, whatever share of the cores a busy machine leaves.
+    state.counters["per_cpu_s"] = designsDone / (ProcessCpuSeconds() - cpuBefore);
 }
 BENCHMARK(BM_BatchDesigns)
     ->ArgNames({"per_octave", "jobs"})

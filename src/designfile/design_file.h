@@ -47,6 +47,12 @@ ReadResult ReadDesign(std::string_view text, std::string_view fileName,
 ReadResult LoadDesignFile(const std::filesystem::path& path,
                           std::span<const Override> overrides = {});
 
+// Where a file a design file names (a measurement) is: a relative name, kept
+// in the file as written, is taken from the design file's folder, so that a
+// design and its measurements move together.
+std::filesystem::path NamedFilePath(const std::filesystem::path& designFile,
+                                    std::string_view written);
+
 // A design file's text parsed once, to be read any number of times, each
 // read with its own overrides on a copy of the parse, on any thread (a batch
 // of designs from one file). Parsing refuses only what no overrides could

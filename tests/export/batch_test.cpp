@@ -126,21 +126,23 @@ TEST(ExportBatch, ARefusedLineIsNamedByItsLineAndTheOthersRun) {
                "woofer.q=0.4 woofer.q=0.5\n"
                "three_way.high_frequency=3500\n"
                "three_way.low_frequency=2900\n");
-    // A line refused over a key of the design file names that key's line, as
-    // a separate run does.
-    const test::ToolRun alone = tool.Run({"d.toml", "--set", "three_way.low_frequency=2900"});
-    ASSERT_EQ(alone.status, 2);
-    ASSERT_EQ(alone.err.rfind("orvane-export: d.toml:", 0), 0u) << alone.err;
+    // A line the design file's rules refuse says what a separate run with
+    // its --set says (a refusal over a key of the file naming that key's line).
+    const auto alone = [&](const std::string& set) {
+        const test::ToolRun one = tool.Run({"d.toml", "--set", set});
+        EXPECT_EQ(one.status, 2) << set;
+        return one.err.substr(std::string("orvane-export: ").size());
+    };
+    const std::string spread = alone("three_way.low_frequency=2900");
+    EXPECT_EQ(spread.rfind("d.toml:", 0), 0u) << spread;
     const test::ToolRun run = tool.Run({"d.toml", "--batch", "b.txt", "--summary", "csv", "--jobs", "3"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "orvane-export: b.txt:2: --set woofer.quality: woofer.quality: unknown key; accepted: derived, "
-              "system, q, fs, ql, fb, vas, vb, polarity, roll_off_order, roll_off_frequency, "
-              "roll_off_ripple, piston_diameter\n"
-              "orvane-export: b.txt:3: --set woofer.q: woofer.q: 0 is refused; accepted: a number above 0\n"
-              "orvane-export: b.txt:4: woofer.q: needs KEY=VALUE\n"
-              "orvane-export: b.txt:5: woofer.q: set twice on the line\n"
-              "orvane-export: b.txt:7: " + alone.err.substr(std::string("orvane-export: ").size()));
+    EXPECT_EQ(run.err, "orvane-export: b.txt:2: " + alone("woofer.quality=0.4") +
+                           "orvane-export: b.txt:3: " + alone("woofer.q=0") +
+                           "orvane-export: b.txt:4: woofer.q: needs KEY=VALUE\n"
+                           "orvane-export: b.txt:5: woofer.q: set twice on the line\n"
+                           "orvane-export: b.txt:7: " + spread);
+    EXPECT_EQ(alone("woofer.q=0"), "--set woofer.q: woofer.q: 0 is refused; accepted: a number above 0\n");
     const std::vector<std::string> rows = Lines(run.out);
     ASSERT_EQ(rows.size(), 3u);
     // A column for each key any line sets, then the figures.

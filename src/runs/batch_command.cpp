@@ -93,8 +93,8 @@ DesignSource StreamSource(std::FILE* in) {
 
 // What a refusal is named by: the batch file and line, or the sweep's design.
 std::string Place(const BatchArguments& batch, long number) {
-    const std::string where = !batch.file ? "sweep design" : *batch.file == "-" ? "stdin:" : *batch.file + ":";
-    return where + (batch.file ? "" : " ") + std::to_string(number);
+    if (!batch.file) return "sweep design " + std::to_string(number);
+    return (*batch.file == "-" ? std::string("stdin") : *batch.file) + ":" + std::to_string(number);
 }
 
 SummaryForm FormOf(const ExportArguments& args) {
@@ -137,52 +137,65 @@ private:
     long failed_ = 0;
 };
 
-}  // namespace
+// Where a batch's designs come from, and the CSV's key columns known before
+// the first design is read (the run's --set keys, and those of every line of
+// a file or every swept key; from standard input, the first line's join them).
+struct OpenedBatch {
+    DesignSource source;
+    std::vector<std::string> keys;
+};
 
-int RunBatch(const ExportArguments& args, std::FILE* in, std::FILE* out, std::FILE* err) {
+// The batch ready to run, or why it cannot: the design file refused as it
+// stands with the run's --set, the output folder, the batch file.
+std::variant<OpenedBatch, std::string> OpenBatch(const ExportArguments& args,
+                                                 const designfile::ParsedDesign& base, std::FILE* in) {
     const exporting::ExportRequest& request = args.request;
-    const designfile::ParsedDesign base = designfile::ParseDesignFile(request.designFile);
-    if (const auto read = designfile::ReadParsed(base, request.overrides); !read.design) {
-        std::fprintf(err, "%s: %s\n", kProgram, read.error.c_str());
-        return kStatusBadCommandLine;
-    }
+    if (const auto read = designfile::ReadParsed(base, request.overrides); !read.design) return read.error;
     if (request.out) {
         const auto created = files::OutputFolder::Create(*request.out);
         if (const auto* failure = std::get_if<files::WriteFailure>(&created)) {
-            std::fprintf(err, "%s: cannot create %s: %s\n", kProgram, failure->file.string().c_str(),
-                         failure->reason.c_str());
-            return kStatusBadCommandLine;
+            return "cannot create " + failure->file.string() + ": " + failure->reason;
         }
     }
-    std::vector<std::string> keys;
-    AddKeys(keys, request.overrides);
-    DesignSource source;
-    const bool streamed = args.batch.file && *args.batch.file == "-";
+    OpenedBatch batch;
+    AddKeys(batch.keys, request.overrides);
     if (!args.batch.file) {
-        for (const exporting::SweepAxis& axis : args.batch.sweeps) AddKeys(keys, {{axis.key, ""}});
-        source = SweepSource(args.batch.sweeps);
-    } else if (!streamed) {
-        const files::FileText text = files::ReadWholeFile(*args.batch.file);
-        if (!text.text) {
-            std::fprintf(err, "%s: %s: %s\n", kProgram, args.batch.file->c_str(), text.error.c_str());
-            return kStatusBadCommandLine;
-        }
-        std::vector<exporting::BatchDesign> designs = DesignsOfText(*text.text);
-        for (const exporting::BatchDesign& d : designs) AddKeys(keys, d.overrides);
-        source = ListSource(std::move(designs));
+        for (const exporting::SweepAxis& axis : args.batch.sweeps) AddKeys(batch.keys, {{axis.key, ""}});
+        batch.source = SweepSource(args.batch.sweeps);
+    } else if (*args.batch.file == "-") {
+        batch.source = StreamSource(in);
     } else {
-        source = StreamSource(in);
+        const files::FileText text = files::ReadWholeFile(*args.batch.file);
+        if (!text.text) return *args.batch.file + ": " + text.error;
+        std::vector<exporting::BatchDesign> designs = DesignsOfText(*text.text);
+        for (const exporting::BatchDesign& d : designs) AddKeys(batch.keys, d.overrides);
+        batch.source = ListSource(std::move(designs));
     }
+    return batch;
+}
+
+}  // namespace
+
+int RunBatch(const ExportArguments& args, std::FILE* in, std::FILE* out, std::FILE* err) {
+    const designfile::ParsedDesign base = designfile::ParseDesignFile(args.request.designFile);
+    auto opened = OpenBatch(args, base, in);
+    if (const auto* refusal = std::get_if<std::string>(&opened)) {
+        std::fprintf(err, "%s: %s\n", kProgram, refusal->c_str());
+        return kStatusBadCommandLine;
+    }
+    OpenedBatch& batch = std::get<OpenedBatch>(opened);
+    const bool streamed = args.batch.file && *args.batch.file == "-";
     BatchWriter writer(args, out, err);
     for (bool first = true;; first = false) {
-        std::vector<exporting::BatchDesign> designs = source(kChunk);
-        if (streamed && first && !designs.empty()) AddKeys(keys, designs.front().overrides);
-        if (first) writer.Header(keys);
+        std::vector<exporting::BatchDesign> designs = batch.source(kChunk);
+        if (streamed && first && !designs.empty()) AddKeys(batch.keys, designs.front().overrides);
+        if (first) writer.Header(batch.keys);
         if (designs.empty()) break;
         if (streamed && args.csvSummary) {
-            for (exporting::BatchDesign& d : designs) RefuseNewKeys(d, keys);
+            for (exporting::BatchDesign& d : designs) RefuseNewKeys(d, batch.keys);
         }
-        for (const exporting::BatchResult& r : exporting::ComputeDesigns(base, request, designs, args.batch.jobs)) {
+        for (const exporting::BatchResult& r :
+             exporting::ComputeDesigns(base, args.request, designs, args.batch.jobs)) {
             writer.Write(r);
         }
         std::fflush(out);

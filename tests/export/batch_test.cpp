@@ -164,6 +164,20 @@ TEST(ExportBatch, ARefusedLineIsNamedByItsLineAndTheOthersRun) {
         << piped.err;
 }
 
+// A design whose folder cannot be made is computed but fails, by its line;
+// the next design's files are written.
+TEST(ExportBatch, AFolderThatCannotBeMadeFailsItsDesignOnly) {
+    Exporter tool;
+    tool.Write("b.txt", "woofer.q=0.4\nwoofer.q=0.5\n");
+    fs::create_directories(tool.dir / "out");
+    tool.Write("out/000001", "in the way");
+    const test::ToolRun run = tool.Run({"d.toml", "--batch", "b.txt", "--out", "out", "--summary", "json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "orvane-export: b.txt:1: cannot create out/000001: Not a directory\n");
+    EXPECT_EQ(Lines(run.out).size(), 2u);
+    EXPECT_EQ(FolderFiles(tool.dir / "out" / "000002").size(), 17u);
+}
+
 TEST(ExportBatch, UsageErrorsAndARefusedDesignFileEndTheRunWithStatusTwo) {
     Exporter tool;
     tool.Write("b.txt", "woofer.q=0.4\n");

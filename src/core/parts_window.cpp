@@ -10,6 +10,7 @@
 #include "network/design_sections.h"
 #include "network/parts_list.h"
 #include "network/parts_text.h"
+#include "tui/help_window.h"
 #include "tui/keyboard.h"
 
 namespace orvane {
@@ -153,7 +154,10 @@ void OpenPartsWindow(Program& p) {
     w.SetTitle(p.workWindow, "any key continues", TitlePlacement::BottomCentre);
     w.CursorOff();
     p.machine.SetState("parts list");
-    WaitKey(p.machine);
+    while (IsHelpKey(ReadKeyCode(p.machine))) {
+        ShowHelp(p.machine, p.display, HelpPage::kParts);
+        p.machine.SetState("parts list");
+    }
     w.CursorOn();
     w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);
     CloseFormWindow(p.machine, p.workWindow);

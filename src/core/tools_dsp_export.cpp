@@ -33,6 +33,7 @@ Menu& FormatMenu(Program& p) {
                                     .hotLetters = "casf",
                                     .initial = 0,
                                     .stateName = "DSP format menu"});
+        p.dspFormatMenu.help = HelpPage::kTools;
     }
     return p.dspFormatMenu;
 }

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include <toml++/toml.h>
 
@@ -91,25 +94,69 @@ std::string ShownNumber(double v) {
     return s;
 }
 
+}  // namespace
+
+// The text of a design file as TOML, before any of its values is read.
+// The text is kept too: a copy of a TOML tree keeps no line numbers (the
+// library copies values without their place in the text), so a refusal is
+// worded from a fresh parse.
+struct ParsedTree {
+    std::string file;
+    int lastLine = 1;
+    toml::table root;
+    std::string text;
+};
+
+namespace {
+
+// The TOML of a design file's text; a syntax error in our words, with its
+// line and column, and then in the TOML reader's.
+toml::table ParsedToml(std::string_view text, const std::string& file) {
+    try {
+        return toml::parse(text, std::string_view(file));
+    } catch (const toml::parse_error& e) {
+        const toml::source_position at = e.source().begin;
+        throw Refusal{file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+                      SyntaxErrorText(e.description())};
+    }
+}
+
+// The bytes a design file may hold, and their TOML; refused as a whole.
+ParsedTree ParseTree(std::string_view text, std::string_view fileName) {
+    ParsedTree tree{std::string(fileName), 1, {}, {}};
+    const std::string& file = tree.file;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        throw Refusal{file + ":1: empty file; accepted: a design file (format = " +
+                      std::to_string(kFormatVersion) + ")"};
+    }
+    if (text.size() > kLargestFile) {
+        throw Refusal{file + ":1: too large for a design file; accepted: up to 1 MiB"};
+    }
+    const auto zero = text.find('\0');
+    if (zero != std::string_view::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + zero, '\n');
+        throw Refusal{file + ":" + std::to_string(line) +
+                      ": not a text file (a zero byte); accepted: a design file"};
+    }
+    // A missing section is reported at the end of the file, on its last line.
+    tree.lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
+                    (text.ends_with('\n') ? 0 : 1);
+    tree.root = ParsedToml(text, file);
+    tree.text = text;
+    return tree;
+}
+
 class DesignReader {
 public:
-    explicit DesignReader(std::string_view fileName) : file_(fileName) {}
+    // The reader works on a tree of its own (a copy, or one parsed for it),
+    // so one parse serves any number of reads, each with its own overrides,
+    // on any thread.
+    DesignReader(const ParsedTree& tree, toml::table root)
+        : file_(tree.file), lastLine_(tree.lastLine), root_(std::move(root)) {}
 
     // `offered`, when a --set switches the layout: the design as the file
     // had it, whose values the new layout's questions offer.
-    DesignRecord Read(std::string_view text, std::span<const Override> overrides,
-                      const DesignRecord* offered = nullptr) {
-        CheckBytes(text);
-        // A missing section is reported at the end of the file, on its last line.
-        lastLine_ = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
-                    (text.ends_with('\n') ? 0 : 1);
-        try {
-            root_ = toml::parse(text, std::string_view(file_));
-        } catch (const toml::parse_error& e) {
-            const toml::source_position at = e.source().begin;
-            throw Refusal{file_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                          ": " + SyntaxErrorText(e.description())};
-        }
+    DesignRecord Read(std::span<const Override> overrides, const DesignRecord* offered = nullptr) {
         for (const Override& o : overrides) ApplyOverride(o);
         if (offered != nullptr) TakeOfferedKeys(overrides, *offered);
         CheckFormat();
@@ -122,22 +169,6 @@ public:
     const std::string& Note() const { return note_; }
 
 private:
-    void CheckBytes(std::string_view text) {
-        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-            throw Refusal{file_ + ":1: empty file; accepted: a design file (format = " +
-                          std::to_string(kFormatVersion) + ")"};
-        }
-        if (text.size() > kLargestFile) {
-            throw Refusal{file_ + ":1: too large for a design file; accepted: up to 1 MiB"};
-        }
-        const auto zero = text.find('\0');
-        if (zero != std::string_view::npos) {
-            const auto line = 1 + std::count(text.begin(), text.begin() + zero, '\n');
-            throw Refusal{file_ + ":" + std::to_string(line) +
-                          ": not a text file (a zero byte); accepted: a design file"};
-        }
-    }
-
     std::string Where(const toml::node* node) const {
         if (node == nullptr) return file_ + ":" + std::to_string(lastLine_);
         const toml::source_region& src = node->source();
@@ -535,8 +566,8 @@ private:
     }
 
     std::string file_;
-    std::string note_;
     int lastLine_ = 1;
+    std::string note_;
     toml::table root_;
     DesignRecord record_ = BuiltInDesign();
 };
@@ -549,31 +580,66 @@ std::optional<Override> ParseOverride(std::string_view text) {
     return Override{std::string(text.substr(0, eq)), std::string(text.substr(eq + 1))};
 }
 
+namespace {
+
+// The design of a parsed text with the overrides; `root` gives each read a
+// tree of its own. A --set that switches the layout reads the file's own
+// layout first (with the other settings; a --set of a key only the new
+// layout has is refused by the old one, which is then read without them),
+// then the new one with the keys it takes from it.
+ReadResult ReadTree(const ParsedTree& tree, const std::function<toml::table()>& root,
+                    std::span<const Override> overrides) {
+    std::vector<Override> others;
+    for (const Override& o : overrides) {
+        if (LayoutSwitch(o.key) == nullptr) others.push_back(o);
+    }
+    if (others.size() == overrides.size()) {
+        return ReadResult{DesignReader(tree, root()).Read(overrides), {}, {}};
+    }
+    DesignRecord offered;
+    try {
+        offered = DesignReader(tree, root()).Read(others);
+    } catch (const Refusal&) {
+        if (others.empty()) throw;
+        offered = DesignReader(tree, root()).Read({});
+    }
+    DesignReader reader(tree, root());
+    DesignRecord design = reader.Read(overrides, &offered);
+    return ReadResult{std::move(design), {}, reader.Note()};
+}
+
+}  // namespace
+
+ParsedDesign ParseDesign(std::string_view text, std::string_view fileName) {
+    try {
+        return ParsedDesign{std::make_shared<const ParsedTree>(ParseTree(text, fileName)), {}};
+    } catch (const Refusal& r) {
+        return ParsedDesign{nullptr, r.message};
+    }
+}
+
+ReadResult ReadParsed(const ParsedDesign& parsed, std::span<const Override> overrides) {
+    if (!parsed.tree) return ReadResult{std::nullopt, parsed.error, {}};
+    const ParsedTree& tree = *parsed.tree;
+    try {
+        return ReadTree(tree, [&] { return tree.root; }, overrides);
+    } catch (const Refusal&) {
+        // Refused the same on the text's own tree, which knows the lines.
+    }
+    return ReadDesign(tree.text, tree.file, overrides);
+}
+
 ReadResult ReadDesign(std::string_view text, std::string_view fileName,
                       std::span<const Override> overrides) {
     try {
-        std::vector<Override> others;
-        for (const Override& o : overrides) {
-            if (LayoutSwitch(o.key) == nullptr) others.push_back(o);
-        }
-        if (others.size() == overrides.size()) {
-            return ReadResult{DesignReader(fileName).Read(text, overrides), {}, {}};
-        }
-        // The file's own layout first, then the one the switches choose. A
-        // --set of a key only the new layout has is refused by the old one,
-        // which is then read without the settings.
-        DesignRecord offered;
-        try {
-            offered = DesignReader(fileName).Read(text, others);
-        } catch (const Refusal&) {
-            if (others.empty()) throw;
-            const ReadResult plain = ReadDesign(text, fileName);
-            if (!plain.design) throw;
-            offered = *plain.design;
-        }
-        DesignReader reader(fileName);
-        DesignRecord design = reader.Read(text, overrides, &offered);
-        return ReadResult{std::move(design), {}, reader.Note()};
+        ParsedTree tree = ParseTree(text, fileName);
+        // Each read a tree that knows its lines: the first the one parsed.
+        bool first = true;
+        const auto root = [&] {
+            if (!std::exchange(first, false)) return ParsedToml(text, tree.file);
+            return std::move(tree.root);
+        };
+        return ReadTree(tree, root, overrides);
     } catch (const Refusal& r) {
         return ReadResult{std::nullopt, r.message, {}};
     }

@@ -32,8 +32,10 @@ int Main(int argc, char** argv) {
     for (const auto& o : args.request.overrides) settings.push_back({o.key, o.value});
     const std::string line =
         args.jsonSummary
-            ? exporting::SummaryJson(args.request.designFile, settings, result.summary)
-            : exporting::SummaryLine(args.request.designFile, settings, result.summary);
+            ? exporting::SummaryJson(args.request.designFile, settings, result.summary,
+                                     result.directivity)
+            : exporting::SummaryLine(args.request.designFile, settings, result.summary,
+                                     result.directivity);
     std::printf("%s\n", line.c_str());
     if (!result.error.empty()) {
         std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());

@@ -2,6 +2,7 @@
 
 #include "export/crossover_output.h"
 #include "export/export_grid.h"
+#include "export/spin_files.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
 #include "network/design_sections.h"
@@ -52,6 +53,11 @@ ExportResult RunExport(const ExportRequest& request) {
     const DesignCurves curves =
         ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
     result.summary = curves.summary;
+    std::optional<SpinExport> spin;
+    if (request.spin) {
+        spin = ComputeSpinExport(design, curves.sweep.Frequencies());
+        result.directivity = spin->figures;
+    }
     result.computed = true;
     if (!request.out) return result;
 
@@ -61,7 +67,11 @@ ExportResult RunExport(const ExportRequest& request) {
         return result;
     }
     const auto& folder = std::get<files::OutputFolder>(created);
-    for (const OutputFile& file : CurveFiles(curves.sweep, curves.polar, request.format)) {
+    std::vector<OutputFile> files = CurveFiles(curves.sweep, curves.polar, request.format);
+    if (spin) {
+        for (OutputFile& file : SpinFiles(*spin)) files.push_back(std::move(file));
+    }
+    for (const OutputFile& file : files) {
         if (const auto failure = folder.Write(file.name, file.text)) {
             result.error = files::FailureText(*failure);
             return result;

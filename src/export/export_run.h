@@ -22,12 +22,14 @@ struct ExportRequest {
     std::optional<int> pointsPerOctave;           // none: the 65 points of the graphs
     std::optional<double> polarFrequency;         // none: the one the polar prompt offers
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
+    bool spin = false;                            // --spin: the directivity set and map
 };
 
 struct ExportResult {
     bool computed = false;  // the design was read and its curves computed
     std::string error;      // why nothing (or not everything) was done; empty on success
     SumSummary summary;
+    std::optional<DirectivityFigures> directivity;  // with --spin
     std::vector<std::filesystem::path> written;
 };
 

@@ -58,17 +58,20 @@ SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const dou
 }
 
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s) {
+                        const SumSummary& s,
+                        const std::optional<DirectivityFigures>& directivity) {
     std::string line = design;
     for (const SettingText& set : settings) line += " " + set.key + "=" + set.value;
     line += ": sum within " + Fixed(s.largestDeviationDb, 2) + " dB of its 200 Hz-10 kHz mean " +
             Fixed(s.meanDb, 2) + " dB; deepest notch " + Fixed(s.notchDepthDb, 2) + " dB at " +
             Fixed(s.notchHz, 1) + " Hz";
+    if (directivity) line += "; " + DirectivityWords(*directivity);
     return line;
 }
 
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s) {
+                        const SumSummary& s,
+                        const std::optional<DirectivityFigures>& directivity) {
     std::string json = "{\"design\":" + JsonString(design) + ",\"set\":{";
     for (std::size_t i = 0; i < settings.size(); ++i) {
         if (i > 0) json += ',';
@@ -77,8 +80,9 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
     json += "},\"band_hz\":[200,10000],\"mean_db\":" + ExactNumber(s.meanDb) +
             ",\"largest_deviation_db\":" + ExactNumber(s.largestDeviationDb) +
             ",\"notch_hz\":" + ExactNumber(s.notchHz) +
-            ",\"notch_depth_db\":" + ExactNumber(s.notchDepthDb) + "}";
-    return json;
+            ",\"notch_depth_db\":" + ExactNumber(s.notchDepthDb);
+    if (directivity) json += "," + DirectivityJsonMember(*directivity);
+    return json + "}";
 }
 
 }  // namespace orvane::exporting

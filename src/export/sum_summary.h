@@ -3,9 +3,12 @@
 // What one line tells of a design: how far the acoustic sum strays from its
 // mean over the band that matters most, and its deepest notch.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "export/directivity_summary.h"
 
 namespace orvane::exporting {
 
@@ -30,10 +33,14 @@ struct SettingText {
     std::string value;
 };
 
-// "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object.
+// "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object;
+// with the directivity figures (--spin), they end the line or join the
+// object as its "directivity" member.
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s);
+                        const SumSummary& s,
+                        const std::optional<DirectivityFigures>& directivity = std::nullopt);
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s);
+                        const SumSummary& s,
+                        const std::optional<DirectivityFigures>& directivity = std::nullopt);
 
 }  // namespace orvane::exporting

@@ -74,6 +74,7 @@ struct Texts {
     std::vector<std::string> settings;
     std::string summary = "text";
     std::optional<std::string> parts;
+    bool spin = false;
 };
 
 // One line per option of orvane-export.
@@ -95,6 +96,11 @@ void DeclareOptions(CLI::App& app, Texts& t) {
     app.add_option("--summary", t.summary, "text (default): one line; json: one JSON object")
         ->type_name("text|json")->check(CLI::IsMember({"text", "json"}).description(""));
     AddPartsOption(app, t.parts);
+    app.add_flag("--spin", t.spin,
+                 "Also the directivity set (on axis, listening window, early\n"
+                 "reflections, sound power, in-room, both indices): with --out,\n"
+                 "spin-*.frd, spin.csv and polar-map.csv; in the summary, the mean\n"
+                 "indices from 500 Hz to 10 kHz");
 }
 
 }  // namespace
@@ -117,6 +123,7 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
         if (!r.out) return RefusedCommandLine(kProgram, "--parts needs --out DIR");
         r.partsOhms = t.parts;
     }
+    r.spin = t.spin;
     parsed.jsonSummary = t.summary == "json";
     return parsed;
 }

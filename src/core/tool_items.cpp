@@ -2,12 +2,18 @@
 
 #include <array>
 
+#include "core/directivity_tools.h"
+
 namespace orvane {
 
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 0> kToolItems{};
+constexpr std::array<ToolItem, 3> kToolItems{{
+    {"Spinorama", 's', ShowSpinorama},
+    {"Horizontal polar", 'h', ShowHorizontalPolar},
+    {"Polar map", 'p', ShowPolarMap},
+}};
 
 }  // namespace
 

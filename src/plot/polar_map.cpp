@@ -72,6 +72,9 @@ void DrawBands(Graphics& g, const PlotLayout& layout, const MapGrid& grid,
     const std::vector<double> loudest = Loudest(levels);
     const int angles = static_cast<int>(grid.degrees.size());
     g.SetLinePattern(0xFFFF);
+    // The map covers the frame's grid lines and ticks; below the range it is
+    // black throughout.
+    g.Rectangle(AreaLeft(), layout.graphTop + 1, AreaRight(), layout.graphBottom - 1, true, 0);
     for (int k = 0; k < angles; ++k) {
         const std::span<const double> row = levels.Row(angles - 1 - k);
         const int y1 = y[static_cast<std::size_t>(k)];

@@ -1,5 +1,8 @@
 #include "sim/direction_sweep.h"
 
+#include <algorithm>
+#include <array>
+
 #include "sim/acoustic_sum.h"
 #include "sim/frequency_blocks.h"
 #include "sim/levels.h"
@@ -38,7 +41,35 @@ ORVANE_COLUMN_KERNEL void SweepDirectionBlock(const Design& design,
     }
 }
 
+// One block of directions at one frequency, the last block padded with its
+// last direction.
+ORVANE_COLUMN_KERNEL void DirectionBlockAt(const Design& design, const PointResponses& atFrequency,
+                                           double frequency,
+                                           std::span<const ListeningDirection> directions,
+                                           std::size_t first, std::span<double> levels) {
+    const std::size_t count = std::min<std::size_t>(kSweepBlock, directions.size() - first);
+    std::array<ListeningDirection, kSweepBlock> block;
+    for (std::size_t j = 0; j < block.size(); ++j) block[j] = directions[first + std::min(j, count - 1)];
+    ResponseColumns<kSweepBlock> responses;
+    for (int j = 0; j < kSweepBlock; ++j) responses.Set(j, frequency, atFrequency);
+    const AcousticColumns<kSweepBlock> acoustic = AcousticSumColumns<kSweepBlock>(
+        design, responses, PathColumnsOf<kSweepBlock>(design, block));
+    for (std::size_t j = 0; j < count; ++j) {
+        levels[first + j] = Decibels(acoustic.sum.At(static_cast<int>(j)));
+    }
+}
+
 }  // namespace
+
+std::vector<double> LevelsAtFrequency(const Design& design, double frequency,
+                                      std::span<const ListeningDirection> directions) {
+    std::vector<double> levels(directions.size());
+    const PointResponses atFrequency = ResponsesAt(design, frequency);
+    for (std::size_t first = 0; first < directions.size(); first += kSweepBlock) {
+        DirectionBlockAt(design, atFrequency, frequency, directions, first, levels);
+    }
+    return levels;
+}
 
 DirectionLevels SweepDirections(const Design& design, std::span<const double> frequencies,
                                 std::span<const ListeningDirection> directions) {

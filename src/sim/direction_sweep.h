@@ -36,4 +36,10 @@ private:
 DirectionLevels SweepDirections(const Design& design, std::span<const double> frequencies,
                                 std::span<const ListeningDirection> directions);
 
+// The sum's level in each direction at one frequency: the directions are
+// the points of the column kernels (as the pattern's angles are), the same
+// values as SweepDirections gives, to the last bit.
+std::vector<double> LevelsAtFrequency(const Design& design, double frequency,
+                                      std::span<const ListeningDirection> directions);
+
 }  // namespace orvane

@@ -14,21 +14,25 @@ std::vector<double> FullCircleDegrees(int count) {
     return degrees;
 }
 
-DirectionLevels HorizontalMap(const Design& design, std::span<const double> frequencies,
-                              std::span<const double> degrees) {
+namespace {
+
+std::vector<ListeningDirection> HorizontalDirections(std::span<const double> degrees) {
     std::vector<ListeningDirection> directions;
     directions.reserve(degrees.size());
     for (double h : degrees) directions.push_back(SphereDirectionDegrees(h, 0.0));
-    return SweepDirections(design, frequencies, directions);
+    return directions;
+}
+
+}  // namespace
+
+DirectionLevels HorizontalMap(const Design& design, std::span<const double> frequencies,
+                              std::span<const double> degrees) {
+    return SweepDirections(design, frequencies, HorizontalDirections(degrees));
 }
 
 std::vector<double> HorizontalPolarLevels(const Design& design, double frequency,
                                           std::span<const double> degrees) {
-    const double f[] = {frequency};
-    const DirectionLevels map = HorizontalMap(design, f, degrees);
-    std::vector<double> levels(degrees.size());
-    for (std::size_t k = 0; k < degrees.size(); ++k) levels[k] = map.Row(static_cast<int>(k))[0];
-    return levels;
+    return LevelsAtFrequency(design, frequency, HorizontalDirections(degrees));
 }
 
 }  // namespace orvane

@@ -129,6 +129,24 @@ TEST(DirectionSweep, VerticalPlaneIsTheOffAxisGraphOnTheCircularBoundary) {
     }
 }
 
+// One frequency over many directions (the directions as the kernels'
+// points) and many frequencies over each direction give the same bits.
+TEST(DirectionSweep, DirectionsAsPointsGiveTheSweepsBits) {
+    for (bool dAppolito : {false, true}) {
+        Design design = DefaultDesign();
+        design.dAppolito = dAppolito;
+        const auto directions = SpinListeningDirections();
+        const double f[] = {150.0, 2999.0, 17000.0};
+        const DirectionLevels swept = SweepDirections(design, f, directions);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::vector<double> at = LevelsAtFrequency(design, f[i], directions);
+            for (int k = 0; k < kSpinDirectionCount; ++k) {
+                ASSERT_EQ(at[static_cast<std::size_t>(k)], swept.Row(k)[i]) << dAppolito << " " << k;
+            }
+        }
+    }
+}
+
 // 0 degrees is the same direction in both planes, whatever the boundary.
 TEST(HorizontalPolar, ZeroDegreesIsTheVerticalPolarsZero) {
     for (bool circular : {false, true}) {

@@ -3,16 +3,18 @@
 #include <array>
 
 #include "core/directivity_tools.h"
+#include "core/tools_dsp_export.h"
 
 namespace orvane {
 
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 3> kToolItems{{
+constexpr std::array<ToolItem, 4> kToolItems{{
     {"Spinorama", 's', ShowSpinorama},
     {"Horizontal polar", 'h', ShowHorizontalPolar},
     {"Polar map", 'p', ShowPolarMap},
+    {"DSP export", 'd', &OpenDspExport},
 }};
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "designfile/design_file.h"
 #include "export/curve_files.h"
+#include "export/dsp_files.h"
 #include "export/sum_summary.h"
 
 namespace orvane::exporting {
@@ -23,6 +24,8 @@ struct ExportRequest {
     std::optional<double> polarFrequency;         // none: the one the polar prompt offers
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
     bool spin = false;                            // --spin: the directivity set and map
+    // --dsp: the active crossover's files in `out`, in place of the curves.
+    std::optional<DspOptions> dsp;
 };
 
 struct ExportResult {

@@ -121,6 +121,15 @@ TEST(SpinExport, ClassicGridAndNoSpin) {
     EXPECT_EQ(plain.out.find("directivity"), std::string::npos);
     EXPECT_FALSE(fs::exists(spin.folder.path / "plain" / "spin.csv"));
     EXPECT_FALSE(fs::exists(spin.folder.path / "plain" / "polar-map.csv"));
+
+    // --dsp writes in place of the curves: with --spin the set would be lost.
+    const test::ToolRun both = test::RunTool(
+        {std::string(ORVANE_BINARY_DIR) + "/orvane-export", "d.toml", "--spin", "--dsp", "csv",
+         "--out", "both"},
+        spin.folder.path);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--spin and --dsp"), std::string::npos) << both.err;
+    EXPECT_FALSE(fs::exists(spin.folder.path / "both"));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #   <folder>=<folders it builds on, separated by commas>
 set(ORVANE_LAYERS
     "numeric="
-    "model=numeric"
+    "files="
+    # Measurement files (FRD, ZMA) read, and the curves worked out of them.
+    "measurement=numeric,files"
+    "model=numeric,measurement"
     "design=model"
     "sim=design"
     "network=design"
@@ -24,7 +27,6 @@ set(ORVANE_LAYERS
     "tui=platform"
     "plot=tui,sim"
     "forms=tui,design"
-    "files="
     "designfile=design,files"
     "export=designfile,sim,network,dsp"
     "core=forms,plot,network,designfile,export,platform/terminal_policy"

@@ -1,7 +1,9 @@
 #include "designfile/design_fields.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "design/box_polynomial.h"
 #include "design/crossover_sections.h"
@@ -32,6 +34,10 @@ const Limits kSigned = Range(-1e12, false);
 const Limits kRollOffOrders = Range(kLowestRollOffOrder, false, kHighestRollOffOrder);
 const Limits kRipples = Range(kRollOffRipples.front(), false, kRollOffRipples.back(),
                               {kRollOffRipples.begin(), kRollOffRipples.end()});
+// Levels and delays of measurements: wide, but such that a level in dB still
+// makes a finite pressure.
+const Limits kLevels = Range(-500.0, false, 500.0);
+const Limits kDelays = Range(-1e6, false, 1e6);
 const Limits kAnyReal = Range(-1e300, false, 1e300);  // derived values: only finite
 
 DriverData& DriverOf(DesignRecord& r, Section s) {
@@ -94,6 +100,36 @@ FieldInfo RecordField(FieldInfo f, T* (*field)(DesignRecord&)) {
     return f;
 }
 
+// An optional key kept in a std::optional of the record: not set while it is
+// empty.
+template <class T>
+FieldInfo OptionalField(FieldInfo f, std::function<std::optional<T>&(DesignRecord&)> field) {
+    f.get = [field](const DesignRecord& r) {
+        return static_cast<double>(field(const_cast<DesignRecord&>(r)).value_or(T{}));
+    };
+    f.set = [field](DesignRecord& r, double v) {
+        if constexpr (std::is_enum_v<T>) {
+            field(r) = static_cast<T>(static_cast<std::underlying_type_t<T>>(v));
+        } else {
+            field(r) = static_cast<T>(v);
+        }
+    };
+    f.isSet = [field](const DesignRecord& r) {
+        return field(const_cast<DesignRecord&>(r)).has_value();
+    };
+    return f;
+}
+
+// A text key kept in a string of the record: not set while it is empty.
+FieldInfo TextField(FieldInfo f, std::function<std::string&(DesignRecord&)> field) {
+    f.getText = [field](const DesignRecord& r) { return field(const_cast<DesignRecord&>(r)); };
+    f.setText = [field](DesignRecord& r, std::string v) { field(r) = std::move(v); };
+    f.isSet = [field](const DesignRecord& r) {
+        return !field(const_cast<DesignRecord&>(r)).empty();
+    };
+    return f;
+}
+
 FieldInfo ArrayField(Section s, std::string_view key, std::string_view comment, int size,
                      std::function<std::span<double>(DesignRecord&)> array,
                      Presence present = {}) {
@@ -139,6 +175,11 @@ void AddConfiguration(std::vector<FieldInfo>& t) {
                                        K::kChoice, {}),
                                   [](DesignRecord& r) { return &r.circularBoundary; }),
         {"linear", "circular"}));
+    t.push_back(OptionalField<double>(
+        Describe(s, "reference_spl", false,
+                 "dB SPL shown as 0 dB; left out: the measured woofer's mean, 200 Hz to 1 kHz",
+                 K::kReal, kLevels),
+        [](DesignRecord& r) -> std::optional<double>& { return r.referenceSpl; }));
 }
 
 // A woofer field that one box asks for and the other derives.
@@ -233,6 +274,41 @@ void AddDriver(std::vector<FieldInfo>& t, Section s) {
                        kDiameterInchesPerRadiusFoot, "piston_radius", 2));
     t.push_back(DriverField(Describe(s, "piston_radius", true, "feet, piston radius", K::kReal, kAnyReal),
                             &DriverData::pistonRadius));
+}
+
+// The driver's measurement files and how they are used; all optional, so a
+// modelled driver's table is as it always was.
+void AddMeasurement(std::vector<FieldInfo>& t, Section s) {
+    using K = ValueKind;
+    auto measured = [s](DesignRecord& r) -> DriverMeasurement& { return DriverOf(r, s).measured; };
+    t.push_back(TextField(
+        Describe(s, "response_file", false,
+                 "measured response, an FRD file (Hz, dB SPL, degrees) from this folder",
+                 K::kText, {}),
+        [measured](DesignRecord& r) -> std::string& { return measured(r).responseFile; }));
+    t.push_back(TextField(
+        Describe(s, "impedance_file", false,
+                 "measured impedance, a ZMA file (Hz, ohms, degrees) from this folder",
+                 K::kText, {}),
+        [measured](DesignRecord& r) -> std::string& { return measured(r).impedanceFile; }));
+    t.push_back(WithChoices(
+        OptionalField<MeasuredPhase>(
+            Describe(s, "phase", false,
+                     "\"measured\" (the file's phase) or \"minimum\" (from its levels)",
+                     K::kChoice, {}),
+            [measured](DesignRecord& r) -> std::optional<MeasuredPhase>& {
+                return measured(r).phase;
+            }),
+        {"measured", "minimum"}));
+    t.push_back(OptionalField<double>(
+        Describe(s, "delay_us", false,
+                 "microseconds added to the measured driver's path (positive = later)", K::kReal,
+                 kDelays),
+        [measured](DesignRecord& r) -> std::optional<double>& { return measured(r).delayUs; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "level_db", false, "dB added to the measured response's levels", K::kReal,
+                 kLevels),
+        [measured](DesignRecord& r) -> std::optional<double>& { return measured(r).levelDb; }));
 }
 
 // Both crossover forms edit the one order, and the last one run wins: each
@@ -403,9 +479,10 @@ void AddGeometry(std::vector<FieldInfo>& t) {
 std::vector<FieldInfo> MakeFields() {
     std::vector<FieldInfo> t;
     AddConfiguration(t);
-    AddDriver(t, Section::kWoofer);
-    AddDriver(t, Section::kMidrange);
-    AddDriver(t, Section::kTweeter);
+    for (Section s : {Section::kWoofer, Section::kMidrange, Section::kTweeter}) {
+        AddDriver(t, s);
+        AddMeasurement(t, s);
+    }
     AddTwoWay(t);
     AddThreeWay(t);
     AddGeometry(t);

@@ -42,6 +42,7 @@ std::string Accepted(const FieldInfo& f) {
         }
         case ValueKind::kRealArray:
             return "an array of " + std::to_string(f.arraySize) + " finite numbers";
+        case ValueKind::kText: return "a file name in quotes";
         case ValueKind::kWord: {
             if (l.allowed.empty()) {
                 return "a whole number from " + Figure(l.lowest) + " to " + Figure(l.highest);
@@ -228,6 +229,12 @@ private:
         return v;
     }
 
+    std::string ReadText(const FieldInfo& f, const std::string& name, const toml::node& node) const {
+        const auto text = node.value<std::string>();
+        if (!node.is_string() || !text) Refuse(&node, name, TypeName(node) + ", not a text", Accepted(f));
+        return *text;
+    }
+
     void ReadArray(const FieldInfo& f, const std::string& name, const toml::node& node) {
         const toml::array* a = node.as_array();
         if (a == nullptr || a->size() != static_cast<std::size_t>(f.arraySize)) {
@@ -277,11 +284,20 @@ private:
             if (f.section != s || f.derived || !IsPresent(f, record_)) continue;
             const std::string key = name + "." + std::string(f.key);
             const toml::node* node = table.get(f.key);
+            seen.push_back(&f);
+            if (node == nullptr && IsOptional(f)) continue;
             if (node == nullptr) Refuse(&table, key, "missing key", Accepted(f) + " (" + std::string(f.comment) + ")");
+            if (f.kind == ValueKind::kText) {
+                f.setText(record_, ReadText(f, key, *node));
+                continue;
+            }
             const double v = ReadScalar(f, key, *node);
+            if (IsOptional(f)) {
+                f.set(record_, v);
+                continue;
+            }
             if (f.scale == 1.0 && Applies(f, record_)) f.set(record_, v);
             inputs.emplace_back(&f, v);
-            seen.push_back(&f);
         }
         CheckUnknownKeys(table, name, seen, "derived");
         return inputs;

@@ -28,7 +28,9 @@ constexpr const char* kHeader =
 void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "# " + std::string(f.comment) + "\n";
     out += std::string(f.key) + " = ";
-    if (f.kind == ValueKind::kRealArray) {
+    if (f.kind == ValueKind::kText) {
+        out += TextValue(f.getText(record));
+    } else if (f.kind == ValueKind::kRealArray) {
         out += ArrayText(f.array(record).first(static_cast<std::size_t>(f.arraySize)));
     } else {
         out += ScalarText(f, f.derived ? f.get(record) : ShownValue(f, record));
@@ -41,6 +43,10 @@ void WriteSection(std::string& out, Section section, DesignRecord& record) {
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
     for (const FieldInfo* f : TableFields(section, false, record)) {
+        if (IsOptional(*f)) {
+            if (f->isSet(record)) WriteField(out, *f, record);
+            continue;
+        }
         WriteField(out, *f, record);
         inputs.emplace_back(f, ShownValue(*f, record));
     }

@@ -16,9 +16,12 @@ void ShowSpinorama(Program& p) {
     });
 }
 
-// The prompt of the classic polar graph, offering the same frequency.
+// The prompt of the classic polar graph, offering the design file's
+// directivity.polar_frequency or the classic prompt's frequency.
 void ShowHorizontalPolar(Program& p) {
-    const double frequency = AskPatternFrequency(p, PatternDefaultFrequency(p.design));
+    const double offered =
+        p.design.directivity.polarFrequency.value_or(PatternDefaultFrequency(p.design));
+    const double frequency = AskPatternFrequency(p, offered);
     ShowGraph(p, [&](Graphics& g) {
         const std::vector<double> degrees = FullCircleDegrees(kFullPolarAngles);
         DrawFullPolar(g, p.plotLayout, degrees, HorizontalPolarLevels(p.design, frequency, degrees),
@@ -30,7 +33,7 @@ void ShowPolarMap(Program& p) {
     ShowGraph(p, [&](Graphics& g) {
         const MapGrid grid = MapGridOf(p.plotLayout);
         DrawPolarMap(g, p.plotLayout, grid, HorizontalMap(p.design, grid.frequencies, grid.degrees),
-                     kDefaultMapRangeDb);
+                     p.design.directivity.mapRangeDb.value_or(kDefaultMapRangeDb));
     });
 }
 

@@ -476,6 +476,21 @@ void AddGeometry(std::vector<FieldInfo>& t) {
     }
 }
 
+// The directivity graphs' settings, all optional.
+void AddDirectivity(std::vector<FieldInfo>& t) {
+    const Section s = Section::kDirectivity;
+    t.push_back(OptionalField<double>(
+        Describe(s, "polar_frequency", false,
+                 "Hz, offered by the horizontal polar; left out: the pOlar prompt's",
+                 ValueKind::kReal, Range(0.0, true, 1e6)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.directivity.polarFrequency; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "map_range_db", false,
+                 "dB below the loudest angle the polar map's 3 dB bands span (3 to 42); left out: 30",
+                 ValueKind::kReal, Range(3.0, false, 42.0)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.directivity.mapRangeDb; }));
+}
+
 std::vector<FieldInfo> MakeFields() {
     std::vector<FieldInfo> t;
     AddConfiguration(t);
@@ -486,6 +501,7 @@ std::vector<FieldInfo> MakeFields() {
     AddTwoWay(t);
     AddThreeWay(t);
     AddGeometry(t);
+    AddDirectivity(t);
     return t;
 }
 
@@ -516,6 +532,7 @@ std::string_view SectionName(Section section) {
         case Section::kTwoWay: return "two_way";
         case Section::kThreeWay: return "three_way";
         case Section::kGeometry: return "geometry";
+        case Section::kDirectivity: return "directivity";
     }
     return "";
 }
@@ -529,6 +546,7 @@ std::string_view SectionComment(Section section) {
         case Section::kTwoWay: return "Two-way crossover form";
         case Section::kThreeWay: return "Three-way crossover form";
         case Section::kGeometry: return "Geometry form";
+        case Section::kDirectivity: return "Directivity graphs of the Tools window";
     }
     return "";
 }
@@ -565,7 +583,8 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
         case Section::kGeometry:
             ZeroUnusedLengths(record.threeWay, record.dAppolito, record.geometry);
             break;
-        case Section::kConfiguration: break;
+        case Section::kConfiguration:
+        case Section::kDirectivity: break;
     }
     return true;
 }

@@ -139,11 +139,22 @@ private:
         throw Refusal{Where(at) + ": " + key + ": " + problem + "; accepted: " + accepted};
     }
 
+    static bool IsSettingsSectionName(std::string_view name) {
+        return std::any_of(std::begin(kSections), std::end(kSections), [&](Section s) {
+            return IsSettingsSection(s) && SectionName(s) == name;
+        });
+    }
+
     void ApplyOverride(const Override& o) {
         const std::string where = "--set " + o.key;
         toml::table* table = &root_;
         std::string_view rest = o.key;
         for (auto dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            // A settings section the file leaves out is there to be set.
+            if (table == &root_ && table->get(rest.substr(0, dot)) == nullptr &&
+                IsSettingsSectionName(rest.substr(0, dot))) {
+                table->insert(rest.substr(0, dot), toml::table{});
+            }
             toml::node* next = table->get(rest.substr(0, dot));
             table = next != nullptr ? next->as_table() : nullptr;
             if (table == nullptr) {
@@ -270,6 +281,9 @@ private:
     const toml::table& SectionTable(Section s) {
         const std::string name(SectionName(s));
         const toml::node* node = root_.get(name);
+        // A settings section left out sets none of its keys.
+        static const toml::table kNoKeys;
+        if (node == nullptr && IsSettingsSection(s)) return kNoKeys;
         if (node == nullptr) Refuse(nullptr, "[" + name + "]", "missing section", "the section [" + name + "]");
         return *node->as_table();
     }
@@ -363,7 +377,7 @@ private:
     void ReadSection(Section s) {
         const toml::table& table = SectionTable(s);
         InputValues inputs = ReadInputs(s, table);
-        if (s == Section::kConfiguration) return;
+        if (DerivesNothing(s)) return;
         const toml::node* derivedNode = table.get("derived");
         if (derivedNode != nullptr && !derivedNode->is_table()) {
             Refuse(derivedNode, std::string(SectionName(s)) + ".derived",

@@ -38,7 +38,18 @@ void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "\n";
 }
 
+// Whether a settings section has a key to write: one left out altogether
+// keeps a design that sets none as it was saved before the section existed.
+bool HasKeysToWrite(Section section, DesignRecord& record) {
+    if (!IsSettingsSection(section)) return true;
+    for (const FieldInfo* f : TableFields(section, false, record)) {
+        if (f->isSet(record)) return true;
+    }
+    return false;
+}
+
 void WriteSection(std::string& out, Section section, DesignRecord& record) {
+    if (!HasKeysToWrite(section, record)) return;
     const std::string name(SectionName(section));
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
@@ -51,7 +62,7 @@ void WriteSection(std::string& out, Section section, DesignRecord& record) {
         inputs.emplace_back(f, ShownValue(*f, record));
     }
     const auto derived = TableFields(section, true, record);
-    if (section == Section::kConfiguration) return;
+    if (DerivesNothing(section)) return;
     out += "\n[" + name + ".derived]\n";
     out += "# fingerprint of the inputs above as saved\n";
     out += "inputs = \"" + InputsFingerprint(section, inputs, record) + "\"\n";

@@ -101,5 +101,23 @@ TEST(DirectivityGraphs, HorizontalPolarOffersTheCrossoverFrequency) {
     EXPECT_TRUE(named);
 }
 
+// The design's [directivity] settings: the horizontal polar offers its
+// frequency, and the map spans its range (four bands for 12 dB).
+TEST(DirectivityGraphs, DesignSettingsReachTheGraphs) {
+    Design design = DefaultDesign();
+    design.directivity.polarFrequency = 1500.0;
+    design.directivity.mapRangeDb = 12.0;
+    ScriptRunOptions options;
+    options.start = StartDesign{"d.toml", design};  // never written
+    const ScriptedRun prompt = RunScript("<F5> h", "vga", options);
+    EXPECT_NE(prompt.Dump().find("1500.0"), std::string::npos) << prompt.Dump();
+    const ScriptedRun map = RunScript("<F5> p", "vga", options);
+    std::vector<std::string> labels;
+    for (const DrawnText& t : map.LastGraph().Drawing().texts) {
+        if (t.row == 2) labels.push_back(t.text);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"0", "-3", "-6", "-9", "dB"}));
+}
+
 }  // namespace
 }  // namespace orvane

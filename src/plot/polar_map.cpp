@@ -101,7 +101,7 @@ void DrawBandLegend(Graphics& g, const PlotLayout& layout, int bands) {
             g.Rectangle(8 * (column - 1), y1, 8 * (column - 1) + 13, y2, true,
                         static_cast<std::uint8_t>(colour));
         }
-        char label[8];
+        char label[16];
         std::snprintf(label, sizeof label, "%d", -3 * band);
         g.SetTextColour(7);
         g.SetTextCursor(2, column + 2);

@@ -9,6 +9,7 @@
 
 #include "export/export_run.h"
 #include "runs/export_command_line.h"
+#include "runs/shown_path.h"
 
 namespace orvane {
 namespace {
@@ -25,20 +26,20 @@ int Main(int argc, char** argv) {
     const runs::ExportArguments& args = std::get<runs::ExportArguments>(parsed);
     const exporting::ExportResult result = exporting::RunExport(args.request);
     if (!result.computed) {
-        std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
+        std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());
         return kStatusRefused;
     }
     std::vector<exporting::SettingText> settings;
     for (const auto& o : args.request.overrides) settings.push_back({o.key, o.value});
     const std::string line =
         args.jsonSummary
-            ? exporting::SummaryJson(args.request.designFile, settings, result.summary,
+            ? exporting::SummaryJson(exporting::DesignName(args.request), settings, result.summary,
                                      result.directivity)
-            : exporting::SummaryLine(args.request.designFile, settings, result.summary,
+            : exporting::SummaryLine(exporting::DesignName(args.request), settings, result.summary,
                                      result.directivity);
     std::printf("%s\n", line.c_str());
     if (!result.error.empty()) {
-        std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
+        std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());
         return kStatusRefused;
     }
     return 0;

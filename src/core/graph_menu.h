@@ -10,6 +10,7 @@ namespace orvane {
 // screen on (or the no-graphics message), a blank graph window for the time
 // of the graph, the drawing, a key, and the text screen back as it was. On a
 // display without graphics nothing is drawn, but the key is still awaited.
+// F1 shows the graphs' help on the text screen and then the graph again.
 void ShowGraph(Program& p, const std::function<void(Graphics&)>& draw);
 
 // The pattern prompt: asks for a frequency, offering `offered` each time; a

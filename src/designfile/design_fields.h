@@ -19,11 +19,8 @@ namespace orvane::designfile {
 // The record the keys map onto.
 using DesignRecord = Design;
 
-// The sections of a design file, in file order. Each form section is one
-// form; its derived values live in [section.derived]. The configuration and
-// the settings sections (directivity) derive nothing; a settings section
-// holds only optional keys, may be left out, and is written only when one of
-// its keys is set.
+// The sections of a design file, in file order. Each section but the
+// configuration is one form; its derived values live in [section.derived].
 enum class Section {
     kConfiguration,
     kWoofer,
@@ -32,19 +29,19 @@ enum class Section {
     kTwoWay,
     kThreeWay,
     kGeometry,
+    kDsp,
     kDirectivity,
 };
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry,      Section::kDirectivity};
+                                        Section::kGeometry,      Section::kDsp,
+                                        Section::kDirectivity};
 
-// Whether a section derives nothing and has no [section.derived] table.
-constexpr bool DerivesNothing(Section s) {
-    return s == Section::kConfiguration || s == Section::kDirectivity;
-}
-// Whether a section holds only optional keys (and may be left out).
-constexpr bool IsSettingsSection(Section s) { return s == Section::kDirectivity; }
+// A table of the additions to the classic design: every key optional, no
+// derived table, and the whole table left out of a file that sets none of
+// its keys (so a classic design saves as it always did).
+bool IsAdditionTable(Section section);
 
 std::string_view SectionName(Section section);
 // The comment line written above a section's table.

@@ -139,10 +139,13 @@ private:
         throw Refusal{Where(at) + ": " + key + ": " + problem + "; accepted: " + accepted};
     }
 
-    static bool IsSettingsSectionName(std::string_view name) {
-        return std::any_of(std::begin(kSections), std::end(kSections), [&](Section s) {
-            return IsSettingsSection(s) && SectionName(s) == name;
-        });
+    // An addition's table may be left out of a file; --set gives it one.
+    void AddAdditionTable(std::string_view name) {
+        for (Section s : kSections) {
+            if (IsAdditionTable(s) && SectionName(s) == name && root_.get(name) == nullptr) {
+                root_.insert(name, toml::table{});
+            }
+        }
     }
 
     void ApplyOverride(const Override& o) {
@@ -150,11 +153,7 @@ private:
         toml::table* table = &root_;
         std::string_view rest = o.key;
         for (auto dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
-            // A settings section the file leaves out is there to be set.
-            if (table == &root_ && table->get(rest.substr(0, dot)) == nullptr &&
-                IsSettingsSectionName(rest.substr(0, dot))) {
-                table->insert(rest.substr(0, dot), toml::table{});
-            }
+            if (table == &root_) AddAdditionTable(rest.substr(0, dot));
             toml::node* next = table->get(rest.substr(0, dot));
             table = next != nullptr ? next->as_table() : nullptr;
             if (table == nullptr) {
@@ -279,11 +278,10 @@ private:
     }
 
     const toml::table& SectionTable(Section s) {
+        static const toml::table kNoKeys;  // an addition's table left out sets nothing
         const std::string name(SectionName(s));
         const toml::node* node = root_.get(name);
-        // A settings section left out sets none of its keys.
-        static const toml::table kNoKeys;
-        if (node == nullptr && IsSettingsSection(s)) return kNoKeys;
+        if (node == nullptr && IsAdditionTable(s)) return kNoKeys;
         if (node == nullptr) Refuse(nullptr, "[" + name + "]", "missing section", "the section [" + name + "]");
         return *node->as_table();
     }
@@ -313,7 +311,7 @@ private:
             if (f.scale == 1.0 && Applies(f, record_)) f.set(record_, v);
             inputs.emplace_back(&f, v);
         }
-        CheckUnknownKeys(table, name, seen, "derived");
+        CheckUnknownKeys(table, name, seen, IsAdditionTable(s) ? "" : "derived");
         return inputs;
     }
 
@@ -377,7 +375,7 @@ private:
     void ReadSection(Section s) {
         const toml::table& table = SectionTable(s);
         InputValues inputs = ReadInputs(s, table);
-        if (DerivesNothing(s)) return;
+        if (s == Section::kConfiguration || IsAdditionTable(s)) return;
         const toml::node* derivedNode = table.get("derived");
         if (derivedNode != nullptr && !derivedNode->is_table()) {
             Refuse(derivedNode, std::string(SectionName(s)) + ".derived",

@@ -1,4 +1,5 @@
 // Writing a design file.
+#include <algorithm>
 #include <vector>
 
 #include "designfile/design_file.h"
@@ -38,18 +39,23 @@ void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "\n";
 }
 
-// Whether a settings section has a key to write: one left out altogether
-// keeps a design that sets none as it was saved before the section existed.
-bool HasKeysToWrite(Section section, DesignRecord& record) {
-    if (!IsSettingsSection(section)) return true;
-    for (const FieldInfo* f : TableFields(section, false, record)) {
-        if (f->isSet(record)) return true;
+// An addition's table, when the design sets any of its keys.
+void WriteAdditionTable(std::string& out, Section section, DesignRecord& record) {
+    const auto fields = TableFields(section, false, record);
+    if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->isSet(record); })) {
+        return;
     }
-    return false;
+    out += "\n# " + std::string(SectionComment(section)) + "\n[" + std::string(SectionName(section)) + "]\n";
+    for (const FieldInfo* f : fields) {
+        if (f->isSet(record)) WriteField(out, *f, record);
+    }
 }
 
 void WriteSection(std::string& out, Section section, DesignRecord& record) {
-    if (!HasKeysToWrite(section, record)) return;
+    if (IsAdditionTable(section)) {
+        WriteAdditionTable(out, section, record);
+        return;
+    }
     const std::string name(SectionName(section));
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
@@ -62,7 +68,7 @@ void WriteSection(std::string& out, Section section, DesignRecord& record) {
         inputs.emplace_back(f, ShownValue(*f, record));
     }
     const auto derived = TableFields(section, true, record);
-    if (DerivesNothing(section)) return;
+    if (section == Section::kConfiguration) return;
     out += "\n[" + name + ".derived]\n";
     out += "# fingerprint of the inputs above as saved\n";
     out += "inputs = \"" + InputsFingerprint(section, inputs, record) + "\"\n";

@@ -2,6 +2,7 @@
 
 #include "export/crossover_output.h"
 #include "export/export_grid.h"
+#include "export/finite_text.h"
 #include "export/spin_files.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
@@ -28,6 +29,27 @@ std::string WriteCrossover(const std::string& ohms, const Design& design,
     return {};
 }
 
+designfile::ReadResult ReadRequestedDesign(const ExportRequest& request) {
+    if (!request.builtIn) return designfile::LoadDesignFile(request.designFile, request.overrides);
+    // Read from its own file text, so that --set meets it as it would meet
+    // a file started by --write-design.
+    return designfile::ReadDesign(designfile::DesignText(designfile::BuiltInDesign()),
+                                  DesignName(request), request.overrides);
+}
+
+// Starts a design file; what went wrong, or an empty text. A file already
+// there is the designer's and is never replaced.
+std::string WriteNewDesignFile(const std::filesystem::path& path, const Design& design) {
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        return "--write-design: " + path.string() + " exists; it is not replaced";
+    }
+    if (const auto failure = designfile::SaveDesignFile(path, design)) {
+        return "--write-design: " + files::FailureText(*failure);
+    }
+    return {};
+}
+
 // The active crossover's files; what went wrong, or an empty text.
 std::string WriteDspFiles(const Design& design, const DspRequest& request,
                           const files::OutputFolder& folder,
@@ -45,6 +67,10 @@ std::string WriteDspFiles(const Design& design, const DspRequest& request,
 
 }  // namespace
 
+std::string DesignName(const ExportRequest& request) {
+    return request.builtIn ? "built-in" : request.designFile;
+}
+
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
                            std::optional<double> polarFrequency) {
     DesignCurves curves;
@@ -58,23 +84,43 @@ DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOct
 
 ExportResult RunExport(const ExportRequest& request) {
     ExportResult result;
-    const designfile::ReadResult read =
-        designfile::LoadDesignFile(request.designFile, request.overrides);
+    const designfile::ReadResult read = ReadRequestedDesign(request);
     if (!read.design) {
         result.error = read.error;
         return result;
     }
     const Design& design = *read.design;
+    if (request.writeDesign) {
+        result.error = WriteNewDesignFile(*request.writeDesign, design);
+        if (!result.error.empty()) return result;
+        result.written.push_back(*request.writeDesign);
+    }
     const DesignCurves curves =
         ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
-    result.summary = curves.summary;
     std::optional<SpinExport> spin;
-    if (request.spin) {
-        spin = ComputeSpinExport(design, curves.sweep.Frequencies());
-        result.directivity = spin->figures;
+    if (request.spin) spin = ComputeSpinExport(design, curves.sweep.Frequencies());
+    const std::optional<DirectivityFigures> directivity =
+        spin ? std::optional<DirectivityFigures>(spin->figures) : std::nullopt;
+    // Nothing that is not a number is printed or written as if it were one.
+    if (const auto found =
+            FindNotFinite("the summary", SummaryJson("", {}, curves.summary, directivity))) {
+        result.error = "the summary holds " + found->word + ", not a finite number; not printed";
+        return result;
     }
+    result.summary = curves.summary;
+    result.directivity = directivity;
     result.computed = true;
     if (!request.out) return result;
+    // The curves are written unless the run writes the active crossover.
+    std::vector<OutputFile> curveFiles =
+        request.dsp ? std::vector<OutputFile>{} : CurveFiles(curves.sweep, curves.polar, request.format);
+    if (spin) {
+        for (OutputFile& file : SpinFiles(*spin)) curveFiles.push_back(std::move(file));
+    }
+    if (const auto found = FindNotFiniteIn(curveFiles)) {
+        result.error = NotFiniteText(*found);
+        return result;
+    }
 
     const auto created = files::OutputFolder::Create(*request.out);
     if (const auto* failure = std::get_if<files::WriteFailure>(&created)) {
@@ -87,11 +133,7 @@ ExportResult RunExport(const ExportRequest& request) {
             WriteDspFiles(design, RequestOf(design.dsp, *request.dsp), folder, result.written);
         return result;
     }
-    std::vector<OutputFile> files = CurveFiles(curves.sweep, curves.polar, request.format);
-    if (spin) {
-        for (OutputFile& file : SpinFiles(*spin)) files.push_back(std::move(file));
-    }
-    for (const OutputFile& file : files) {
+    for (const OutputFile& file : curveFiles) {
         if (const auto failure = folder.Write(file.name, file.text)) {
             result.error = files::FailureText(*failure);
             return result;

@@ -17,6 +17,7 @@ namespace orvane::exporting {
 
 struct ExportRequest {
     std::string designFile;
+    bool builtIn = false;                         // the built-in design, not `designFile`
     std::vector<designfile::Override> overrides;  // --set, applied as the file's values
     std::optional<std::filesystem::path> out;     // no folder: the summary only
     FileFormat format = FileFormat::kFrd;
@@ -24,9 +25,15 @@ struct ExportRequest {
     std::optional<double> polarFrequency;         // none: the one the polar prompt offers
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
     bool spin = false;                            // --spin: the directivity set and map
+    // --write-design: the design computed (overrides applied) as a new
+    // design file; a file that exists is left alone and the run refused.
+    std::optional<std::filesystem::path> writeDesign;
     // --dsp: the active crossover's files in `out`, in place of the curves.
     std::optional<DspOptions> dsp;
 };
+
+// What the summary calls the design: the file's name, or "built-in".
+std::string DesignName(const ExportRequest& request);
 
 struct ExportResult {
     bool computed = false;  // the design was read and its curves computed

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "designfile/design_fields.h"
 #include "export/curve_files.h"
 
 namespace orvane::exporting {
@@ -30,6 +32,32 @@ std::string JsonString(const std::string& s) {
         }
     }
     return out + "\"";
+}
+
+// Whether a design file key ("woofer.q", "woofer.derived.resonance") holds a
+// number rather than a word.
+bool NumericKey(const std::string& key) {
+    for (const designfile::FieldInfo& f : designfile::DesignFields()) {
+        const std::string name = std::string(designfile::SectionName(f.section)) +
+                                 (f.derived ? ".derived." : ".") + std::string(f.key);
+        if (name != key) continue;
+        return f.kind == designfile::ValueKind::kReal || f.kind == designfile::ValueKind::kWord ||
+               f.kind == designfile::ValueKind::kPolarity;
+    }
+    return false;
+}
+
+// A --set value as JSON: a number where the key is a number and the text
+// reads as one whole, written as it reads back (so "+1" and "3500.0" are
+// valid JSON numbers); a string otherwise (a word, a value with a unit).
+std::string JsonValue(const SettingText& set) {
+    if (NumericKey(set.key)) {
+        const char* begin = set.value.c_str();
+        char* end = nullptr;
+        const double v = std::strtod(begin, &end);
+        if (end != begin && *end == '\0' && std::isfinite(v)) return ExactNumber(v);
+    }
+    return JsonString(set.value);
 }
 
 }  // namespace
@@ -75,7 +103,7 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
     std::string json = "{\"design\":" + JsonString(design) + ",\"set\":{";
     for (std::size_t i = 0; i < settings.size(); ++i) {
         if (i > 0) json += ',';
-        json += JsonString(settings[i].key) + ":" + JsonString(settings[i].value);
+        json += JsonString(settings[i].key) + ":" + JsonValue(settings[i]);
     }
     json += "},\"band_hz\":[200,10000],\"mean_db\":" + ExactNumber(s.meanDb) +
             ",\"largest_deviation_db\":" + ExactNumber(s.largestDeviationDb) +

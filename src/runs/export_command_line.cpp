@@ -18,12 +18,12 @@ constexpr const char* kProgram = "orvane-export";
 constexpr int kMostPointsPerOctave = 1000;
 
 constexpr const char* kDescription =
-    "Computes a design file's design without a terminal and prints one line\n"
-    "about its acoustic sum: its largest departure from its 200 Hz to 10 kHz\n"
-    "mean, and its deepest notch there. With --out, writes every curve the\n"
-    "graphs show into DIR (created if missing): each driver, each crossover\n"
-    "section, each way at the listener and the acoustic sum, the four\n"
-    "off-axis sums, and the polar pattern.\n";
+    "Computes a design file's design (or the built-in one) without a terminal\n"
+    "and prints one line about its acoustic sum: its largest departure from\n"
+    "its 200 Hz to 10 kHz mean, and its deepest notch there. With --out,\n"
+    "writes every curve the graphs show into DIR (created if missing): each\n"
+    "driver, each crossover section, each way at the listener and the acoustic\n"
+    "sum, the four off-axis sums, and the polar pattern.\n";
 
 constexpr const char* kFooter =
     "FRD files hold '*' comment lines, then 'frequency dB degrees' lines in\n"
@@ -32,11 +32,15 @@ constexpr const char* kFooter =
     "(drivers, crossover, sum, off-axis) with a header row. The pattern is\n"
     "polar.txt or polar.csv: angle in degrees (-90 straight down), level in dB.\n"
     "\n"
+    "--built-in computes the built-in design, and --write-design FILE starts a\n"
+    "design file from it:  orvane-export --built-in --write-design speaker.toml\n"
+    "\n"
     "--set takes the design file's keys as section.key (woofer.q=0.4,\n"
     "three_way.high_frequency=3500) and is refused as a bad file value would be.\n"
     "\n"
     "Exit status: 0 when the design was computed and everything asked for was\n"
-    "written; 2 for a usage error, a refused design file or a failed write.\n";
+    "written; 2 for a usage error, a refused design file, a failed write, or\n"
+    "a computed value that is not a finite number (nothing of it is written).\n";
 
 std::string PositiveFrequency(const std::string& text) {
     try {
@@ -67,6 +71,8 @@ std::string SettingText(const std::string& text) {
 
 struct Texts {
     std::string design;
+    bool builtIn = false;
+    std::string writeDesign;
     std::string out;
     std::string format = "frd";
     std::string grid = "classic";
@@ -114,7 +120,11 @@ void DeclareDspOptions(CLI::App& app, Texts& t) {
 
 // One line per option of orvane-export.
 void DeclareOptions(CLI::App& app, Texts& t) {
-    app.add_option("DESIGN.toml", t.design, "The design file")->required();
+    app.add_option("DESIGN.toml", t.design, "The design file");
+    app.add_flag("--built-in", t.builtIn, "Compute the built-in design (no design file)");
+    app.add_option("--write-design", t.writeDesign,
+                   "Write the design (with --set applied) as a new design file FILE")
+        ->type_name("FILE");
     app.add_option("--out", t.out, "Write the curve files into DIR")->type_name("DIR");
     app.add_option("--format", t.format, "frd (default): one file a curve; csv: one table a graph")
         ->type_name("frd|csv")->check(CLI::IsMember({"frd", "csv"}).description(""));
@@ -147,9 +157,17 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
     Texts t;
     DeclareOptions(app, t);
     if (auto answer = ParseCommandLine(app, kProgram, args)) return *answer;
+    if (t.design.empty() && !t.builtIn) {
+        return RefusedCommandLine(kProgram, "needs a design file DESIGN.toml or --built-in");
+    }
+    if (!t.design.empty() && t.builtIn) {
+        return RefusedCommandLine(kProgram, "--built-in takes no design file");
+    }
     ExportArguments parsed;
     exporting::ExportRequest& r = parsed.request;
     r.designFile = t.design;
+    r.builtIn = t.builtIn;
+    if (!t.writeDesign.empty()) r.writeDesign = t.writeDesign;
     if (!t.out.empty()) r.out = t.out;
     r.format = t.format == "csv" ? exporting::FileFormat::kCsv : exporting::FileFormat::kFrd;
     if (t.grid != "classic") r.pointsPerOctave = std::stoi(t.grid);

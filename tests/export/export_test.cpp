@@ -124,14 +124,47 @@ TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
     EXPECT_EQ(files[16].name, "polar.txt");
 }
 
-TEST(Export, GridOfNPointsAnOctaveRunsFrom10HzTo20kHz) {
+// The off-axis curves are named by their angle, in the file names, the CSV
+// columns and the FRD headers (to 0.01 degree: the angles are kept in
+// radians to six places).
+TEST(Export, OffAxisCurvesAreNamedByTheirAngle) {
+    const DesignCurves curves = ComputeCurves(BuiltIn(), std::nullopt, std::nullopt);
+    const auto frd = CurveFiles(curves.sweep, curves.polar, FileFormat::kFrd);
+    const struct {
+        const char* name;
+        const char* angleLine;
+    } expected[] = {{"off-axis-0.frd", "* listening angle 0 degrees\n"},
+                    {"off-axis-minus15.frd", "* listening angle -15 degrees\n"},
+                    {"off-axis-15.frd", "* listening angle 15 degrees\n"},
+                    {"off-axis-30.frd", "* listening angle 30 degrees\n"}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const OutputFile& file = frd[12 + k];
+        EXPECT_EQ(file.name, expected[k].name);
+        EXPECT_NE(file.text.find(expected[k].angleLine), std::string::npos) << file.text.substr(0, 120);
+    }
+    const auto csv = CurveFiles(curves.sweep, curves.polar, FileFormat::kCsv);
+    ASSERT_EQ(csv[3].name, "off-axis.csv");
+    EXPECT_EQ(csv[3].text.substr(0, csv[3].text.find('\n')),
+              "frequency_hz,off-axis-0_db,off-axis-0_degrees,off-axis-minus15_db,"
+              "off-axis-minus15_degrees,off-axis-15_db,off-axis-15_degrees,off-axis-30_db,"
+              "off-axis-30_degrees");
+}
+
+TEST(Export, GridOfNPointsAnOctaveRunsFrom10HzTo20kHzExactly) {
+    // 48 log2(2000) = 526.358 steps above 10 Hz: 527 points of the steady
+    // steps, and 20 kHz after a last step of 0.358 of one.
     const std::vector<double> grid = ExportGrid(48);
-    // 48 log2(2000) = 526.4 steps above 10 Hz.
-    ASSERT_EQ(grid.size(), 527u);
+    ASSERT_EQ(grid.size(), 528u);
     EXPECT_EQ(grid.front(), 10.0);
-    EXPECT_LE(grid.back(), 20000.0);
-    EXPECT_GT(grid.back() * std::exp2(1.0 / 48), 20000.0);
     EXPECT_NEAR(grid[48], 20.0, 1e-12);
+    EXPECT_NEAR(grid[526], 10.0 * std::exp2(526.0 / 48), 1e-9);
+    EXPECT_EQ(grid.back(), 20000.0);
+    EXPECT_NEAR(std::log2(grid[527] / grid[526]) * 48, 0.358, 0.001);
+    // One point an octave: 10, 20, ... 10240 Hz and 20 kHz.
+    const std::vector<double> octaves = ExportGrid(1);
+    ASSERT_EQ(octaves.size(), 12u);
+    EXPECT_EQ(octaves[10], 10240.0);
+    EXPECT_EQ(octaves[11], 20000.0);
     EXPECT_EQ(ExportGrid(std::nullopt).size(), 65u);
 }
 
@@ -165,6 +198,18 @@ TEST(Export, SummaryFindsTheLargestDepartureAndTheDeepestNotchInTheBand) {
     EXPECT_EQ(SummaryJson("d.toml", {}, s),
               "{\"design\":\"d.toml\",\"set\":{},\"band_hz\":[200,10000],\"mean_db\":0,"
               "\"largest_deviation_db\":5,\"notch_hz\":1000,\"notch_depth_db\":5}");
+    // The set values are numbers where the key holds a number (written as
+    // JSON numbers whatever form they were typed in), strings where it holds
+    // a word.
+    const std::string json = SummaryJson("d.toml",
+                                         {{"three_way.high_frequency", "3500.0"},
+                                          {"woofer.polarity", "+1"},
+                                          {"woofer.derived.resonance", "2.5e1"},
+                                          {"woofer.system", "closed"}},
+                                         s);
+    EXPECT_EQ(json.substr(0, json.find("},")),
+              "{\"design\":\"d.toml\",\"set\":{\"three_way.high_frequency\":3500,"
+              "\"woofer.polarity\":1,\"woofer.derived.resonance\":25,\"woofer.system\":\"closed\"");
 }
 
 // The built tool, run in a temporary folder.
@@ -219,6 +264,9 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         {"d.toml --polar-frequency 0", "--polar-frequency"},
         {"d.toml --parts 8", "--parts needs --out DIR"},
         {"none.toml --out x", "none.toml: no such file"},
+        {"--out x", "needs a design file DESIGN.toml or --built-in"},
+        {"d.toml --built-in --out x", "--built-in takes no design file"},
+        {"--built-in --out x --set woofer.q=0", "woofer.q: 0 is refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -227,6 +275,32 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         EXPECT_EQ(tool.Text("stdout"), "");
         EXPECT_FALSE(fs::exists(tool.dir / "x"));
     }
+}
+
+// --built-in computes the built-in design without a file, and
+// --write-design starts a file from the design computed, --set included;
+// a file already there is never replaced.
+TEST(ExportTool, TheBuiltInDesignNeedsNoFileAndStartsOne) {
+    Tool tool;
+    ASSERT_EQ(tool.Run("d.toml"), 0) << tool.Text("stderr");
+    const std::string fromFile = tool.Text("stdout");
+    ASSERT_EQ(tool.Run("--built-in --write-design new.toml"), 0) << tool.Text("stderr");
+    EXPECT_EQ(tool.Text("stdout"), "built-in" + fromFile.substr(fromFile.find(':')));
+    EXPECT_EQ(tool.Text("new.toml"), tool.Text("d.toml"));
+
+    ASSERT_EQ(tool.Run("--built-in --set woofer.q=0.4 --write-design q.toml"), 0) << tool.Text("stderr");
+    const std::string changed = tool.Text("stdout");
+    EXPECT_EQ(changed.rfind("built-in woofer.q=0.4: ", 0), 0u) << changed;
+    ASSERT_EQ(tool.Run("q.toml"), 0) << tool.Text("stderr");
+    EXPECT_EQ("q.toml" + changed.substr(changed.find(':')), tool.Text("stdout"));
+    EXPECT_NE(changed.substr(changed.find(':')), fromFile.substr(fromFile.find(':')));
+
+    ASSERT_FALSE(files::WriteFile(tool.dir / "mine.toml", "# my notes\n", files::kDesignFile));
+    EXPECT_EQ(tool.Run("--built-in --write-design mine.toml --out x"), 2);
+    EXPECT_EQ(tool.Text("stderr"),
+              "orvane-export: --write-design: mine.toml exists; it is not replaced\n");
+    EXPECT_EQ(tool.Text("mine.toml"), "# my notes\n");
+    EXPECT_FALSE(fs::exists(tool.dir / "x"));
 }
 
 // Links planted in the output folder, under a curve's name and under

@@ -43,6 +43,9 @@ inline constexpr std::array<SpinDirection, kSpinDirectionCount> kSpinDirections 
 // each. Over the 70 directions they add up to 0.996373088, not 1: the sound
 // power is the weighted mean, divided by that sum, so that a source equal in
 // every direction has the same sound power as its level.
+// As a quadrature of the sphere they are close, not exact: for a piston that
+// radiates behind as in front they give its directivity index 0.0003, 0.033
+// and 0.147 dB below the sphere's at ka = 0.1, 1 and 2.
 inline constexpr std::array<double, 10> kSoundPowerWeights = {
     0.000604486, 0.004730189, 0.008955027, 0.012387354, 0.014989611,
     0.016868154, 0.018165962, 0.019006744, 0.019477787, 0.019629373};

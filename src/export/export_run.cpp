@@ -72,13 +72,13 @@ std::string DesignName(const ExportRequest& request) {
 }
 
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
-                           std::optional<double> polarFrequency) {
+                           std::optional<double> polarFrequency, Band band) {
     DesignCurves curves;
     curves.polar = PatternAt(design, polarFrequency.value_or(PatternDefaultFrequency(design)));
     const std::vector<double> grid = ExportGrid(pointsPerOctave);
     curves.sweep = SweepCurves(design, {grid, DefaultAnalysis().offAxisAngles, kEveryCurve});
-    curves.summary =
-        SummarizeSum(curves.sweep.Frequencies(), curves.sweep[Curve::kListenerSum].level);
+    curves.summary = SummarizeSum(curves.sweep.Frequencies(), curves.sweep[Curve::kListenerSum].level,
+                                  band, SumLevelsOf(design));
     return curves;
 }
 
@@ -89,26 +89,35 @@ ExportResult RunExport(const ExportRequest& request) {
         result.error = read.error;
         return result;
     }
-    const Design& design = *read.design;
     if (request.writeDesign) {
-        result.error = WriteNewDesignFile(*request.writeDesign, design);
+        result.error = WriteNewDesignFile(*request.writeDesign, *read.design);
         if (!result.error.empty()) return result;
         result.written.push_back(*request.writeDesign);
     }
+    ExportResult exported = ExportDesign(*read.design, request);
+    exported.written.insert(exported.written.begin(), result.written.begin(), result.written.end());
+    return exported;
+}
+
+ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
+    ExportResult result;
     const DesignCurves curves =
-        ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
+        ComputeCurves(design, request.pointsPerOctave, request.polarFrequency, request.band);
     std::optional<SpinExport> spin;
     if (request.spin) spin = ComputeSpinExport(design, curves.sweep.Frequencies());
     const std::optional<DirectivityFigures> directivity =
         spin ? std::optional<DirectivityFigures>(spin->figures) : std::nullopt;
     // Nothing that is not a number is printed or written as if it were one.
     if (const auto found =
-            FindNotFinite("the summary", SummaryJson("", {}, curves.summary, directivity))) {
+            FindNotFinite("the summary",
+                          SummaryJson("", {}, curves.summary, {std::nullopt, {}, directivity}))) {
         result.error = "the summary holds " + found->word + ", not a finite number; not printed";
         return result;
     }
     result.summary = curves.summary;
     result.directivity = directivity;
+    result.figures = OptInFigureValues(request.figures, design,
+                                       {curves.sweep.Frequencies(), request.band});
     result.computed = true;
     if (!request.out) return result;
     // The curves are written unless the run writes the active crossover.

@@ -11,6 +11,7 @@
 #include "designfile/design_file.h"
 #include "export/curve_files.h"
 #include "export/dsp_files.h"
+#include "export/opt_in_figures.h"
 #include "export/sum_summary.h"
 
 namespace orvane::exporting {
@@ -30,6 +31,8 @@ struct ExportRequest {
     std::optional<std::filesystem::path> writeDesign;
     // --dsp: the active crossover's files in `out`, in place of the curves.
     std::optional<DspOptions> dsp;
+    Band band;                                    // --band: where the summary's figures are taken
+    std::vector<const OptInFigure*> figures;      // --figures, in the order asked
 };
 
 // What the summary calls the design: the file's name, or "built-in".
@@ -40,10 +43,15 @@ struct ExportResult {
     std::string error;      // why nothing (or not everything) was done; empty on success
     SumSummary summary;
     std::optional<DirectivityFigures> directivity;  // with --spin
+    std::vector<NamedFigure> figures;  // the values of the request's opt-in figures
     std::vector<std::filesystem::path> written;
 };
 
 ExportResult RunExport(const ExportRequest& request);
+
+// The same for a design already read (the request's file and overrides
+// are not read again): a batch runs each of its designs through it.
+ExportResult ExportDesign(const Design& design, const ExportRequest& request);
 
 // The curves and the pattern of a design, without files.
 struct DesignCurves {
@@ -52,6 +60,6 @@ struct DesignCurves {
     SumSummary summary;
 };
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
-                           std::optional<double> polarFrequency);
+                           std::optional<double> polarFrequency, Band band = {});
 
 }  // namespace orvane::exporting

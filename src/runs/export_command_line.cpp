@@ -19,11 +19,12 @@ constexpr int kMostPointsPerOctave = 1000;
 
 constexpr const char* kDescription =
     "Computes a design file's design (or the built-in one) without a terminal\n"
-    "and prints one line about its acoustic sum: its largest departure from\n"
-    "its 200 Hz to 10 kHz mean, and its deepest notch there. With --out,\n"
-    "writes every curve the graphs show into DIR (created if missing): each\n"
-    "driver, each crossover section, each way at the listener and the acoustic\n"
-    "sum, the four off-axis sums, and the polar pattern.\n";
+    "and prints one line about its acoustic sum: its mean from 200 Hz to 10 kHz\n"
+    "(--band), its largest and RMS departure from it, its deepest notch there,\n"
+    "and where it falls 3, 6 and 10 dB under the mean below the band. With\n"
+    "--out, writes every curve the graphs show into DIR (created if missing):\n"
+    "each driver, each crossover section, each way at the listener and the\n"
+    "acoustic sum, the four off-axis sums, and the polar pattern.\n";
 
 constexpr const char* kFooter =
     "FRD files hold '*' comment lines, then 'frequency dB degrees' lines in\n"
@@ -38,9 +39,14 @@ constexpr const char* kFooter =
     "--set takes the design file's keys as section.key (woofer.q=0.4,\n"
     "three_way.high_frequency=3500) and is refused as a bad file value would be.\n"
     "\n"
+    "--batch and --sweep compute many designs of one design file, one summary a\n"
+    "design in their order; with --out each design's files go into DIR/NNNNNN,\n"
+    "its line (or place in the sweep) with six digits.\n"
+    "\n"
     "Exit status: 0 when the design was computed and everything asked for was\n"
-    "written; 2 for a usage error, a refused design file, a failed write, or\n"
-    "a computed value that is not a finite number (nothing of it is written).\n";
+    "written; 1 when some designs of a batch were refused or not written (the\n"
+    "others were); 2 for a usage error, a refused design file, a failed write,\n"
+    "or a computed value that is not a finite number (nothing of it is written).\n";
 
 std::string PositiveFrequency(const std::string& text) {
     try {
@@ -88,6 +94,7 @@ struct Texts {
     std::optional<int> firLength;
     std::optional<std::string> firPhase;
     long firPreDelay = -1;
+    BatchTexts batch;
 };
 
 // The active crossover's options: --dsp and what shapes its files.
@@ -138,8 +145,10 @@ void DeclareOptions(CLI::App& app, Texts& t) {
         ->type_name("HZ")->check(PositiveFrequency);
     app.add_option("--set", t.settings, "Set a design file key for this run (repeatable)")
         ->type_name("KEY=VALUE")->check(SettingText);
-    app.add_option("--summary", t.summary, "text (default): one line; json: one JSON object")
-        ->type_name("text|json")->check(CLI::IsMember({"text", "json"}).description(""));
+    app.add_option("--summary", t.summary,
+                   "text (default): one line; json: one JSON object; csv: a header and a row\n"
+                   "(a line, object or row a design)")
+        ->type_name("text|json|csv")->check(CLI::IsMember({"text", "json", "csv"}).description(""));
     AddPartsOption(app, t.parts);
     app.add_flag("--spin", t.spin,
                  "Also the directivity set (on axis, listening window, early\n"
@@ -147,6 +156,7 @@ void DeclareOptions(CLI::App& app, Texts& t) {
                  "spin-*.frd, spin.csv and polar-map.csv; in the summary, the mean\n"
                  "indices from 500 Hz to 10 kHz");
     DeclareDspOptions(app, t);
+    AddBatchOptions(app, t.batch);
 }
 
 }  // namespace
@@ -195,6 +205,10 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
         }
     }
     parsed.jsonSummary = t.summary == "json";
+    parsed.csvSummary = t.summary == "csv";
+    auto batch = ReadBatchOptions(t.batch, r);
+    if (const auto* refusal = std::get_if<std::string>(&batch)) return RefusedCommandLine(kProgram, *refusal);
+    parsed.batch = std::get<BatchArguments>(std::move(batch));
     return parsed;
 }
 

@@ -106,6 +106,20 @@ TEST(SpinExport, FilesHoldTheSetTheMapAndTheSummarysMeans) {
     EXPECT_NEAR(JsonNumber(json, "er_di_db"), erSum / inBand, 1e-9);
 }
 
+// A batch's opt-in figure gives the same means as the single run's object.
+TEST(SpinExport, DirectivityFigureOfABatchIsTheSummarysObject) {
+    const SpinRun spin("48");
+    ASSERT_EQ(spin.run.status, 0) << spin.run.err;
+    const test::ToolRun batch = test::RunTool(
+        {std::string(ORVANE_BINARY_DIR) + "/orvane-export", "d.toml", "--grid", "48", "--figures",
+         "directivity", "--summary", "json"},
+        spin.folder.path);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(JsonNumber(batch.out, "sp_di_db"), JsonNumber(spin.run.out, "sp_di_db"));
+    EXPECT_EQ(JsonNumber(batch.out, "er_di_db"), JsonNumber(spin.run.out, "er_di_db"));
+    EXPECT_EQ(batch.out.find("\"directivity\":{"), std::string::npos);
+}
+
 // The classic grid's set has 65 rows, and a run without --spin writes none
 // of it and no directivity object.
 TEST(SpinExport, ClassicGridAndNoSpin) {

@@ -4,7 +4,8 @@
 # and the programs where the README says the set-up leaves them
 # (build/release). The commands are read from the README itself, every
 # indented block of the sections named below, so the test fails when the
-# README and the programs drift apart.
+# README and the programs drift apart. Fenced blocks (another language, or a
+# command that needs other machines) are shown, not run.
 #   readme_commands_test.sh SOURCE_DIR BUILD_DIR
 set -u
 source_dir=$1

@@ -243,6 +243,21 @@ std::variant<std::vector<OutputFile>, std::string> FirFiles(const dsp::DigitalCr
     return files;
 }
 
+// The first way with a coefficient, delay or departure that is not a finite
+// number: none of the files may carry one, and a WAV cannot be read for it.
+std::optional<std::string_view> WayNotFinite(const dsp::DigitalCrossover& xo) {
+    for (const dsp::DigitalWay& way : xo.ways) {
+        bool finite = std::isfinite(way.delay.seconds) && std::isfinite(way.departure.levelDb) &&
+                      std::isfinite(way.departure.phaseDegrees);
+        for (const dsp::Biquad& b : way.stages) {
+            finite = finite && std::isfinite(b.b0) && std::isfinite(b.b1) && std::isfinite(b.b2) &&
+                     std::isfinite(b.a1) && std::isfinite(b.a2);
+        }
+        if (!finite) return way.name;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DspFormat> DspFormatNamed(std::string_view name) {
@@ -289,6 +304,9 @@ std::variant<std::vector<OutputFile>, std::string> DspFiles(const Design& design
     auto made = dsp::DigitalCrossoverOf(design, request.rate);
     if (auto* refusal = std::get_if<std::string>(&made)) return *refusal;
     const dsp::DigitalCrossover& xo = std::get<dsp::DigitalCrossover>(made);
+    if (const auto way = WayNotFinite(xo)) {
+        return "the " + std::string(*way) + " way's coefficients are not finite numbers";
+    }
     switch (request.format) {
         case DspFormat::kCamillaDsp:
             return std::vector<OutputFile>{

@@ -479,6 +479,21 @@ void AddGeometry(std::vector<FieldInfo>& t) {
 
 // How the design goes to a DSP engine; every key optional (the export's own
 // defaults stand for a key left out).
+// The directivity graphs' settings, all optional.
+void AddDirectivity(std::vector<FieldInfo>& t) {
+    const Section s = Section::kDirectivity;
+    t.push_back(OptionalField<double>(
+        Describe(s, "polar_frequency", false,
+                 "Hz, offered by the horizontal polar; left out: the pOlar prompt's",
+                 ValueKind::kReal, Range(0.0, true, 1e6)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.directivity.polarFrequency; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "map_range_db", false,
+                 "dB below the loudest angle the polar map's 3 dB bands span (3 to 42); left out: 30",
+                 ValueKind::kReal, Range(3.0, false, 42.0)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.directivity.mapRangeDb; }));
+}
+
 void AddDsp(std::vector<FieldInfo>& t) {
     const Section s = Section::kDsp;
     using K = ValueKind;
@@ -544,6 +559,7 @@ std::vector<FieldInfo> MakeFields() {
     AddGeometry(t);
     AddDsp(t);
     AddFormUnits(t);
+    AddDirectivity(t);
     return t;
 }
 
@@ -575,6 +591,7 @@ std::string_view SectionName(Section section) {
         case Section::kThreeWay: return "three_way";
         case Section::kGeometry: return "geometry";
         case Section::kDsp: return "dsp";
+        case Section::kDirectivity: return "directivity";
     }
     return "";
 }
@@ -589,6 +606,7 @@ std::string_view SectionComment(Section section) {
         case Section::kThreeWay: return "Three-way crossover form";
         case Section::kGeometry: return "Geometry form";
         case Section::kDsp: return "Active crossover: orvane-export --dsp and the Tools window's DSP export";
+        case Section::kDirectivity: return "Directivity graphs of the Tools window";
     }
     return "";
 }
@@ -600,7 +618,9 @@ const std::vector<FieldInfo>& DesignFields() {
 
 DesignRecord BuiltInDesign() { return DefaultDesign(); }
 
-bool IsAdditionTable(Section section) { return section == Section::kDsp; }
+bool IsAdditionTable(Section section) {
+    return section == Section::kDsp || section == Section::kDirectivity;
+}
 
 bool FollowsConfiguration(Section section) {
     return section == Section::kTwoWay || section == Section::kThreeWay ||
@@ -628,7 +648,8 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
             ZeroUnusedLengths(record.threeWay, record.dAppolito, record.geometry);
             break;
         case Section::kConfiguration:
-        case Section::kDsp: break;
+        case Section::kDsp:
+        case Section::kDirectivity: break;
     }
     return true;
 }

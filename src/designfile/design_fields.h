@@ -30,11 +30,13 @@ enum class Section {
     kThreeWay,
     kGeometry,
     kDsp,
+    kDirectivity,
 };
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry,      Section::kDsp};
+                                        Section::kGeometry,      Section::kDsp,
+                                        Section::kDirectivity};
 
 // A table of the additions to the classic design: every key optional, no
 // derived table, and the whole table left out of a file that sets none of

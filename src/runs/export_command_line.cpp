@@ -89,6 +89,7 @@ struct Texts {
     std::vector<std::string> settings;
     std::string summary = "text";
     std::optional<std::string> parts;
+    bool spin = false;
     std::optional<std::string> dsp;
     std::optional<double> rate;
     std::optional<int> channels;
@@ -152,6 +153,11 @@ void DeclareOptions(CLI::App& app, Texts& t) {
                    "(a line, object or row a design)")
         ->type_name("text|json|csv")->check(CLI::IsMember({"text", "json", "csv"}).description(""));
     AddPartsOption(app, t.parts);
+    app.add_flag("--spin", t.spin,
+                 "Also the directivity set (on axis, listening window, early\n"
+                 "reflections, sound power, in-room, both indices): with --out,\n"
+                 "spin-*.frd, spin.csv and polar-map.csv; in the summary, the mean\n"
+                 "indices from 500 Hz to 10 kHz");
     DeclareDspOptions(app, t);
     AddBatchOptions(app, t.batch);
 }
@@ -184,6 +190,10 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
         if (!r.out) return RefusedCommandLine(kProgram, "--parts needs --out DIR");
         r.partsOhms = t.parts;
     }
+    r.spin = t.spin;
+    // --dsp writes its files in place of the curves, so the set would not
+    // be written.
+    if (t.spin && t.dsp) return RefusedCommandLine(kProgram, "--spin and --dsp: give one of them");
     if (t.dsp) {
         if (!r.out) return RefusedCommandLine(kProgram, "--dsp needs --out DIR");
         r.dsp = exporting::DspOptions{.format = *exporting::DspFormatNamed(*t.dsp),

@@ -8,6 +8,7 @@
 
 #include <toml++/toml.h>
 
+#include "design/measured_driver.h"
 #include "designfile/file_values.h"
 
 namespace orvane::designfile {
@@ -107,8 +108,11 @@ public:
         CheckFormat();
         CheckTopLevel();
         for (Section s : kSections) ReadSection(s);
+        for (Section s : {Section::kWoofer, Section::kMidrange, Section::kTweeter}) ReadMeasurements(s);
         return record_;
     }
+
+    std::vector<std::string> TakeNotes() { return std::move(notes_); }
 
 private:
     void CheckBytes(std::string_view text) {
@@ -382,7 +386,48 @@ private:
         }
     }
 
+    DriverMeasurement& MeasurementOf(Section s) {
+        if (s == Section::kWoofer) return record_.drivers.woofer.measured;
+        if (s == Section::kMidrange) return record_.drivers.midrange.measured;
+        return record_.drivers.tweeter.measured;
+    }
+
+    // The files a driver's table names, from the design file's folder. A
+    // file that is not there is refused by the key that names it; a file
+    // the reader refuses, by its own name and line.
+    void ReadMeasurements(Section s) {
+        DriverMeasurement& m = MeasurementOf(s);
+        const toml::table& table = *root_.get(SectionName(s))->as_table();
+        const struct {
+            const char* key;
+            const std::string& name;
+            MeasurementLoad (*load)(DriverMeasurement&, const std::filesystem::path&);
+            const char* accepted;
+        } files[] = {
+            {"response_file", m.responseFile, LoadResponseFile, "an FRD file: Hz, dB SPL, degrees"},
+            {"impedance_file", m.impedanceFile, LoadImpedanceFile, "a ZMA file: Hz, ohms, degrees"},
+        };
+        for (const auto& f : files) {
+            if (f.name.empty()) continue;
+            const std::filesystem::path path = NamedFilePath(file_, f.name);
+            const std::string key = std::string(SectionName(s)) + "." + f.key;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) {
+                Refuse(table.get(f.key), key, "\"" + f.name + "\" is not there (" + path.string() + ")",
+                       f.accepted);
+            }
+            MeasurementLoad load = f.load(m, path);
+            if (load.noPhase) {
+                Refuse(table.get("phase"), std::string(SectionName(s)) + ".phase",
+                       "\"measured\", and " + f.name + " has no phase column", "\"minimum\"");
+            }
+            if (!load.error.empty()) throw Refusal{load.error};
+            notes_.insert(notes_.end(), load.notes.begin(), load.notes.end());
+        }
+    }
+
     std::string file_;
+    std::vector<std::string> notes_;
     int lastLine_ = 1;
     toml::table root_;
     DesignRecord record_ = BuiltInDesign();
@@ -398,10 +443,12 @@ std::optional<Override> ParseOverride(std::string_view text) {
 
 ReadResult ReadDesign(std::string_view text, std::string_view fileName,
                       std::span<const Override> overrides) {
+    DesignReader reader(fileName);
     try {
-        return ReadResult{DesignReader(fileName).Read(text, overrides), {}};
+        DesignRecord design = reader.Read(text, overrides);
+        return ReadResult{std::move(design), {}, reader.TakeNotes()};
     } catch (const Refusal& r) {
-        return ReadResult{std::nullopt, r.message};
+        return ReadResult{std::nullopt, r.message, {}};
     }
 }
 

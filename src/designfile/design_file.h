@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "designfile/design_fields.h"
 #include "files/file_writer.h"
@@ -33,10 +34,14 @@ std::optional<Override> ParseOverride(std::string_view text);
 struct ReadResult {
     std::optional<DesignRecord> design;  // the built-in design with the file's design on it
     std::string error;                   // the refusal when there is no design
+    // What the measurement files' readers said of files they read
+    // (repeated frequencies dropped), each "FILE:LINE: ...".
+    std::vector<std::string> notes{};
 };
 
-// Reads a design from `text`; `fileName` names it in messages. Overrides are
-// applied to the file's keys before anything is read, and refused as a
+// Reads a design from `text`; `fileName` names it in messages, and its
+// folder is where the measurement files it names are read from. Overrides
+// are applied to the file's keys before anything is read, and refused as a
 // file's value would be.
 ReadResult ReadDesign(std::string_view text, std::string_view fileName,
                       std::span<const Override> overrides = {});

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace orvane::measurement {
 namespace {
 
@@ -177,7 +179,8 @@ TEST(MeasurementFile, RefusalsNameTheFileTheLineAndTheReason) {
 }
 
 TEST(MeasurementFile, FilesOnDiskAreReadOrRefusedByName) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "measurement_file";
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("measurement_file-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "w.zma") << "* Freq(Hz) Impedance(ohms) Phase(degrees)\n" << Rows(" ");
     const MeasurementRead r = ReadZmaFile(dir / "w.zma");

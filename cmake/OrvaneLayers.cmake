@@ -14,6 +14,8 @@ set(ORVANE_LAYERS
     "design=model"
     "sim=design"
     "network=design"
+    # Digital crossovers: the sections as biquads, the ways' delays, FIR filters.
+    "dsp=sim,network"
     # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
     # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.
@@ -26,8 +28,8 @@ set(ORVANE_LAYERS
     "plot=tui,sim"
     "forms=tui,design"
     "designfile=design,files"
-    "export=designfile,sim,network"
-    "core=forms,plot,network,designfile,platform/terminal_policy"
+    "export=designfile,sim,network,dsp"
+    "core=forms,plot,network,designfile,export,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 
 # Files that are programs rather than part of their folder's library, with

@@ -128,6 +128,21 @@ struct Geometry {
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
+// How the design goes to a DSP engine as an active crossover (the [dsp]
+// table of a design file; orvane-export --dsp and the Tools window's DSP
+// export start from it).
+enum class DspFormat : std::uint8_t { kCamillaDsp, kApo, kCsv, kFir };
+enum class FirPhase : std::uint8_t { kMinimum, kLinear };
+struct DspSettings {
+    DspFormat format = DspFormat::kCamillaDsp;
+    double rate = 48000.0;  // Hz
+    int channels = 1;       // 1: one speaker; 2: the stereo pair
+    int firLength = 8192;   // taps
+    FirPhase firPhase = FirPhase::kMinimum;
+
+    friend bool operator==(const DspSettings&, const DspSettings&) = default;
+};
+
 // Everything a designer edits: the flags the menus set, the drivers, the
 // crossover and the layout on the baffle. A plain value: copies are
 // independent and compare equal field by field.
@@ -138,6 +153,7 @@ struct Design {
     Drivers drivers;
     Crossover crossover;
     Geometry geometry;
+    DspSettings dsp;
     // The measured level (dB SPL) the graphs show as 0 dB; not set: taken
     // from the measured drivers.
     std::optional<double> referenceSpl{};

@@ -81,7 +81,7 @@ ExportResult RunExport(const ExportRequest& request) {
             WriteDspFiles(design, RequestOf(design.dsp, *request.dsp), folder, result.written);
         return result;
     }
-    for (const OutputFile& file : CurveFiles(curves.sweep, curves.polar, request.format)) {
+    for (const OutputFile& file : CurveFiles(design, curves.sweep, curves.polar, request.format)) {
         if (const auto failure = folder.Write(file.name, file.text)) {
             result.error = files::FailureText(*failure);
             return result;

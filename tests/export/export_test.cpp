@@ -102,7 +102,7 @@ std::vector<std::array<double, 3>> ParseFrd(const std::string& text) {
 TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
     const Design design = BuiltIn();
     const DesignCurves curves = ComputeCurves(design, 12, std::nullopt);
-    const auto files = CurveFiles(curves.sweep, curves.polar, FileFormat::kFrd);
+    const auto files = CurveFiles(design, curves.sweep, curves.polar, FileFormat::kFrd);
     ASSERT_EQ(files.size(), 17u);  // sixteen curves and the pattern
     for (int k = 0; k < kMagnitudeCurves; ++k) {
         const CurveInfo& info = kCurveTable[static_cast<std::size_t>(k)];

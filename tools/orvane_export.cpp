@@ -24,6 +24,7 @@ int Main(int argc, char** argv) {
     }
     const runs::ExportArguments& args = std::get<runs::ExportArguments>(parsed);
     const exporting::ExportResult result = exporting::RunExport(args.request);
+    for (const std::string& note : result.notes) std::fprintf(stderr, "orvane-export: %s\n", note.c_str());
     if (!result.computed) {
         std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
         return kStatusRefused;

@@ -64,6 +64,7 @@ ExportResult RunExport(const ExportRequest& request) {
         return result;
     }
     const Design& design = *read.design;
+    result.notes = read.notes;
     const DesignCurves curves =
         ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
     result.summary = curves.summary;

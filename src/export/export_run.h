@@ -32,6 +32,8 @@ struct ExportResult {
     std::string error;      // why nothing (or not everything) was done; empty on success
     SumSummary summary;
     std::vector<std::filesystem::path> written;
+    // What the measurement files' readers said (repeated frequencies dropped).
+    std::vector<std::string> notes;
 };
 
 ExportResult RunExport(const ExportRequest& request);

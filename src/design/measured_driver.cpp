@@ -11,15 +11,21 @@ namespace {
 
 double Trim(const DriverMeasurement& m) { return m.levelDb.value_or(0.0); }
 
-// The mean level over [from, to] Hz, the curve read at 48 points an octave
-// (so that a file's spacing does not weigh one part of the band more).
+// The mean level over [from, to] Hz, uniform in log frequency (so that a
+// file's spacing does not weigh one part of the band more): exact for the
+// curve, straight between its points, by trapezoids between them.
 double MeanLevel(const measurement::LogCurve& c, double from, double to) {
-    const int n = std::max(2, static_cast<int>(std::ceil(48.0 * std::log2(to / from))) + 1);
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        sum += measurement::Interpolate(c, from * std::pow(to / from, i / (n - 1.0))).level;
+    const double a = std::log(from), b = std::log(to);
+    double lastU = a, lastLevel = measurement::Interpolate(c, from).level, area = 0.0;
+    for (std::size_t i = 0; i < c.logFrequency.size(); ++i) {
+        const double u = c.logFrequency[i];
+        if (u <= a || u >= b) continue;
+        area += (u - lastU) * (c.level[i] + lastLevel) / 2.0;
+        lastU = u;
+        lastLevel = c.level[i];
     }
-    return sum / n;
+    area += (b - lastU) * (measurement::Interpolate(c, to).level + lastLevel) / 2.0;
+    return area / (b - a);
 }
 
 }  // namespace

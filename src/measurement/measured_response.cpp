@@ -82,7 +82,17 @@ LogCurve ResponseCurve(const MeasuredPoints& points, bool minimumPhase, double l
     const std::vector<double> knots = c.logFrequency;
     const std::vector<double> levels = c.level;
     AddExtension(c);
-    c.phase = MinimumPhase(knots, levels, c.lowLevelSlope, c.highLevelSlope, c.logFrequency);
+    // The points' own phases in one call, which pairs them (minimum_phase.h),
+    // and the extension's in another.
+    const std::size_t outside = c.logFrequency.size() - knots.size();
+    std::vector<double> extension(c.logFrequency.begin(), c.logFrequency.begin() + outside / 2);
+    extension.insert(extension.end(), c.logFrequency.end() - outside / 2, c.logFrequency.end());
+    const std::vector<double> inner = MinimumPhase(knots, levels, c.lowLevelSlope, c.highLevelSlope, knots);
+    const std::vector<double> outer =
+        MinimumPhase(knots, levels, c.lowLevelSlope, c.highLevelSlope, extension);
+    c.phase.assign(outer.begin(), outer.begin() + outside / 2);
+    c.phase.insert(c.phase.end(), inner.begin(), inner.end());
+    c.phase.insert(c.phase.end(), outer.begin() + outside / 2, outer.end());
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "measurement/minimum_phase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,10 +32,11 @@ double LegendreChi2(double x) {
         const double y = (1.0 - x) / (1.0 + x);
         return kPi * kPi / 8.0 - 0.5 * std::log(x) * std::log(y) - LegendreChi2(y);
     }
+    // Terms below 1e-13 no longer move a phase by a nanoradian.
     const double x2 = x * x;
     double term = x;  // x^k
     double sum = 0.0;
-    for (int k = 1; term > 1e-18; k += 2) {
+    for (int k = 1; term > 1e-13; k += 2) {
         sum += term / (static_cast<double>(k) * k);
         term *= x2;
     }
@@ -60,18 +62,34 @@ std::vector<double> MinimumPhase(const std::vector<double>& u, const std::vector
         change[k] = slopes[k] - slopes[k + 1];
         frequency[k] = std::exp(u[k]);
     }
-    std::vector<double> phase(targets.size());
-    for (std::size_t i = 0; i < targets.size(); ++i) {
+    const double ends = kPi / 4.0 * (slopes[0] + slopes[n]);
+    std::vector<double> phase(targets.size(), ends);
+    // A target that is one of the points shares chi2 of each pair of points
+    // with the point it pairs with (K is odd in the log of their ratio): the
+    // pairs are worked once. Targets are taken as points while they are.
+    const bool atPoints = targets.size() >= n && std::equal(u.begin(), u.end(), targets.begin());
+    std::vector<double> sum(targets.size(), 0.0);
+    const std::size_t first = atPoints ? n : 0;
+    if (atPoints) {
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t k = i + 1; k < n; ++k) {
+                // f_k above f_i: K(ln(f_k/f_i)) = +k, and for target k, -k.
+                const double kk = K(frequency[i] / frequency[k], true);
+                sum[i] += change[k] * kk;
+                sum[k] -= change[i] * kk;
+            }
+        }
+    }
+    for (std::size_t i = first; i < targets.size(); ++i) {
         const double f0 = std::exp(targets[i]);
-        double sum = 0.0;
         for (std::size_t k = 0; k < n; ++k) {
             if (change[k] == 0.0) continue;
             const bool above = frequency[k] > f0;
             const double ratio = above ? f0 / frequency[k] : frequency[k] / f0;
-            sum += change[k] * K(ratio, above);
+            sum[i] += change[k] * K(ratio, above);
         }
-        phase[i] = kPi / 4.0 * (slopes[0] + slopes[n]) + sum / kPi;
     }
+    for (std::size_t i = 0; i < targets.size(); ++i) phase[i] += sum[i] / kPi;
     return phase;
 }
 

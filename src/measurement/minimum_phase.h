@@ -27,7 +27,8 @@ inline constexpr std::size_t kMostPhasePoints = 1024;
 
 // The minimum phase in radians at each of `targets` (ln Hz), of the levels
 // `levelDb` at `logFrequency` (ln Hz, rising), continued below and above by
-// `lowSlope` and `highSlope` (dB per neper of frequency).
+// `lowSlope` and `highSlope` (dB per neper of frequency). Targets that are
+// the points themselves (`targets` starting with `logFrequency`) cost half.
 std::vector<double> MinimumPhase(const std::vector<double>& logFrequency,
                                  const std::vector<double>& levelDb, double lowSlope,
                                  double highSlope, const std::vector<double>& targets);

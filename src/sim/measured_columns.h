@@ -19,7 +19,8 @@ ComplexColumn<N> MeasuredDriverColumn(const DriverData& d, double referenceSpl, 
     ComplexColumn<N> out;
     for (int i = 0; i < N; ++i) {
         const measurement::CurvePoint p = measurement::Interpolate(d.measured.curve, f[i]);
-        const double magnitude = d.polarity * std::pow(10.0, (p.level - referenceSpl) / 20.0);
+        const double magnitude =
+            d.polarity * std::exp((p.level - referenceSpl) * (std::numbers::ln10 / 20.0));
         const double phase = p.phase - 2.0 * std::numbers::pi * f[i] * delay;
         out.Set(i, Complex{magnitude * std::cos(phase), magnitude * std::sin(phase)});
     }

@@ -9,7 +9,10 @@
 
 #include "designfile/design_file.h"
 #include "export/export_run.h"
+#include "design/measured_driver.h"
 #include "files/file_writer.h"
+#include "files/whole_file.h"
+#include "measurement/measured_response.h"
 #include "model/analysis.h"
 #include "support/temp_folder.h"
 
@@ -104,6 +107,22 @@ TEST_F(MeasuredExport, HeadersNameTheFileTheReferenceAndWhereACurveIsExtended) {
     const std::string text =
         FileText(CurveFiles(measured, grid.sweep, grid.polar, FileFormat::kFrd), "driver-woofer.frd");
     EXPECT_NE(text.find("(measured phase), extended above 19"), std::string::npos) << text;
+}
+
+// The README's worked example: docs/examples, made by its script.
+TEST(MeasuredExample, LoadsSavesAsItStandsAndShowsItsTimeOfFlight) {
+    const std::string path = std::string(ORVANE_SOURCE_DIR) + "/docs/examples/two-way-measured.toml";
+    const designfile::ReadResult read = designfile::LoadDesignFile(path);
+    ASSERT_TRUE(read.design) << read.error;
+    EXPECT_EQ(designfile::DesignText(*read.design), files::ReadWholeFile(path).text.value_or(""));
+    const DriverMeasurement& woofer = read.design->drivers.woofer.measured;
+    const DriverMeasurement& tweeter = read.design->drivers.tweeter.measured;
+    EXPECT_EQ(PhaseUsed(woofer), MeasuredPhase::kMeasured);
+    EXPECT_EQ(PhaseUsed(tweeter), MeasuredPhase::kMinimum);
+    // The script put 60 us of time of flight into the woofer's phase.
+    EXPECT_NEAR(measurement::ExcessDelay(woofer.response) * 1e6, 60.0, 1.0);
+    // Its reference: the woofer's mean from 200 Hz to 1 kHz, near its 88 dB.
+    EXPECT_NEAR(ReferenceLevelOf(*read.design)->spl, 88.0, 0.5);
 }
 
 }  // namespace

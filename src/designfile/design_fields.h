@@ -21,11 +21,25 @@ using DesignRecord = Design;
 
 // The sections of a design file, in file order. Each section but the
 // configuration is one form; its derived values live in [section.derived].
-enum class Section { kConfiguration, kWoofer, kMidrange, kTweeter, kTwoWay, kThreeWay, kGeometry };
+enum class Section {
+    kConfiguration,
+    kWoofer,
+    kMidrange,
+    kTweeter,
+    kTwoWay,
+    kThreeWay,
+    kGeometry,
+    kDsp,
+};
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry};
+                                        Section::kGeometry,      Section::kDsp};
+
+// A table of the additions to the classic design: every key optional, no
+// derived table, and the whole table left out of a file that sets none of
+// its keys (so a classic design saves as it always did).
+bool IsAdditionTable(Section section);
 
 std::string_view SectionName(Section section);
 // The comment line written above a section's table.

@@ -99,7 +99,7 @@ TEST_F(MeasuredExport, HeadersNameTheFileTheReferenceAndWhereACurveIsExtended) {
         << FileText(files, "driver-woofer.frd");
     EXPECT_NE(FileText(files, "listener-sum.frd").find("* woofer measured: driver-woofer.frd"),
               std::string::npos);
-    EXPECT_NE(FileText(files, "off-axis-2.frd").find("piston directivity"), std::string::npos);
+    EXPECT_NE(FileText(files, "off-axis-minus15.frd").find("piston directivity"), std::string::npos);
     EXPECT_EQ(FileText(files, "crossover-low.frd").find("measured"), std::string::npos);
     EXPECT_EQ(FileText(files, "driver-tweeter.frd").find("measured"), std::string::npos);
     // On the 65 points of the graphs (10 Hz to 20 kHz) the top is extended.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "designfile/design_file.h"
+#include "export/export_grid.h"
 #include "export/export_run.h"
 #include "design/measured_driver.h"
 #include "files/file_writer.h"
@@ -66,7 +68,7 @@ protected:
 TEST_F(MeasuredExport, AClassicDriversExportReadBackGivesTheClassicSum) {
     const Design measured = Measured({{"woofer.response_file", "driver-woofer.frd"},
                                       {"configuration.reference_spl", "0"}});
-    ASSERT_EQ(measured.drivers.woofer.measured.response.Size(), 527u);
+    ASSERT_EQ(measured.drivers.woofer.measured.response.Size(), ExportGrid(48).size());
     const std::vector<double> f = Between20HzAnd20kHz();
     const std::vector<double> classic = SumLevels(designfile::BuiltInDesign(), f);
     const std::vector<double> fromFile = SumLevels(measured, f);
@@ -91,7 +93,7 @@ TEST_F(MeasuredExport, HeadersNameTheFileTheReferenceAndWhereACurveIsExtended) {
                                       {"woofer.level_db", "3"}});
     const DesignCurves curves = ComputeCurves(measured, 48, std::nullopt);
     const std::vector<OutputFile> files = CurveFiles(measured, curves.sweep, curves.polar, FileFormat::kFrd);
-    // The file runs from 10 Hz to 19.9 kHz, as the grid does: not extended.
+    // The file runs from 10 Hz to 20 kHz, as the grid does: not extended.
     EXPECT_NE(FileText(files, "driver-woofer.frd")
                   .find("* woofer measured: driver-woofer.frd (measured phase)\n"
                         "* 0 dB = "),
@@ -102,11 +104,20 @@ TEST_F(MeasuredExport, HeadersNameTheFileTheReferenceAndWhereACurveIsExtended) {
     EXPECT_NE(FileText(files, "off-axis-minus15.frd").find("piston directivity"), std::string::npos);
     EXPECT_EQ(FileText(files, "crossover-low.frd").find("measured"), std::string::npos);
     EXPECT_EQ(FileText(files, "driver-tweeter.frd").find("measured"), std::string::npos);
-    // On the 65 points of the graphs (10 Hz to 20 kHz) the top is extended.
-    const DesignCurves grid = ComputeCurves(measured, std::nullopt, std::nullopt);
+    // The same file from 20 Hz up: on the grid from 10 Hz it is extended.
+    std::string from20;
+    std::istringstream lines(FileText(files_, "driver-woofer.frd"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line[0] == '*' || std::stod(line) >= 20.0) from20 += line + "\n";
+    }
+    ASSERT_FALSE(files::WriteFile(folder_.path / "from20.frd", from20, files::kOutputFile));
+    const Design cut = Measured({{"woofer.response_file", "from20.frd"}});
+    const DesignCurves grid = ComputeCurves(cut, std::nullopt, std::nullopt);
     const std::string text =
-        FileText(CurveFiles(measured, grid.sweep, grid.polar, FileFormat::kFrd), "driver-woofer.frd");
-    EXPECT_NE(text.find("(measured phase), extended above 19"), std::string::npos) << text;
+        FileText(CurveFiles(cut, grid.sweep, grid.polar, FileFormat::kFrd), "driver-woofer.frd");
+    EXPECT_NE(text.find("* woofer measured: from20.frd (measured phase), extended below 20 Hz\n"),
+              std::string::npos)
+        << text;
 }
 
 // The README's worked example: docs/examples, made by its script.

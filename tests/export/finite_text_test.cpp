@@ -100,12 +100,13 @@ TEST(FiniteText, AnExportOfExtremeValuesNeverWritesANumberThatIsNotFinite) {
         "tweeter.resonance=1e-300",              "three_way.derived.polynomial_a=[1.0,1e200,4,2.8,1]",
         "two_way.frequency=1e-300",              "woofer.roll_off_frequency=1e-300",
     };
+    const std::string tool = std::string(ORVANE_BINARY_DIR) + "/orvane-export";
     for (const char* mutant : mutants) {
         for (const char* ways : {"configuration.ways=3", "configuration.ways=2"}) {
             SCOPED_TRACE(std::string(mutant) + " " + ways);
             fs::remove_all(folder.path / "out");
             const test::ToolRun run = test::RunTool(
-                {std::string(ORVANE_BINARY_DIR) + "/orvane-export", "d.toml", "--set", mutant, "--set",
+                {tool, "d.toml", "--set", mutant, "--set",
                  ways, "--out", "out", "--parts", "8", "--summary", "json"},
                 folder.path);
             ASSERT_TRUE(run.status == 0 || run.status == 2) << run.status << run.err;

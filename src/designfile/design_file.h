@@ -32,7 +32,10 @@ std::string DesignText(const DesignRecord& record);
 // The text is read back before it is given: where it would not load as the
 // design bit for bit (or `base` holds no design), the values are all
 // rewritten where they stand, and failing that the text is DesignText's.
-std::string DesignTextOver(const DesignRecord& record, std::string_view base);
+// `fileName` is the file's: the measurement files it names are read from its
+// folder when the text is read back.
+std::string DesignTextOver(const DesignRecord& record, std::string_view base,
+                           std::string_view fileName = "the file");
 
 // A value given for one key on a command line ("woofer.q", "0.4"); the
 // section may be a derived table ("woofer.derived.resonance").

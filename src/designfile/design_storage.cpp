@@ -28,7 +28,7 @@ std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& p
     std::string text;
     if (loadedFrom) {
         const files::FileText base = files::ReadWholeFile(*loadedFrom);
-        if (base.text) text = DesignTextOver(design, *base.text);
+        if (base.text) text = DesignTextOver(design, *base.text, loadedFrom->string());
     }
     if (text.empty()) text = DesignText(design);
     return files::WriteFile(path, text, files::kDesignFile);

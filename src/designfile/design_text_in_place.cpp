@@ -375,9 +375,10 @@ private:
 
 }  // namespace
 
-std::string DesignTextOver(const DesignRecord& record, std::string_view base) {
+std::string DesignTextOver(const DesignRecord& record, std::string_view base,
+                           std::string_view fileName) {
     const std::string wanted = DesignText(record);
-    const ReadResult baseline = ReadDesign(base, "the file");
+    const ReadResult baseline = ReadDesign(base, fileName);
     if (!baseline.design) return wanted;
     toml::table root;
     try {
@@ -391,7 +392,7 @@ std::string DesignTextOver(const DesignRecord& record, std::string_view base) {
         const std::optional<std::string> text =
             InPlaceWriter(base, root, *baseline.design, record, everySection).Text();
         if (!text) continue;
-        const ReadResult back = ReadDesign(*text, "the file");
+        const ReadResult back = ReadDesign(*text, fileName);
         if (back.design && DesignText(*back.design) == wanted) return *text;
     }
     return wanted;

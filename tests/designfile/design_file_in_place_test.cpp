@@ -2,6 +2,7 @@
 // values that changed are rewritten, where they stand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@ using designfile::ReadDesign;
 using test::BuiltInText;
 using test::Edited;
 
-DesignRecord Read(const std::string& text) {
-    const designfile::ReadResult r = ReadDesign(text, "design.toml");
+// `file` names the design; the measurement files it names are read from its
+// folder.
+DesignRecord Read(const std::string& text, const std::string& file = "design.toml") {
+    const designfile::ReadResult r = ReadDesign(text, file);
     EXPECT_TRUE(r.design.has_value()) << r.error;
     return r.design.value_or(designfile::BuiltInDesign());
 }
@@ -69,8 +72,20 @@ std::vector<std::string> ChangedLines(const std::string& before, const std::stri
 }
 
 // The file saved, loaded again: the design it was saved from, bit for bit.
-void ExpectLoadsBack(const std::string& saved, const DesignRecord& design) {
-    EXPECT_EQ(DesignText(Read(saved)), DesignText(design)) << saved;
+void ExpectLoadsBack(const std::string& saved, const DesignRecord& design,
+                     const std::string& file = "design.toml") {
+    EXPECT_EQ(DesignText(Read(saved, file)), DesignText(design)) << saved;
+}
+
+// A flat response (or impedance) file of 31 points from 20 Hz to 20 kHz: as
+// little as the readers take.
+void WriteFlatFile(const std::filesystem::path& path, double value) {
+    std::filesystem::create_directories(path.parent_path());
+    std::string text;
+    for (int k = 0; k <= 30; ++k) {
+        text += std::to_string(20.0 * std::pow(1000.0, k / 30.0)) + " " + std::to_string(value) + " 0\n";
+    }
+    ASSERT_FALSE(files::WriteFile(path, text, files::kOutputFile));
 }
 
 TEST(DesignFileInPlace, UnchangedDesignGivesItsFileByteForByte) {
@@ -178,17 +193,24 @@ TEST(DesignFileInPlace, OptionalAndTextKeysAreKeptChangedAddedAndTakenOutAsTheOt
                                                           "response_file = 'meas\\woofer.frd'  # in the box\n"
                                                           "impedance_file = \"meas/woofer.zma\"\n"
                                                           "level_db = 1.25"}});
-    DesignRecord design = Read(text);
-    EXPECT_EQ(DesignTextOver(design, text), text);
+    // The files it names, in the design's folder (a literal string keeps its
+    // backslash, so that name is one file's).
+    const test::TempFolder folder("orvane-in-place");
+    WriteFlatFile(folder.path / "meas\\woofer.frd", 90.0);
+    WriteFlatFile(folder.path / "meas" / "woofer.zma", 8.0);
+    WriteFlatFile(folder.path / "tweeter.frd", 90.0);
+    const std::string file = (folder.path / "design.toml").string();
+    DesignRecord design = Read(text, file);
+    EXPECT_EQ(DesignTextOver(design, text, file), text);
     design.drivers.woofer.measured.levelDb = 1.5;
-    std::string saved = DesignTextOver(design, text);
+    std::string saved = DesignTextOver(design, text, file);
     EXPECT_EQ(ChangedLines(text, saved), std::vector<std::string>{"level_db = 1.25 -> level_db = 1.5"});
-    ExpectLoadsBack(saved, design);
+    ExpectLoadsBack(saved, design, file);
     // Set anew, a key goes at the end of its table; no longer set, it goes.
     design.drivers.woofer.measured.impedanceFile.clear();
     design.drivers.tweeter.measured.responseFile = "tweeter.frd";
-    saved = DesignTextOver(design, text);
-    ExpectLoadsBack(saved, design);
+    saved = DesignTextOver(design, text, file);
+    ExpectLoadsBack(saved, design, file);
     EXPECT_EQ(saved.find("impedance_file"), std::string::npos);
     EXPECT_NE(saved.find("response_file = 'meas\\woofer.frd'  # in the box\n"), std::string::npos);
     EXPECT_NE(saved.find("piston_diameter = 1.0\n# measured response, an FRD file (Hz, dB SPL, degrees) from "

@@ -1,5 +1,6 @@
 #include "core/parts_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -100,10 +101,13 @@ std::vector<std::string> SectionLines(const SectionParts& parts, network::Prefer
         }
         return lines;
     }
-    lines.push_back(std::string(network::WiringText(parts.exact)) + ", " +
-                    std::string(network::SeriesName(series)) + " departs " +
-                    network::FormatSignificant(parts.departureDb, 2) + " dB");
+    // "normal" or "reversed" and the departure, in one line where it fits.
+    const std::string wiring = parts.exact.reversed ? "reversed, " : "normal, ";
+    for (std::string& line : Wrapped(wiring + network::ShortDepartureText(parts, series), kColumnWidth)) {
+        lines.push_back(std::move(line));
+    }
     for (const network::PartLine& part : parts.parts) lines.push_back("  " + network::PartText(part));
+    if (const std::string note = network::PadNote(parts); !note.empty()) lines.push_back("  " + note);
     return lines;
 }
 
@@ -115,33 +119,41 @@ std::string ColumnHeading(network::PreferredSeries series) {
     return text;
 }
 
-// The sections in the two columns: a section that does not fit in what is
-// left of a column starts the next one.
+// The sections in columns: a section that does not fit in what is left of
+// a column starts the next one; a section longer than a column runs on.
 std::vector<std::vector<std::string>> ColumnsOf(const PartsList& list) {
     std::vector<std::vector<std::string>> columns(1);
     for (const SectionParts& parts : list.sections) {
         const std::vector<std::string> lines = SectionLines(parts, list.series);
-        std::vector<std::string>* column = &columns.back();
-        const std::size_t needed = lines.size() + (column->empty() ? 0 : 1);
-        if (column->size() + needed > kListRows && std::size(kColumnStarts) > columns.size()) {
-            column = &columns.emplace_back();
+        const std::size_t needed = lines.size() + (columns.back().empty() ? 0 : 1);
+        if (columns.back().size() + needed > kListRows) columns.emplace_back();
+        if (!columns.back().empty()) columns.back().emplace_back();
+        for (const std::string& line : lines) {
+            if (columns.back().size() == kListRows) columns.emplace_back();
+            columns.back().push_back(line);
         }
-        if (!column->empty()) column->emplace_back();
-        column->insert(column->end(), lines.begin(), lines.end());
     }
     return columns;
 }
 
-void ShowList(Program& p, const PartsList& list) {
+constexpr std::size_t kColumnsAPage = std::size(kColumnStarts);
+
+std::size_t PageCount(const std::vector<std::vector<std::string>>& columns) {
+    return (columns.size() + kColumnsAPage - 1) / kColumnsAPage;
+}
+
+void ShowPage(Program& p, const PartsList& list, const std::vector<std::vector<std::string>>& columns,
+              std::size_t page) {
     WindowLayer& w = p.machine.Windows();
     w.Clear();
     if (list.sections.empty()) {
         w.WriteCells(kColumnStarts[0], kFirstQuestionRow, "The design has no crossover sections.");
         return;
     }
-    const auto columns = ColumnsOf(list);
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const int x = kColumnStarts[c];
+    for (std::size_t k = 0; k < kColumnsAPage; ++k) {
+        const std::size_t c = page * kColumnsAPage + k;
+        if (c >= columns.size()) break;
+        const int x = kColumnStarts[k];
         w.WriteCells(x, kHeadingRow, ColumnHeading(list.series));
         for (std::size_t i = 0; i < columns[c].size() && i < kListRows; ++i) {
             w.WriteCells(x, kFirstListRow + static_cast<int>(i), columns[c][i]);
@@ -149,22 +161,48 @@ void ShowList(Program& p, const PartsList& list) {
     }
 }
 
+// The way on, in the frame: a list of more than one page says how to turn.
+std::string_view PageTitle(std::size_t page, std::size_t pages) {
+    if (pages <= 1) return "any key continues";
+    if (page == 0) return "PgDn next page, any other key continues";
+    if (page + 1 == pages) return "PgUp previous page, any other key continues";
+    return "PgDn next, PgUp previous, any other key continues";
+}
+
+// Shows the list a page at a time: PgDn and PgUp turn the pages, any other
+// key ends it.
+void BrowseList(Program& p, const PartsList& list) {
+    WindowLayer& w = p.machine.Windows();
+    const auto columns = ColumnsOf(list);
+    const std::size_t pages = std::max<std::size_t>(1, PageCount(columns));
+    std::size_t page = 0;
+    w.CursorOff();
+    for (;;) {
+        ShowPage(p, list, columns, page);
+        // Shown like a message: the cursor off and the way on in the frame.
+        w.SetTitle(p.workWindow, std::string(PageTitle(page, pages)), TitlePlacement::BottomCentre);
+        p.machine.SetState(page == 0 ? std::string("parts list") : "parts list page " + std::to_string(page + 1));
+        const KeyPress key = ReadKeyCode(p.machine);
+        if (key.ch == 0 && key.scan == kScanPgDn && page + 1 < pages) {
+            ++page;
+        } else if (key.ch == 0 && key.scan == kScanPgUp && page > 0) {
+            --page;
+        } else if (!(key.ch == 0 && (key.scan == kScanPgDn || key.scan == kScanPgUp) && pages > 1)) {
+            break;
+        }
+    }
+    w.CursorOn();
+    w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);
+}
+
 }  // namespace
 
 void OpenPartsWindow(Program& p) {
-    WindowLayer& w = p.machine.Windows();
     const auto sections = network::DesignSections(p.design);
     OpenFormWindow(p.machine, p.workWindow, " Crossover Parts ", kWindowBottom);
     AskImpedances(p, sections);
     AskSeries(p, kFirstQuestionRow + static_cast<int>(sections.size()));
-    ShowList(p, network::MakePartsList(sections, p.driverImpedances, p.partsSeries));
-    // Shown like a message: the cursor off and the way on in the frame.
-    w.SetTitle(p.workWindow, "any key continues", TitlePlacement::BottomCentre);
-    w.CursorOff();
-    p.machine.SetState("parts list");
-    WaitKey(p.machine);
-    w.CursorOn();
-    w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);
+    BrowseList(p, network::MakePartsList(sections, p.driverImpedances, p.partsSeries));
     CloseFormWindow(p.machine, p.workWindow);
 }
 

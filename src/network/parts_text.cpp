@@ -21,12 +21,35 @@ std::string SectionHeading(const SectionParts& parts, PreferredSeries series) {
                       parts.exact.reason.c_str());
         return text;
     }
-    std::snprintf(text, sizeof text, "%s, %s ohm, %.*s, %.*s departs %s dB", name.c_str(),
+    std::snprintf(text, sizeof text, "%s, %s ohm, %.*s, %s", name.c_str(),
                   FormatSignificant(parts.exact.load, 3).c_str(),
                   static_cast<int>(WiringText(parts.exact).size()), WiringText(parts.exact).data(),
-                  static_cast<int>(SeriesName(series).size()), SeriesName(series).data(),
-                  FormatSignificant(parts.departureDb, 2).c_str());
+                  DepartureText(parts, series).c_str());
     return text;
+}
+
+std::string FrequencyText(double hz) {
+    if (hz >= 1000.0) return FormatSignificant(hz / 1000.0, 3) + " kHz";
+    return FormatSignificant(hz, 3) + " Hz";
+}
+
+std::string DepartureText(const SectionParts& parts, PreferredSeries series) {
+    std::string text(SeriesName(series));
+    text += " departs " + FormatSignificant(parts.departureDb, 2) + " dB";
+    if (parts.departureHz > 0.0) text += " at " + FrequencyText(parts.departureHz);
+    return text;
+}
+
+std::string ShortDepartureText(const SectionParts& parts, PreferredSeries series) {
+    std::string text(SeriesName(series));
+    text += " " + FormatSignificant(parts.departureDb, 2) + " dB off";
+    if (parts.departureHz > 0.0) text += " at " + FrequencyText(parts.departureHz);
+    return text;
+}
+
+std::string PadNote(const SectionParts& parts) {
+    if (!parts.padMayBeLeftOut) return {};
+    return "L-pad " + FormatSignificant(PadLevelDb(parts.exact), 2) + " dB (may be left out)";
 }
 
 std::string PartText(const PartLine& part) {
@@ -44,7 +67,8 @@ std::string PartsText(const PartsList& list) {
     text += SeriesName(list.series);
     text += " values\n";
     text += "Each driver is taken as a resistor of its nominal impedance; the departure is\n"
-            "the largest level difference of the rounded network from 10 Hz to 20 kHz.\n";
+            "the largest level difference of the rounded network where its section is\n"
+            "within 20 dB of its passband, and the frequency where it is.\n";
     for (const SectionParts& parts : list.sections) {
         text += '\n';
         text += SectionHeading(parts, list.series);
@@ -56,6 +80,7 @@ std::string PartsText(const PartsList& list) {
             text += PartText(part);
             text += '\n';
         }
+        if (const std::string note = PadNote(parts); !note.empty()) text += "    " + note + "\n";
     }
     return text;
 }

@@ -10,6 +10,18 @@ namespace orvane::network {
 // the section has no network.
 std::string SectionHeading(const SectionParts& parts, PreferredSeries series);
 
+// "344 Hz", "3.09 kHz": three digits.
+std::string FrequencyText(double hz);
+
+// "E12 departs 0.42 dB at 3.17 kHz": the rounded parts' departure and where;
+// "E12 0.42 dB off at 3.17 kHz" where a line is short.
+std::string DepartureText(const SectionParts& parts, PreferredSeries series);
+std::string ShortDepartureText(const SectionParts& parts, PreferredSeries series);
+
+// "L-pad -0.04 dB (may be left out)" for a pad that changes the level by
+// less than 0.1 dB; empty otherwise.
+std::string PadNote(const SectionParts& parts);
+
 // "connect normally" or "connect reversed".
 std::string_view WiringText(const SectionNetwork& network);
 

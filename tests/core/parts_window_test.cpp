@@ -68,8 +68,7 @@ TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
     int parts = 0;
     for (const network::SectionParts& s : list.sections) {
         ASSERT_TRUE(s.exact.realisable) << s.exact.reason;
-        EXPECT_TRUE(ScreenHas(run, "connect normally, E12 departs " +
-                                       network::FormatSignificant(s.departureDb, 2) + " dB"))
+        EXPECT_TRUE(ScreenHas(run, "normal, " + network::ShortDepartureText(s, network::PreferredSeries::kE12)))
             << run.Dump();
         for (const network::PartLine& part : s.parts) {
             EXPECT_TRUE(ScreenHas(run, "  " + network::PartText(part))) << part.name << "\n" << run.Dump();
@@ -96,8 +95,7 @@ TEST(PartsWindow, RoundsToTheSeriesChosen) {
     const network::PartsList list = network::MakePartsList(network::DesignSections(design), {8, 8, 8},
                                                            network::PreferredSeries::kE24);
     for (const network::SectionParts& s : list.sections) {
-        EXPECT_TRUE(ScreenHas(e24.run, "connect normally, E24 departs " +
-                                           network::FormatSignificant(s.departureDb, 2) + " dB"))
+        EXPECT_TRUE(ScreenHas(e24.run, "normal, " + network::ShortDepartureText(s, network::PreferredSeries::kE24)))
             << e24.run.Dump();
         for (const network::PartLine& part : s.parts) {
             EXPECT_TRUE(ScreenHas(e24.run, "  " + network::PartText(part))) << part.name;
@@ -159,6 +157,7 @@ TEST(PartsWindow, TwoWayDesignAsksTwoDrivers) {
 TEST(PartsWindow, ASectionWithoutALadderGivesTheReasonInsteadOfParts) {
     const PartsRun run = RunParts("w r 3 <Enter> 1 <Enter> - <Enter> <Enter*2> <F4> <Enter*4>");
     ASSERT_EQ(run.lastState, "parts list") << run.run.Dump();
+    EXPECT_EQ(run.run.CellText(3, 2, 35), "normal, E12 0.57 dB off at 1.97 kHz") << run.run.Dump();
     EXPECT_EQ(run.run.CellText(6, 2, 28), "Midrange band-pass, 8.00 ohm") << run.run.Dump();
     EXPECT_EQ(run.run.CellText(7, 2, 37), "no passive ladder: its gain of 1.2 is");
     EXPECT_EQ(run.run.CellText(8, 2, 32), "above the 1.067 a passive ladder");

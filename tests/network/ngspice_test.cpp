@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -136,20 +137,32 @@ TEST_F(BuiltInDesign, NgspiceOfTheNetlistGivesTheDesignSections) {
 }
 
 // The departure the parts list reports for the E12 parts is what ngspice
-// makes of the rounded netlist (on its own grid, the list's without 20 kHz).
+// makes of the rounded netlist (on its own grid, the list's without 20 kHz)
+// where the designed section is within 20 dB of its highest level, and it
+// is there at the frequency the list gives.
 TEST_F(BuiltInDesign, NgspiceOfTheRoundedNetlistDepartsAsTheListSays) {
     const SpiceRun run = RunNgspice(SpiceNetlist(list, NetlistValues::kRounded), "orvane-rounded");
     ASSERT_TRUE(run.parsed) << "ngspice did not run the netlist:\n" << run.output;
     for (const SectionParts& s : list.sections) {
         const std::string node = Lower(DriverName(s.section.driver));
         const auto& level = run.columns.at("vdb(" + node + ")");
-        double worst = 0.0;
+        std::vector<double> designed;
+        for (double f : run.frequencies) {
+            designed.push_back(20.0 * std::log10(std::abs(DesignValue(design, s.section.driver, f))));
+        }
+        const double passband = *std::max_element(designed.begin(), designed.end());
+        double worst = 0.0, where = 0.0;
         for (std::size_t i = 0; i < run.frequencies.size(); ++i) {
-            const auto wanted = DesignValue(design, s.section.driver, run.frequencies[i]);
-            worst = std::max(worst, std::fabs(level[i] - 20.0 * std::log10(std::abs(wanted))));
+            if (designed[i] < passband - 20.0) continue;
+            const double d = std::fabs(level[i] - designed[i]);
+            if (d > worst) {
+                worst = d;
+                where = run.frequencies[i];
+            }
         }
         EXPECT_GT(s.departureDb, 0.0) << node;
         EXPECT_NEAR(worst, s.departureDb, 0.01) << node;
+        EXPECT_NEAR(std::log2(where / s.departureHz), 0.0, 1.0 / 48) << node;
     }
 }
 

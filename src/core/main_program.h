@@ -51,6 +51,8 @@ struct Program {
     std::array<double, 3> driverImpedances{8.0, 8.0, 8.0};
     // The series the parts window rounds to.
     network::PreferredSeries partsSeries = network::PreferredSeries::kE12;
+    // The Tools window (F5), built when it is first opened.
+    Menu toolsMenu;
 };
 
 // What a run starts from: without a file, the built-in design; with one, the

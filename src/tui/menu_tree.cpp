@@ -73,17 +73,6 @@ constexpr std::array<MenuItem, 6> kBarItems = {{{.text = "Ways", .column = 3},
                                                 {.text = "Graph", .column = 60},
                                                 {.text = "Boundary", .column = 70}}};
 
-// A pull-down of the bar: its frame rectangle on the screen, its item texts
-// (item k on row k + 1 at column 1) with their hot letters, the item chosen
-// at first and the name of its state.
-struct PullDownLayout {
-    int left, top, right, bottom;
-    std::span<const std::string_view> texts;
-    std::string_view hotLetters;
-    int initial;
-    std::string_view stateName;
-};
-
 // Every pull-down: white on cyan in a yellow double frame, hidden, all items
 // enabled.
 constexpr MenuDef PullDownDef(const PullDownLayout& pullDown) {
@@ -100,18 +89,6 @@ constexpr MenuDef PullDownDef(const PullDownLayout& pullDown) {
             .pullDown = true,
             .enabled = (1u << pullDown.hotLetters.size()) - 1,
             .hotLetters = pullDown.hotLetters};
-}
-
-Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout& pullDown) {
-    std::array<MenuItem, kMenuMaxItems> items{};
-    const std::size_t count = std::min(pullDown.texts.size(), items.size());
-    for (std::size_t k = 0; k < count; ++k) {
-        items[k] = {.text = pullDown.texts[k], .column = 1, .row = static_cast<int>(k) + 1};
-    }
-    Menu menu = CreateMenu(machine, display, std::span(items).first(count), pullDown.initial,
-                           PullDownDef(pullDown));
-    menu.stateName = pullDown.stateName;
-    return menu;
 }
 
 constexpr std::string_view kWays[] = {"tWo", "thRee"};
@@ -141,6 +118,18 @@ constexpr PullDownLayout kBoundaryMenu{.left = 70, .top = 2, .right = 79, .botto
                                      .stateName = "Boundary menu"};
 
 }  // namespace
+
+Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout& pullDown) {
+    std::array<MenuItem, kMenuMaxItems> items{};
+    const std::size_t count = std::min(pullDown.texts.size(), items.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        items[k] = {.text = pullDown.texts[k], .column = 1, .row = static_cast<int>(k) + 1};
+    }
+    Menu menu = CreateMenu(machine, display, std::span(items).first(count), pullDown.initial,
+                           PullDownDef(pullDown));
+    menu.stateName = pullDown.stateName;
+    return menu;
+}
 
 MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display) {
     WindowLayer& w = machine.Windows();

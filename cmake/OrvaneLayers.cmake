@@ -24,8 +24,10 @@ set(ORVANE_LAYERS
     "forms=tui,design"
     "files="
     "designfile=design,files"
-    "export=designfile,sim,network"
-    "core=forms,plot,network,designfile,platform/terminal_policy"
+    # The design as built: the networks into the drivers' impedances, in the curves.
+    "asbuilt=sim,network"
+    "export=designfile,sim,network,asbuilt"
+    "core=forms,plot,network,designfile,asbuilt,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 
 # Files that are programs rather than part of their folder's library, with

@@ -100,6 +100,40 @@ struct Geometry {
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
+// A driver's electrical data, what its impedance at the terminals is made
+// from; optional, all 0 where the design has none. Re in ohm, Le in mH;
+// Qes and Qms are the free-air values (midrange, tweeter, vented woofer) or
+// the in-box Qec and Qmc (closed woofer). `zobel` and `notch` put the
+// compensation across the driver that cancels Le and the resonance.
+struct DriverElectrical {
+    double re = 0.0;
+    double le = 0.0;
+    double qes = 0.0;
+    double qms = 0.0;
+    bool zobel = false;
+    bool notch = false;
+
+    bool Given() const { return re > 0.0; }
+    friend bool operator==(const DriverElectrical&, const DriverElectrical&) = default;
+};
+
+struct Electrical {
+    DriverElectrical woofer;
+    DriverElectrical midrange;
+    DriverElectrical tweeter;
+
+    friend bool operator==(const Electrical&, const Electrical&) = default;
+};
+
+// The losses of the crossover's parts: ohm of series resistance per mH of
+// each inductor, and each capacitor's series resistance in ohm.
+struct NetworkLosses {
+    double dcrPerMh = 0.0;
+    double esrOhm = 0.0;
+
+    friend bool operator==(const NetworkLosses&, const NetworkLosses&) = default;
+};
+
 // Everything a designer edits: the flags the menus set, the drivers, the
 // crossover and the layout on the baffle. A plain value: copies are
 // independent and compare equal field by field.
@@ -110,6 +144,8 @@ struct Design {
     Drivers drivers;
     Crossover crossover;
     Geometry geometry;
+    Electrical electrical;
+    NetworkLosses losses;
 
     friend bool operator==(const Design&, const Design&) = default;
 };

@@ -11,6 +11,10 @@ set(ORVANE_LAYERS
     "design=model"
     "sim=design"
     "network=design"
+    # Digital crossovers: the sections as biquads, the ways' delays, FIR filters.
+    "dsp=sim,network"
+    # The design as built: the networks into the drivers' impedances, in the curves.
+    "asbuilt=sim,network"
     # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
     # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.
@@ -24,9 +28,7 @@ set(ORVANE_LAYERS
     "forms=tui,design"
     "files="
     "designfile=design,files"
-    # The design as built: the networks into the drivers' impedances, in the curves.
-    "asbuilt=sim,network"
-    "export=designfile,sim,network,asbuilt"
+    "export=designfile,sim,network,dsp,asbuilt"
     "core=forms,plot,network,designfile,asbuilt,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/file_name_window.h"
 #include "designfile/design_file.h"
 #include "files/file_writer.h"
-#include "forms/editors.h"
 #include "tui/keyboard.h"
 #include "tui/menu.h"
 
@@ -16,72 +16,8 @@ namespace orvane {
 
 namespace {
 
-// The file-name window: the forms' colours and frame, centred on the screen.
-constexpr int kNameWindowLeft = 8;
-constexpr int kNameWindowRight = 71;
-constexpr int kNameWindowTop = 10;
-constexpr int kNameColumn = 13;
-constexpr int kNameWidth = 46;
 constexpr int kMessageWidth = 56;  // longest message box line
 constexpr int kMessageRow = 9;
-
-// Notes the window in use and the one on top, and puts them back when a
-// small window of these commands closes.
-class WindowsKept {
-public:
-    explicit WindowsKept(WindowLayer& w) : w_(w), top_(w.TopWindow()), used_(w.UsedWindow()) {}
-    ~WindowsKept() {
-        if (w_.IsShown(used_)) w_.Use(used_);
-        if (top_ != kRootWindow && top_ != kNoWindow) w_.PutOnTop(top_);
-    }
-    WindowsKept(const WindowsKept&) = delete;
-    WindowsKept& operator=(const WindowsKept&) = delete;
-
-private:
-    WindowLayer& w_;
-    WindowHandle top_;
-    WindowHandle used_;
-};
-
-WindowHandle OpenSmallWindow(Program& p, int top, int bottom, int left, int right,
-                             std::string_view title) {
-    WindowDesc d = WorkWindowDesc();
-    d.left = left;
-    d.top = top;
-    d.right = right;
-    d.bottom = bottom;
-    d.hidden = false;
-    const WindowHandle window = OpenWindowColours(p.machine, p.display, d);
-    WindowLayer& w = p.machine.Windows();
-    w.SetTitle(window, title, TitlePlacement::TopCentre);
-    w.Use(window);
-    w.Clear();
-    return window;
-}
-
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-// A file name typed into the name window, or nothing on ESC or a blank name.
-std::string AskFileName(Program& p, std::string_view title) {
-    WindowLayer& w = p.machine.Windows();
-    WindowsKept kept(w);
-    WindowHandle window = OpenSmallWindow(p, kNameWindowTop, kNameWindowTop + 2, kNameWindowLeft,
-                                          kNameWindowRight, title);
-    w.WriteCells(2, 1, "File name");
-    CharSet printable;
-    for (int c = 0x20; c < 0x7F; ++c) printable.set(static_cast<std::size_t>(c));
-    std::vector<char> text(kNameWidth + 1, ' ');
-    text[kNameWidth] = '\0';
-    p.machine.SetState("file name");
-    const bool entered = EditChars(p.machine, window, text, kNameWidth, kNameColumn, 1, printable);
-    w.Close(window);
-    return entered ? Trimmed(std::string_view(text.data(), kNameWidth)) : std::string();
-}
 
 // The lines of a message, broken between words to fit the message box.
 std::vector<std::string> MessageLines(std::string_view text) {
@@ -116,38 +52,6 @@ void Tell(Program& p, std::string_view text) {
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     const int column = (kScreenColumns - static_cast<int>(width) - 4) / 2;
     MessageBox(p.machine, p.display, views, static_cast<int>(views.size()), column, kMessageRow);
-}
-
-// A name as a message shows it: its end, when the whole does not fit.
-std::string ShortName(const std::string& name, std::size_t room) {
-    if (name.size() <= room) return name;
-    return "..." + name.substr(name.size() - (room - 3));
-}
-
-enum class Answer { kYes, kNo, kBack };
-
-Answer AskYesNo(Program& p, const std::string& question) {
-    WindowLayer& w = p.machine.Windows();
-    WindowsKept kept(w);
-    const int width = static_cast<int>(question.size()) + 4;
-    const int left = (kScreenColumns - width) / 2;
-    WindowHandle window =
-        OpenSmallWindow(p, kNameWindowTop, kNameWindowTop + 2, left, left + width - 1, "");
-    w.WriteCells(2, 1, question);
-    w.GotoXY(static_cast<int>(question.size()) + 2, 1);
-    Answer answer = Answer::kBack;
-    for (;;) {
-        p.machine.SetState("save question");
-        const KeyPress key = ReadKeyCode(p.machine);
-        if (key.ch == 'y' || key.ch == 'Y') answer = Answer::kYes;
-        if (key.ch == 'n' || key.ch == 'N') answer = Answer::kNo;
-        if (key.ch == 'y' || key.ch == 'Y' || key.ch == 'n' || key.ch == 'N' ||
-            key.ch == kCharEscape) {
-            break;
-        }
-    }
-    w.Close(window);
-    return answer;
 }
 
 // Writes the design to `name`; a failure is told, a success only when asked.

@@ -1,7 +1,6 @@
 #include "core/parts_window.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +27,12 @@ constexpr int kImpedanceWidth = 5;
 constexpr int kImpedanceDecimals = 1;
 
 // The list runs in two columns of the window's 78, each with its heading
-// line and 21 lines under it.
-constexpr int kColumnWidth = 37;
-constexpr int kColumnStarts[] = {2, 41};
+// line and 21 lines under it. A column is as wide as the longest part line
+// (the widest values with the widest units), with a blank between the
+// columns, so no value or unit is ever cut or runs into the next column.
+constexpr int kColumnWidth = static_cast<int>(network::kPartTextWidth);
+constexpr int kColumnStarts[] = {2, 2 + kColumnWidth + 1};
+static_assert(kColumnStarts[1] + kColumnWidth <= kScreenColumns - 1, "the columns fit inside the frame");
 constexpr int kHeadingRow = 1;
 constexpr int kFirstListRow = 2;
 constexpr int kLastListRow = kWindowBottom - 1;
@@ -91,32 +93,17 @@ std::vector<std::string> Wrapped(std::string_view text, std::size_t width) {
 // A section's lines: its name and load, then the wiring and the departure
 // of the rounded parts, then one line a part; or why it has no network.
 std::vector<std::string> SectionLines(const SectionParts& parts, network::PreferredSeries series) {
-    const std::string name = std::string(network::DriverName(parts.section.driver)) + " " +
-                             std::string(parts.section.name) + ", " +
-                             network::FormatSignificant(parts.exact.load, 3) + " ohm";
-    std::vector<std::string> lines{name};
+    std::vector<std::string> lines{network::SectionName(parts)};
     if (!parts.exact.realisable) {
         for (std::string& line : Wrapped("no passive ladder: " + parts.exact.reason, kColumnWidth)) {
             lines.push_back(std::move(line));
         }
         return lines;
     }
-    // "normal" or "reversed" and the departure, in one line where it fits.
-    const std::string wiring = parts.exact.reversed ? "reversed, " : "normal, ";
-    for (std::string& line : Wrapped(wiring + network::ShortDepartureText(parts, series), kColumnWidth)) {
-        lines.push_back(std::move(line));
-    }
-    for (const network::PartLine& part : parts.parts) lines.push_back("  " + network::PartText(part));
-    if (const std::string note = network::PadNote(parts); !note.empty()) lines.push_back("  " + note);
+    lines.push_back(network::RoundingText(parts, series));
+    for (const network::PartLine& part : parts.parts) lines.push_back(network::PartText(part));
+    if (const std::string note = network::PadNote(parts); !note.empty()) lines.push_back(note);
     return lines;
-}
-
-// The heading of each column, over the values of PartText.
-std::string ColumnHeading(network::PreferredSeries series) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%-13s%10s%8s", "", "exact",
-                  std::string(network::SeriesName(series)).c_str());
-    return text;
 }
 
 // The sections in columns: a section that does not fit in what is left of
@@ -154,7 +141,7 @@ void ShowPage(Program& p, const PartsList& list, const std::vector<std::vector<s
         const std::size_t c = page * kColumnsAPage + k;
         if (c >= columns.size()) break;
         const int x = kColumnStarts[k];
-        w.WriteCells(x, kHeadingRow, ColumnHeading(list.series));
+        w.WriteCells(x, kHeadingRow, network::PartColumnsHeading(list.series));
         for (std::size_t i = 0; i < columns[c].size() && i < kListRows; ++i) {
             w.WriteCells(x, kFirstListRow + static_cast<int>(i), columns[c][i]);
         }
@@ -169,8 +156,12 @@ std::string_view PageTitle(std::size_t page, std::size_t pages) {
     return "PgDn next, PgUp previous, any other key continues";
 }
 
-// Shows the list a page at a time: PgDn and PgUp turn the pages, any other
-// key ends it.
+bool TurnsPage(const KeyPress& key) {
+    return key.ch == 0 && (key.scan == kScanPgDn || key.scan == kScanPgUp);
+}
+
+// Shows the list a page at a time: PgDn and PgUp turn the pages of a list
+// of more than one, any other key ends it.
 void BrowseList(Program& p, const PartsList& list) {
     WindowLayer& w = p.machine.Windows();
     const auto columns = ColumnsOf(list);
@@ -180,16 +171,13 @@ void BrowseList(Program& p, const PartsList& list) {
     for (;;) {
         ShowPage(p, list, columns, page);
         // Shown like a message: the cursor off and the way on in the frame.
-        w.SetTitle(p.workWindow, std::string(PageTitle(page, pages)), TitlePlacement::BottomCentre);
-        p.machine.SetState(page == 0 ? std::string("parts list") : "parts list page " + std::to_string(page + 1));
+        w.SetTitle(p.workWindow, PageTitle(page, pages), TitlePlacement::BottomCentre);
+        p.machine.SetState(page == 0 ? std::string("parts list")
+                                     : "parts list page " + std::to_string(page + 1));
         const KeyPress key = ReadKeyCode(p.machine);
-        if (key.ch == 0 && key.scan == kScanPgDn && page + 1 < pages) {
-            ++page;
-        } else if (key.ch == 0 && key.scan == kScanPgUp && page > 0) {
-            --page;
-        } else if (!(key.ch == 0 && (key.scan == kScanPgDn || key.scan == kScanPgUp) && pages > 1)) {
-            break;
-        }
+        if (!TurnsPage(key) || pages == 1) break;
+        if (key.scan == kScanPgDn && page + 1 < pages) ++page;
+        if (key.scan == kScanPgUp && page > 0) --page;
     }
     w.CursorOn();
     w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);

@@ -27,6 +27,21 @@ std::string WriteCrossover(const std::string& ohms, const Design& design,
     return {};
 }
 
+// The active crossover's files; what went wrong, or an empty text.
+std::string WriteDspFiles(const Design& design, const DspRequest& request,
+                          const files::OutputFolder& folder,
+                          std::vector<std::filesystem::path>& written) {
+    const auto made = DspFiles(design, request);
+    if (const auto* refusal = std::get_if<std::string>(&made)) return "--dsp: " + *refusal;
+    for (const OutputFile& file : std::get<std::vector<OutputFile>>(made)) {
+        if (const auto failure = folder.Write(file.name, file.text)) {
+            return files::FailureText(*failure);
+        }
+        written.push_back(folder.Path() / file.name);
+    }
+    return {};
+}
+
 }  // namespace
 
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
@@ -61,6 +76,10 @@ ExportResult RunExport(const ExportRequest& request) {
         return result;
     }
     const auto& folder = std::get<files::OutputFolder>(created);
+    if (request.dsp) {
+        result.error = WriteDspFiles(design, *request.dsp, folder, result.written);
+        return result;
+    }
     for (const OutputFile& file : CurveFiles(curves.sweep, curves.polar, request.format)) {
         if (const auto failure = folder.Write(file.name, file.text)) {
             result.error = files::FailureText(*failure);

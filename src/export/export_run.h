@@ -10,6 +10,7 @@
 
 #include "designfile/design_file.h"
 #include "export/curve_files.h"
+#include "export/dsp_files.h"
 #include "export/sum_summary.h"
 
 namespace orvane::exporting {
@@ -22,6 +23,8 @@ struct ExportRequest {
     std::optional<int> pointsPerOctave;           // none: the 65 points of the graphs
     std::optional<double> polarFrequency;         // none: the one the polar prompt offers
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
+    // --dsp: the active crossover's files in `out`, in place of the curves.
+    std::optional<DspRequest> dsp;
 };
 
 struct ExportResult {

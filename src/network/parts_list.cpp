@@ -121,24 +121,6 @@ PartsList MakePartsList(const std::vector<DesignSection>& sections, const Driver
     return list;
 }
 
-std::string_view UnitOf(Part part) {
-    switch (part) {
-        case Part::kInductor: return "mH";
-        case Part::kCapacitor: return "uF";
-        case Part::kResistor: return "ohm";
-    }
-    return "";
-}
-
-double InUnit(Part part, double value) {
-    switch (part) {
-        case Part::kInductor: return value * 1e3;
-        case Part::kCapacitor: return value * 1e6;
-        case Part::kResistor: return value;
-    }
-    return value;
-}
-
 std::string FormatSignificant(double value, int significant) {
     if (!std::isfinite(value)) return "?";
     if (value == 0.0) return "0";

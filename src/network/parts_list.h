@@ -81,10 +81,6 @@ bool PadMayBeLeftOut(const SectionNetwork& network);
 PartsList MakePartsList(const std::vector<DesignSection>& sections, const DriverLoads& loads,
                         PreferredSeries series = PreferredSeries::kE12);
 
-// The unit a part's value is shown in, and the value in that unit.
-std::string_view UnitOf(Part part);
-double InUnit(Part part, double value);
-
 // A value to `significant` digits in plain decimals (no exponent).
 std::string FormatSignificant(double value, int significant);
 

@@ -74,7 +74,42 @@ struct Texts {
     std::vector<std::string> settings;
     std::string summary = "text";
     std::optional<std::string> parts;
+    std::optional<std::string> dsp;
+    double rate = 48000.0;
+    int channels = 1;
+    bool invertedA = false;
+    int firLength = 8192;
+    std::string firPhase = "minimum";
+    long firPreDelay = -1;
 };
+
+// The active crossover's options: --dsp and what shapes its files.
+void DeclareDspOptions(CLI::App& app, Texts& t) {
+    app.add_option("--dsp", t.dsp,
+                   "Write the crossover as DSP filters into DIR, in place of the curves:\n"
+                   "camilladsp (camilladsp.yml), apo (apo.txt), csv (biquads.csv) or\n"
+                   "fir (fir-woofer.wav, ...: one 32-bit float WAV a way)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"camilladsp", "apo", "csv", "fir"}).description(""));
+    app.add_option("--rate", t.rate,
+                   "The DSP's sample rate in Hz (default 48000; 8000 to 384000, above\n"
+                   "twice the highest crossover frequency)")
+        ->type_name("HZ");
+    app.add_option("--channels", t.channels,
+                   "1 (default): one speaker; 2: the stereo pair, each input to its own ways")
+        ->type_name("1|2")->check(CLI::IsMember({1, 2}).description(""));
+    app.add_flag("--inverted-a", t.invertedA,
+                 "In biquads.csv, a1 and a2 with their signs turned, as some DSP boards take them");
+    app.add_option("--fir-length", t.firLength, "FIR taps (default 8192; 64 to 1048576)")
+        ->type_name("N");
+    app.add_option("--fir-phase", t.firPhase, "minimum (default) or linear")
+        ->type_name("minimum|linear")
+        ->check(CLI::IsMember({"minimum", "linear"}).description(""));
+    app.add_option("--fir-predelay", t.firPreDelay,
+                   "Samples of silence before the response (default: 0 for minimum phase,\n"
+                   "half the length for linear phase)")
+        ->type_name("N");
+}
 
 // One line per option of orvane-export.
 void DeclareOptions(CLI::App& app, Texts& t) {
@@ -95,6 +130,7 @@ void DeclareOptions(CLI::App& app, Texts& t) {
     app.add_option("--summary", t.summary, "text (default): one line; json: one JSON object")
         ->type_name("text|json")->check(CLI::IsMember({"text", "json"}).description(""));
     AddPartsOption(app, t.parts);
+    DeclareDspOptions(app, t);
 }
 
 }  // namespace
@@ -116,6 +152,17 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
     if (t.parts) {
         if (!r.out) return RefusedCommandLine(kProgram, "--parts needs --out DIR");
         r.partsOhms = t.parts;
+    }
+    if (t.dsp) {
+        if (!r.out) return RefusedCommandLine(kProgram, "--dsp needs --out DIR");
+        r.dsp = exporting::DspRequest{
+            .format = *exporting::DspFormatNamed(*t.dsp),
+            .rate = t.rate,
+            .channels = t.channels,
+            .invertedA = t.invertedA,
+            .firLength = t.firLength,
+            .firPhase = t.firPhase == "linear" ? dsp::FirPhase::kLinear : dsp::FirPhase::kMinimum,
+            .firPreDelay = t.firPreDelay};
     }
     parsed.jsonSummary = t.summary == "json";
     return parsed;

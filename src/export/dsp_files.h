@@ -1,0 +1,45 @@
+#pragma once
+
+// The design as an active crossover: its sections as digital filters for a
+// DSP engine (a CamillaDSP or an Equalizer APO configuration, a CSV of the
+// coefficients) or as one FIR filter a way.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "dsp/fir.h"
+#include "export/curve_files.h"
+
+namespace orvane {
+struct Design;
+}
+
+namespace orvane::exporting {
+
+enum class DspFormat { kCamillaDsp, kApo, kCsv, kFir };
+
+// The format named on a command line or in a design file ("camilladsp",
+// "apo", "csv", "fir"), or nothing.
+std::optional<DspFormat> DspFormatNamed(std::string_view name);
+std::string_view DspFormatName(DspFormat format);
+
+struct DspRequest {
+    DspFormat format = DspFormat::kCamillaDsp;
+    double rate = 48000.0;  // Hz, a whole number
+    int channels = 1;       // 1: one speaker; 2: the stereo pair
+    // The CSV's a1 and a2 with their signs turned, as some DSP boards take them.
+    bool invertedA = false;
+    int firLength = 8192;
+    dsp::FirPhase firPhase = dsp::FirPhase::kMinimum;
+    long firPreDelay = -1;  // -1: the phase's own default
+};
+
+// The files of the request, or why not (the rate, the design's crossover,
+// the FIR's length and delays).
+std::variant<std::vector<OutputFile>, std::string> DspFiles(const Design& design,
+                                                           const DspRequest& request);
+
+}  // namespace orvane::exporting

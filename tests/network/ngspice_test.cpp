@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "model/analysis.h"
 #include "model/design.h"
+#include "network/list_as_built.h"
 #include "network/parts_list.h"
 #include "network/spice_netlist.h"
 #include "sim/responses.h"
@@ -89,6 +91,39 @@ TEST_F(BuiltInDesign, NgspiceOfTheRoundedNetlistDepartsAsTheListSays) {
         EXPECT_NEAR(worst, s.departureDb, 0.01) << node;
         EXPECT_NEAR(std::log2(where / s.departureHz), 0.0, 1.0 / 48) << node;
     }
+}
+
+// With real drivers (a vented woofer, a notched midrange, a tweeter with a
+// Zobel) and lossy parts, ngspice of the netlist gives the voltages the
+// network as built gives, where each way is within 60 dB of its top.
+TEST_F(BuiltInDesign, NgspiceOfTheNetlistWithDriverCircuitsGivesTheVoltagesAsBuilt) {
+    Design real = design;
+    real.electrical.woofer = {6.1, 1.1, 0.42, 3.6};
+    real.electrical.midrange = {5.8, 0.35, 0.55, 2.9, false, true};
+    real.electrical.tweeter = {4.9, 0.06, 1.1, 2.2, true, false};
+    const DesignLoads loads = LoadsOf(real, {8.0, 8.0, 8.0});
+    const Losses losses{0.45, 0.08};
+    const SpiceRun run = RunNgspice(SpiceNetlist(list, NetlistValues::kExact, {&loads, losses, true}),
+                                    "orvane-as-built");
+    ASSERT_TRUE(run.parsed) << "ngspice did not run the netlist:\n" << run.output;
+    const AsBuiltResponse built =
+        ListAsBuilt(list, loads, losses, run.frequencies, NetlistValues::kExact, true);
+    for (std::size_t k = 0; k < list.sections.size(); ++k) {
+        const SectionParts& s = list.sections[k];
+        const std::string node = Lower(DriverName(s.section.driver));
+        const auto& level = run.columns.at("vdb(" + node + ")");
+        const auto& phase = run.columns.at("vp(" + node + ")");
+        const double top = *std::max_element(level.begin(), level.end());
+        for (std::size_t i = 0; i < run.frequencies.size(); ++i) {
+            if (level[i] < top - 60.0) continue;
+            const std::complex<double> ours = built.ways[k][i] * (s.exact.reversed ? -1.0 : 1.0);
+            EXPECT_NEAR(level[i], 20.0 * std::log10(std::abs(ours)), 0.01) << node << " " << i;
+            const std::complex<double> spice = std::polar(1.0, phase[i]);
+            EXPECT_NEAR(std::arg(spice / ours) * 180.0 / std::numbers::pi, 0.0, 0.1) << node << " " << i;
+        }
+    }
+    EXPECT_NE(SpiceNetlist(list, NetlistValues::kExact, {&loads, losses, true}).find("Rtweeter_zobel"),
+              std::string::npos);
 }
 
 // A netlist ngspice cannot read fails the run with ngspice's own words.

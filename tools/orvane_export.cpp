@@ -32,9 +32,11 @@ int Main(int argc, char** argv) {
     for (const auto& o : args.request.overrides) settings.push_back({o.key, o.value});
     const std::string line =
         args.jsonSummary
-            ? exporting::SummaryJson(args.request.designFile, settings, result.summary)
+            ? exporting::SummaryJson(args.request.designFile, settings, result.summary,
+                                     result.impedance)
             : exporting::SummaryLine(args.request.designFile, settings, result.summary);
     std::printf("%s\n", line.c_str());
+    for (const std::string& note : result.notes) std::fprintf(stderr, "orvane-export: %s\n", note.c_str());
     if (!result.error.empty()) {
         std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
         return kStatusRefused;

@@ -7,7 +7,9 @@
 
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
+#include "network/design_loads.h"
 #include "network/design_sections.h"
+#include "network/list_as_built.h"
 #include "network/parts_list.h"
 #include "network/parts_text.h"
 #include "tui/keyboard.h"
@@ -103,6 +105,8 @@ std::vector<std::string> SectionLines(const SectionParts& parts, network::Prefer
     lines.push_back(network::RoundingText(parts, series));
     for (const network::PartLine& part : parts.parts) lines.push_back(network::PartText(part));
     if (const std::string note = network::PadNote(parts); !note.empty()) lines.push_back(note);
+    for (std::string& line : network::CompensationLines(parts)) lines.push_back(std::move(line));
+    for (std::string& line : network::AsBuiltLines(parts)) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -190,7 +194,13 @@ void OpenPartsWindow(Program& p) {
     OpenFormWindow(p.machine, p.workWindow, " Crossover Parts ", kWindowBottom);
     AskImpedances(p, sections);
     AskSeries(p, kFirstQuestionRow + static_cast<int>(sections.size()));
-    BrowseList(p, network::MakePartsList(sections, p.driverImpedances, p.partsSeries));
+    network::PartsList list = network::MakePartsList(sections, p.driverImpedances, p.partsSeries);
+    // A design with electrical data also shows its compensation and how it
+    // departs as built; one without shows its list as ever.
+    const network::DesignLoads loads = network::LoadsOf(p.design, p.driverImpedances);
+    network::AddCompensationParts(list, loads);
+    network::AddAsBuiltDepartures(list, loads, network::LossesOf(p.design.losses));
+    BrowseList(p, list);
     CloseFormWindow(p.machine, p.workWindow);
 }
 

@@ -8,8 +8,8 @@ namespace orvane::exporting {
 
 CrossoverOutcome WriteCrossoverFiles(const std::string& ohms,
                                      const std::vector<network::DesignSection>& sections,
-                                     const files::OutputFolder& folder) {
-    const auto made = network::CrossoverFilesAt(ohms, sections);
+                                     const files::OutputFolder& folder, const Design* design) {
+    const auto made = network::CrossoverFilesAt(ohms, sections, design);
     if (const auto* error = std::get_if<std::string>(&made)) return CrossoverRefusal(*error);
     for (const network::CrossoverFile& file : std::get<std::vector<network::CrossoverFile>>(made)) {
         if (auto failure = folder.Write(file.name, file.text)) return std::move(*failure);

@@ -12,6 +12,7 @@
 #include "export/curve_files.h"
 #include "export/dsp_files.h"
 #include "export/sum_summary.h"
+#include "network/epdr.h"
 
 namespace orvane::exporting {
 
@@ -31,6 +32,12 @@ struct ExportResult {
     bool computed = false;  // the design was read and its curves computed
     std::string error;      // why nothing (or not everything) was done; empty on success
     SumSummary summary;
+    // The amplifier's load as built, where the design has electrical data
+    // or --parts was given.
+    std::optional<network::LoadSummary> impedance;
+    // Warnings: electrical data that does not agree with the driver's Q, an
+    // impedance file that does not cover 20 Hz to 20 kHz.
+    std::vector<std::string> notes;
     std::vector<std::filesystem::path> written;
 };
 

@@ -68,7 +68,7 @@ std::string SummaryLine(const std::string& design, const std::vector<SettingText
 }
 
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s) {
+                        const SumSummary& s, const std::optional<network::LoadSummary>& impedance) {
     std::string json = "{\"design\":" + JsonString(design) + ",\"set\":{";
     for (std::size_t i = 0; i < settings.size(); ++i) {
         if (i > 0) json += ',';
@@ -77,7 +77,13 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
     json += "},\"band_hz\":[200,10000],\"mean_db\":" + ExactNumber(s.meanDb) +
             ",\"largest_deviation_db\":" + ExactNumber(s.largestDeviationDb) +
             ",\"notch_hz\":" + ExactNumber(s.notchHz) +
-            ",\"notch_depth_db\":" + ExactNumber(s.notchDepthDb) + "}";
+            ",\"notch_depth_db\":" + ExactNumber(s.notchDepthDb);
+    if (impedance) {
+        json += ",\"impedance\":{\"min_ohm\":" + ExactNumber(impedance->minOhm) +
+                ",\"min_hz\":" + ExactNumber(impedance->minHz) +
+                ",\"min_epdr_ohm\":" + ExactNumber(impedance->minEpdrOhm) + "}";
+    }
+    json += "}";
     return json;
 }
 

@@ -3,9 +3,12 @@
 // What one line tells of a design: how far the acoustic sum strays from its
 // mean over the band that matters most, and its deepest notch.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "network/epdr.h"
 
 namespace orvane::exporting {
 
@@ -33,7 +36,10 @@ struct SettingText {
 // "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object.
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s);
+// The JSON holds an "impedance" object (min_ohm, min_hz, min_epdr_ohm) when
+// the amplifier's load is known.
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s);
+                        const SumSummary& s,
+                        const std::optional<network::LoadSummary>& impedance = std::nullopt);
 
 }  // namespace orvane::exporting

@@ -1,5 +1,8 @@
 #include "network/design_loads.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "model/design.h"
 
 namespace orvane::network {
@@ -19,6 +22,16 @@ const DriverData& DataOf(const Design& design, Driver driver) {
 
 ElectricalData InSi(const DriverElectrical& e) {
     return {e.re, e.le * kHenryPerMh, e.qes, e.qms};
+}
+
+// The driver's table in a design file.
+const char* SectionKey(Driver driver) {
+    switch (driver) {
+        case Driver::kWoofer: return "woofer";
+        case Driver::kMidrange: return "midrange";
+        case Driver::kTweeter: return "tweeter";
+    }
+    return "";
 }
 
 }  // namespace
@@ -72,6 +85,26 @@ DesignLoads LoadsOf(const Design& design, const DriverLoads& nominal,
         if (load.circuit && e.notch) load.notch = NotchFor(*load.circuit);
     }
     return loads;
+}
+
+std::vector<std::string> ElectricalNotes(const Design& design) {
+    constexpr double kQTolerance = 0.05;
+    std::vector<std::string> notes;
+    for (Driver driver : {Driver::kWoofer, Driver::kMidrange, Driver::kTweeter}) {
+        if (driver == Driver::kMidrange && !design.threeWay) continue;
+        const DriverElectrical& e = ElectricalOf(design, driver);
+        const double q = DataOf(design, driver).q;
+        if (!e.Given() || !(e.qes > 0.0) || !(e.qms > 0.0) || !(q > 0.0)) continue;
+        const double total = e.qes * e.qms / (e.qes + e.qms);
+        if (std::fabs(total - q) <= kQTolerance * q) continue;
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "%s: qes and qms make a total Q of %.3g, %.0f %% from its q of %.3g; the "
+                      "response keeps q",
+                      SectionKey(driver), total, 100.0 * std::fabs(total - q) / q, q);
+        notes.emplace_back(text);
+    }
+    return notes;
 }
 
 bool AnyReal(const DesignLoads& loads) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <complex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "network/as_built.h"
@@ -55,6 +56,11 @@ DesignLoads LoadsOf(const Design& design, const DriverLoads& nominal,
 
 // Whether any driver of the design has more than its nominal resistance.
 bool AnyReal(const DesignLoads& loads);
+
+// One line for each driver whose electrical Q and mechanical Q do not make
+// its total Q: qes qms / (qes + qms) more than 5 % from the `q` that shapes
+// its response (a warning: the response keeps `q`).
+std::vector<std::string> ElectricalNotes(const Design& design);
 
 // The electrical data of one driver of the design.
 const DriverElectrical& ElectricalOf(const Design& design, Driver driver);

@@ -10,7 +10,71 @@ const DriverLoad& LoadFor(const DesignLoads& loads, Driver driver) {
     return loads[static_cast<std::size_t>(driver)];
 }
 
+char Letter(Part part) {
+    switch (part) {
+        case Part::kInductor: return 'L';
+        case Part::kCapacitor: return 'C';
+        case Part::kResistor: return 'R';
+    }
+    return '?';
+}
+
+// The next free number of each kind of part in the list.
+std::array<int, 3> PartCounts(const PartsList& list) {
+    std::array<int, 3> counts{};
+    for (const SectionParts& s : list.sections) {
+        for (const auto* group : {&s.parts, &s.zobel, &s.notch}) {
+            for (const PartLine& p : *group) ++counts[static_cast<std::size_t>(p.exact.part)];
+        }
+    }
+    return counts;
+}
+
+PartLine LineOf(Part part, double value, PreferredSeries series, std::array<int, 3>& counts) {
+    const int number = ++counts[static_cast<std::size_t>(part)];
+    return {Letter(part) + std::to_string(number), {part, Placement::kShunt, value},
+            RoundToSeries(value, series)};
+}
+
+SeriesBranch Rounded(SeriesBranch b, PreferredSeries series) {
+    b.resistance = RoundToSeries(b.resistance, series);
+    if (b.inductance > 0.0) b.inductance = RoundToSeries(b.inductance, series);
+    if (b.capacitance > 0.0) b.capacitance = RoundToSeries(b.capacitance, series);
+    return b;
+}
+
 }  // namespace
+
+void AddCompensationParts(PartsList& list, const DesignLoads& loads) {
+    std::array<int, 3> counts = PartCounts(list);
+    for (SectionParts& s : list.sections) {
+        const DriverLoad& load = LoadFor(loads, s.section.driver);
+        if (load.zobel) {
+            s.zobel = {LineOf(Part::kResistor, load.zobel->resistance, list.series, counts),
+                       LineOf(Part::kCapacitor, load.zobel->capacitance, list.series, counts)};
+        }
+        if (load.notch) {
+            s.notch = {LineOf(Part::kResistor, load.notch->resistance, list.series, counts),
+                       LineOf(Part::kInductor, load.notch->inductance, list.series, counts),
+                       LineOf(Part::kCapacitor, load.notch->capacitance, list.series, counts)};
+        }
+    }
+}
+
+void AddAsBuiltDepartures(PartsList& list, const DesignLoads& loads, const Losses& losses) {
+    if (!AllRealisable(list)) return;
+    const std::vector<Departure> with = AsBuiltDepartures(list, loads, losses, true);
+    const std::vector<Departure> without = AsBuiltDepartures(list, loads, losses, false);
+    for (std::size_t k = 0; k < list.sections.size(); ++k) {
+        SectionParts& s = list.sections[k];
+        if (!LoadFor(loads, s.section.driver).Real()) continue;
+        s.asBuiltKnown = true;
+        s.asBuiltDb = with[k].db;
+        s.asBuiltHz = with[k].hz;
+        s.uncompensatedDb = without[k].db;
+        s.uncompensatedHz = without[k].hz;
+    }
+}
 
 Losses LossesOf(const NetworkLosses& losses) { return {losses.dcrPerMh, losses.esrOhm}; }
 
@@ -29,6 +93,10 @@ std::vector<BuiltWay> BuiltWaysOf(const PartsList& list, const DesignLoads& load
         BuiltWay way;
         way.network = values == NetlistValues::kExact ? s.exact : s.rounded;
         if (compensated) way.across = LoadFor(loads, s.section.driver).Across();
+        // As built, the compensation is of the series' values too.
+        if (values == NetlistValues::kRounded) {
+            for (SeriesBranch& b : way.across) b = Rounded(b, list.series);
+        }
         ways.push_back(std::move(way));
     }
     return ways;

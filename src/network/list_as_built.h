@@ -24,6 +24,15 @@ Losses LossesOf(const NetworkLosses& losses);
 // them all (a way without one would be silent).
 bool AllRealisable(const PartsList& list);
 
+// Puts each driver's compensation into its section's parts (exact and
+// rounded), numbered on from the ladders' parts.
+void AddCompensationParts(PartsList& list, const DesignLoads& loads);
+
+// Each section's departure as built into its real driver, with and without
+// its compensation (sections of a driver that is only its nominal
+// resistance are left alone). Every section must have a network.
+void AddAsBuiltDepartures(PartsList& list, const DesignLoads& loads, const Losses& losses);
+
 // The sections' networks (exact or rounded), each with its driver's
 // compensation across it when `compensated`.
 std::vector<BuiltWay> BuiltWaysOf(const PartsList& list, const DesignLoads& loads,

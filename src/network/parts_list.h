@@ -34,6 +34,18 @@ struct SectionParts {
     double departureDb = 0.0;
     double departureHz = 0.0;
     bool padMayBeLeftOut = false;
+    // The compensation across the driver (AddCompensationParts): a Zobel's
+    // R and C, a notch's R, L and C, each a shunt branch of parts in series.
+    std::vector<PartLine> zobel;
+    std::vector<PartLine> notch;
+    // How far the rounded parts depart as built into the real driver (with
+    // the losses), with its compensation and without; none where the driver
+    // is only its nominal resistance (AddAsBuiltDepartures).
+    bool asBuiltKnown = false;
+    double asBuiltDb = 0.0;
+    double asBuiltHz = 0.0;
+    double uncompensatedDb = 0.0;
+    double uncompensatedHz = 0.0;
 };
 
 struct PartsList {

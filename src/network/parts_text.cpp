@@ -55,6 +55,29 @@ std::string DepartureText(const SectionParts& parts, PreferredSeries series) {
     return text;
 }
 
+std::vector<std::string> CompensationLines(const SectionParts& parts) {
+    std::vector<std::string> lines;
+    if (!parts.zobel.empty()) lines.emplace_back("Zobel across the driver");
+    for (const PartLine& p : parts.zobel) lines.push_back(PartText(p));
+    if (!parts.notch.empty()) lines.emplace_back("notch across the driver");
+    for (const PartLine& p : parts.notch) lines.push_back(PartText(p));
+    return lines;
+}
+
+std::vector<std::string> AsBuiltLines(const SectionParts& parts) {
+    if (!parts.asBuiltKnown) return {};
+    auto off = [](double db, double hz) {
+        return CompactNumber(db, 2, kDepartureWidth) + " dB off at " + FrequencyText(hz);
+    };
+    std::vector<std::string> lines{"as built " + off(parts.asBuiltDb, parts.asBuiltHz)};
+    if (!parts.zobel.empty() || !parts.notch.empty()) {
+        const char* what = parts.zobel.empty() ? "notch" : parts.notch.empty() ? "Zobel" : "both";
+        lines.push_back(std::string("without ") + what + " " +
+                        off(parts.uncompensatedDb, parts.uncompensatedHz));
+    }
+    return lines;
+}
+
 std::string PadNote(const SectionParts& parts) {
     if (!parts.padMayBeLeftOut) return {};
     return "L-pad " + FormatSignificant(PadLevelDb(parts.exact), 2) + " dB (may be left out)";
@@ -99,6 +122,12 @@ std::string PartsText(const PartsList& list) {
     text += "Each driver is taken as a resistor of its nominal impedance; the departure is\n"
             "the largest level difference of the rounded network where its section is\n"
             "within 20 dB of its passband, and the frequency where it is.\n";
+    bool asBuilt = false;
+    for (const SectionParts& parts : list.sections) asBuilt = asBuilt || parts.asBuiltKnown;
+    if (asBuilt) {
+        text += "As built: the rounded parts into the driver's own impedance, with the parts'\n"
+                "losses, with the compensation across it and without.\n";
+    }
     for (const SectionParts& parts : list.sections) {
         text += '\n';
         text += SectionHeading(parts, list.series);
@@ -111,6 +140,8 @@ std::string PartsText(const PartsList& list) {
             text += '\n';
         }
         if (const std::string note = PadNote(parts); !note.empty()) text += "    " + note + "\n";
+        for (const std::string& line : CompensationLines(parts)) text += "    " + line + "\n";
+        for (const std::string& line : AsBuiltLines(parts)) text += "    " + line + "\n";
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "network/parts_list.h"
 
@@ -45,6 +46,12 @@ std::string PartText(const PartLine& part);
 std::string PartColumnsHeading(PreferredSeries series);
 
 inline constexpr std::size_t kPartTextWidth = 38;
+
+// The lines after a section's parts: its compensation under "Zobel across
+// the driver" and "notch across the driver", and its departures as built
+// ("as built 0.8 dB off at 1.2 kHz", "without Zobel and notch ...").
+std::vector<std::string> CompensationLines(const SectionParts& parts);
+std::vector<std::string> AsBuiltLines(const SectionParts& parts);
 
 // The whole list as a text file: a heading, then every section with its
 // parts one a line.

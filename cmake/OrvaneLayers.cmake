@@ -7,7 +7,10 @@
 #   <folder>=<folders it builds on, separated by commas>
 set(ORVANE_LAYERS
     "numeric="
-    "model=numeric"
+    "files="
+    # Measurement files (FRD, ZMA) read, and the curves worked out of them.
+    "measurement=numeric,files"
+    "model=numeric,measurement"
     "design=model"
     "sim=design"
     "network=design"
@@ -26,10 +29,9 @@ set(ORVANE_LAYERS
     "tui=platform"
     "plot=tui,sim"
     "forms=tui,design"
-    "files="
     "designfile=design,files"
     "export=designfile,sim,network,dsp,asbuilt"
-    "core=forms,plot,network,designfile,asbuilt,platform/terminal_policy"
+    "core=forms,plot,network,designfile,export,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 
 # Files that are programs rather than part of their folder's library, with

@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "core/tools_dsp_export.h"
+
 namespace orvane {
 
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 0> kToolItems{};
+constexpr std::array<ToolItem, 1> kToolItems{{
+    {"DSP export", 'd', &OpenDspExport},
+}};
 
 }  // namespace
 

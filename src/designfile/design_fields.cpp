@@ -1,7 +1,9 @@
 #include "designfile/design_fields.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "design/box_polynomial.h"
 #include "design/crossover_sections.h"
@@ -32,6 +34,10 @@ const Limits kSigned = Range(-1e12, false);
 const Limits kRollOffOrders = Range(kLowestRollOffOrder, false, kHighestRollOffOrder);
 const Limits kRipples = Range(kRollOffRipples.front(), false, kRollOffRipples.back(),
                               {kRollOffRipples.begin(), kRollOffRipples.end()});
+// Levels and delays of measurements: wide, but such that a level in dB still
+// makes a finite pressure.
+const Limits kLevels = Range(-500.0, false, 500.0);
+const Limits kDelays = Range(-1e6, false, 1e6);
 const Limits kAnyReal = Range(-1e300, false, 1e300);  // derived values: only finite
 
 DriverData& DriverOf(DesignRecord& r, Section s) {
@@ -94,6 +100,36 @@ FieldInfo RecordField(FieldInfo f, T* (*field)(DesignRecord&)) {
     return f;
 }
 
+// An optional key kept in a std::optional of the record: not set while it is
+// empty.
+template <class T>
+FieldInfo OptionalField(FieldInfo f, std::function<std::optional<T>&(DesignRecord&)> field) {
+    f.get = [field](const DesignRecord& r) {
+        return static_cast<double>(field(const_cast<DesignRecord&>(r)).value_or(T{}));
+    };
+    f.set = [field](DesignRecord& r, double v) {
+        if constexpr (std::is_enum_v<T>) {
+            field(r) = static_cast<T>(static_cast<std::underlying_type_t<T>>(v));
+        } else {
+            field(r) = static_cast<T>(v);
+        }
+    };
+    f.isSet = [field](const DesignRecord& r) {
+        return field(const_cast<DesignRecord&>(r)).has_value();
+    };
+    return f;
+}
+
+// A text key kept in a string of the record: not set while it is empty.
+FieldInfo TextField(FieldInfo f, std::function<std::string&(DesignRecord&)> field) {
+    f.getText = [field](const DesignRecord& r) { return field(const_cast<DesignRecord&>(r)); };
+    f.setText = [field](DesignRecord& r, std::string v) { field(r) = std::move(v); };
+    f.isSet = [field](const DesignRecord& r) {
+        return !field(const_cast<DesignRecord&>(r)).empty();
+    };
+    return f;
+}
+
 FieldInfo ArrayField(Section s, std::string_view key, std::string_view comment, int size,
                      std::function<std::span<double>(DesignRecord&)> array,
                      Presence present = {}) {
@@ -139,6 +175,11 @@ void AddConfiguration(std::vector<FieldInfo>& t) {
                                        K::kChoice, {}),
                                   [](DesignRecord& r) { return &r.circularBoundary; }),
         {"linear", "circular"}));
+    t.push_back(OptionalField<double>(
+        Describe(s, "reference_spl", false,
+                 "dB SPL shown as 0 dB; left out: the measured woofer's mean, 200 Hz to 1 kHz",
+                 K::kReal, kLevels),
+        [](DesignRecord& r) -> std::optional<double>& { return r.referenceSpl; }));
 }
 
 // A woofer field that one box asks for and the other derives.
@@ -233,6 +274,99 @@ void AddDriver(std::vector<FieldInfo>& t, Section s) {
                        kDiameterInchesPerRadiusFoot, "piston_radius", 2));
     t.push_back(DriverField(Describe(s, "piston_radius", true, "feet, piston radius", K::kReal, kAnyReal),
                             &DriverData::pistonRadius));
+}
+
+// The driver's measurement files and how they are used; all optional, so a
+// modelled driver's table is as it always was.
+void AddMeasurement(std::vector<FieldInfo>& t, Section s) {
+    using K = ValueKind;
+    auto measured = [s](DesignRecord& r) -> DriverMeasurement& { return DriverOf(r, s).measured; };
+    t.push_back(TextField(
+        Describe(s, "response_file", false,
+                 "measured response, an FRD file (Hz, dB SPL, degrees) from this folder",
+                 K::kText, {}),
+        [measured](DesignRecord& r) -> std::string& { return measured(r).responseFile; }));
+    t.push_back(TextField(
+        Describe(s, "impedance_file", false,
+                 "measured impedance, a ZMA file (Hz, ohms, degrees) from this folder",
+                 K::kText, {}),
+        [measured](DesignRecord& r) -> std::string& { return measured(r).impedanceFile; }));
+    t.push_back(WithChoices(
+        OptionalField<MeasuredPhase>(
+            Describe(s, "phase", false,
+                     "\"measured\" (the file's phase) or \"minimum\" (from its levels)",
+                     K::kChoice, {}),
+            [measured](DesignRecord& r) -> std::optional<MeasuredPhase>& {
+                return measured(r).phase;
+            }),
+        {"measured", "minimum"}));
+    t.push_back(OptionalField<double>(
+        Describe(s, "delay_us", false,
+                 "microseconds added to the measured driver's path (positive = later)", K::kReal,
+                 kDelays),
+        [measured](DesignRecord& r) -> std::optional<double>& { return measured(r).delayUs; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "level_db", false, "dB added to the measured response's levels", K::kReal,
+                 kLevels),
+        [measured](DesignRecord& r) -> std::optional<double>& { return measured(r).levelDb; }));
+}
+
+// The driver's electrical data and compensation; all optional, so a driver
+// without them is the nominal resistance F4 asks for.
+void AddElectrical(std::vector<FieldInfo>& t, Section s) {
+    using K = ValueKind;
+    auto electrical = [s](DesignRecord& r) -> DriverElectrical& {
+        if (s == Section::kWoofer) return r.electrical.woofer;
+        if (s == Section::kMidrange) return r.electrical.midrange;
+        return r.electrical.tweeter;
+    };
+    const char* qesComment = s == Section::kWoofer
+                                 ? "electrical Q: free air (vented box) or in the box, Qec (closed box)"
+                                 : "electrical Q, free air";
+    const char* qmsComment = s == Section::kWoofer
+                                 ? "mechanical Q: free air (vented box) or in the box, Qmc (closed box)"
+                                 : "mechanical Q, free air";
+    const struct {
+        const char* key;
+        const char* comment;
+        Limits limits;
+        std::optional<double> DriverElectrical::*member;
+    } reals[] = {
+        {"re", "ohm, voice-coil resistance Re", kPositive, &DriverElectrical::re},
+        {"le", "mH, voice-coil inductance Le", kNonNegative, &DriverElectrical::le},
+        {"qes", qesComment, kPositive, &DriverElectrical::qes},
+        {"qms", qmsComment, kPositive, &DriverElectrical::qms},
+    };
+    for (const auto& r : reals) {
+        const auto member = r.member;
+        t.push_back(OptionalField<double>(
+            Describe(s, r.key, false, r.comment, K::kReal, r.limits),
+            [electrical, member](DesignRecord& d) -> std::optional<double>& {
+                return electrical(d).*member;
+            }));
+    }
+    t.push_back(OptionalField<bool>(
+        Describe(s, "zobel", false, "true: a Zobel (R and C) across the driver cancels Le",
+                 K::kFlag, {}),
+        [electrical](DesignRecord& d) -> std::optional<bool>& { return electrical(d).zobel; }));
+    t.push_back(OptionalField<bool>(
+        Describe(s, "notch", false,
+                 "true: a notch (R, L and C) across the driver cancels its resonance peak",
+                 K::kFlag, {}),
+        [electrical](DesignRecord& d) -> std::optional<bool>& { return electrical(d).notch; }));
+}
+
+void AddNetwork(std::vector<FieldInfo>& t) {
+    const Section s = Section::kNetwork;
+    t.push_back(OptionalField<double>(
+        Describe(s, "dcr_per_mh", false,
+                 "ohm of series resistance per mH of each inductor (its DCR); left out: 0",
+                 ValueKind::kReal, kNonNegative),
+        [](DesignRecord& r) -> std::optional<double>& { return r.losses.dcrPerMh; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "esr_ohm", false, "ohm in series with each capacitor (its ESR); left out: 0",
+                 ValueKind::kReal, kNonNegative),
+        [](DesignRecord& r) -> std::optional<double>& { return r.losses.esrOhm; }));
 }
 
 // Both crossover forms edit the one order, and the last one run wins: each
@@ -403,12 +537,15 @@ void AddGeometry(std::vector<FieldInfo>& t) {
 std::vector<FieldInfo> MakeFields() {
     std::vector<FieldInfo> t;
     AddConfiguration(t);
-    AddDriver(t, Section::kWoofer);
-    AddDriver(t, Section::kMidrange);
-    AddDriver(t, Section::kTweeter);
+    for (Section s : {Section::kWoofer, Section::kMidrange, Section::kTweeter}) {
+        AddDriver(t, s);
+        AddMeasurement(t, s);
+        AddElectrical(t, s);
+    }
     AddTwoWay(t);
     AddThreeWay(t);
     AddGeometry(t);
+    AddNetwork(t);
     return t;
 }
 
@@ -439,6 +576,7 @@ std::string_view SectionName(Section section) {
         case Section::kTwoWay: return "two_way";
         case Section::kThreeWay: return "three_way";
         case Section::kGeometry: return "geometry";
+        case Section::kNetwork: return "network";
     }
     return "";
 }
@@ -452,6 +590,7 @@ std::string_view SectionComment(Section section) {
         case Section::kTwoWay: return "Two-way crossover form";
         case Section::kThreeWay: return "Three-way crossover form";
         case Section::kGeometry: return "Geometry form";
+        case Section::kNetwork: return "The crossover's parts as built: their losses";
     }
     return "";
 }
@@ -488,7 +627,8 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
         case Section::kGeometry:
             ZeroUnusedLengths(record.threeWay, record.dAppolito, record.geometry);
             break;
-        case Section::kConfiguration: break;
+        case Section::kConfiguration:
+        case Section::kNetwork: break;
     }
     return true;
 }

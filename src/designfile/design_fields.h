@@ -21,11 +21,26 @@ using DesignRecord = Design;
 
 // The sections of a design file, in file order. Each section but the
 // configuration is one form; its derived values live in [section.derived].
-enum class Section { kConfiguration, kWoofer, kMidrange, kTweeter, kTwoWay, kThreeWay, kGeometry };
+// [network] holds only optional keys (the parts' losses): a file may leave
+// it out, and it is written only when one of them is set.
+enum class Section {
+    kConfiguration,
+    kWoofer,
+    kMidrange,
+    kTweeter,
+    kTwoWay,
+    kThreeWay,
+    kGeometry,
+    kNetwork
+};
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry};
+                                        Section::kGeometry,      Section::kNetwork};
+
+// A section of optional keys only, with no form behind it: it may be left
+// out of a file and has no derived table.
+inline bool OptionalSection(Section s) { return s == Section::kNetwork; }
 
 std::string_view SectionName(Section section);
 // The comment line written above a section's table.
@@ -37,6 +52,8 @@ enum class ValueKind {
     kPolarity,   // +1 or -1
     kChoice,     // one of `choices`; the record holds its index
     kRealArray,  // a TOML array of `arraySize` floats
+    kText,       // a TOML string, kept as written (a file name); always optional
+    kFlag,       // a TOML boolean, true or false; the record holds 1 or 0
 };
 
 // What a real or a word may be. `lowestOpen` makes the lower bound strict
@@ -60,6 +77,13 @@ using Presence = std::function<bool(const DesignRecord&)>;
 // derived table, in the record's own units. An input with a scale other than
 // 1 names the derived key that keeps its record value (`twinKey`), so that a
 // design loads back bit for bit, and is shown to the form's `decimals`.
+//
+// An optional key (`isSet` given) may be left out of a file: the record then
+// keeps the built-in design's value, which stands for "not set", and the key
+// is written only while `isSet` says the record has a value, so a design
+// that sets none saves as it did before the key existed. Optional keys are
+// inputs in the units of the record (scale 1) and take no part in the
+// section's fingerprint: nothing the forms derive follows from them.
 struct FieldInfo {
     Section section;
     std::string_view key;
@@ -81,7 +105,15 @@ struct FieldInfo {
     std::function<double(const DesignRecord&)> get;
     std::function<void(DesignRecord&, double)> set;
     std::function<std::span<double>(DesignRecord&)> array;
+    // Optional keys: whether the record has a value (see above).
+    std::function<bool(const DesignRecord&)> isSet;
+    // Text keys: the value; an empty text is "not set".
+    std::function<std::string(const DesignRecord&)> getText;
+    std::function<void(DesignRecord&, std::string)> setText;
 };
+
+// Whether a key may be left out of a file.
+inline bool IsOptional(const FieldInfo& field) { return static_cast<bool>(field.isSet); }
 
 // Every field, sections in file order, the keys that decide presence first
 // within their section.

@@ -42,6 +42,8 @@ std::string Accepted(const FieldInfo& f) {
         }
         case ValueKind::kRealArray:
             return "an array of " + std::to_string(f.arraySize) + " finite numbers";
+        case ValueKind::kText: return "a file name in quotes";
+        case ValueKind::kFlag: return "true or false";
         case ValueKind::kWord: {
             if (l.allowed.empty()) {
                 return "a whole number from " + Figure(l.lowest) + " to " + Figure(l.highest);
@@ -143,6 +145,11 @@ private:
         toml::table* table = &root_;
         std::string_view rest = o.key;
         for (auto dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            // A section of optional keys may be set on a file that leaves it out.
+            if (table == &root_ && rest.substr(0, dot) == SectionName(Section::kNetwork) &&
+                table->get(rest.substr(0, dot)) == nullptr) {
+                table->insert(rest.substr(0, dot), toml::table{});
+            }
             toml::node* next = table->get(rest.substr(0, dot));
             table = next != nullptr ? next->as_table() : nullptr;
             if (table == nullptr) {
@@ -206,6 +213,10 @@ private:
 
     double ReadScalar(const FieldInfo& f, const std::string& name, const toml::node& node) const {
         const std::string accepted = Accepted(f);
+        if (f.kind == ValueKind::kFlag) {
+            if (!node.is_boolean()) Refuse(&node, name, TypeName(node) + ", not true or false", accepted);
+            return *node.value<bool>() ? 1.0 : 0.0;
+        }
         if (f.kind == ValueKind::kChoice) {
             const auto text = node.value<std::string>();
             if (!node.is_string() || !text) Refuse(&node, name, TypeName(node) + ", not a name", accepted);
@@ -226,6 +237,12 @@ private:
         if (!std::isfinite(v)) Refuse(&node, name, ShownNumber(v) + " is not a finite number", accepted);
         if (!WithinLimits(f, v)) Refuse(&node, name, ShownNumber(v) + " is refused", accepted);
         return v;
+    }
+
+    std::string ReadText(const FieldInfo& f, const std::string& name, const toml::node& node) const {
+        const auto text = node.value<std::string>();
+        if (!node.is_string() || !text) Refuse(&node, name, TypeName(node) + ", not a text", Accepted(f));
+        return *text;
     }
 
     void ReadArray(const FieldInfo& f, const std::string& name, const toml::node& node) {
@@ -261,8 +278,10 @@ private:
     }
 
     const toml::table& SectionTable(Section s) {
+        static const toml::table kLeftOut;
         const std::string name(SectionName(s));
         const toml::node* node = root_.get(name);
+        if (node == nullptr && OptionalSection(s)) return kLeftOut;
         if (node == nullptr) Refuse(nullptr, "[" + name + "]", "missing section", "the section [" + name + "]");
         return *node->as_table();
     }
@@ -277,11 +296,20 @@ private:
             if (f.section != s || f.derived || !IsPresent(f, record_)) continue;
             const std::string key = name + "." + std::string(f.key);
             const toml::node* node = table.get(f.key);
+            seen.push_back(&f);
+            if (node == nullptr && IsOptional(f)) continue;
             if (node == nullptr) Refuse(&table, key, "missing key", Accepted(f) + " (" + std::string(f.comment) + ")");
+            if (f.kind == ValueKind::kText) {
+                f.setText(record_, ReadText(f, key, *node));
+                continue;
+            }
             const double v = ReadScalar(f, key, *node);
+            if (IsOptional(f)) {
+                f.set(record_, v);
+                continue;
+            }
             if (f.scale == 1.0 && Applies(f, record_)) f.set(record_, v);
             inputs.emplace_back(&f, v);
-            seen.push_back(&f);
         }
         CheckUnknownKeys(table, name, seen, "derived");
         return inputs;
@@ -347,7 +375,7 @@ private:
     void ReadSection(Section s) {
         const toml::table& table = SectionTable(s);
         InputValues inputs = ReadInputs(s, table);
-        if (s == Section::kConfiguration) return;
+        if (s == Section::kConfiguration || OptionalSection(s)) return;
         const toml::node* derivedNode = table.get("derived");
         if (derivedNode != nullptr && !derivedNode->is_table()) {
             Refuse(derivedNode, std::string(SectionName(s)) + ".derived",

@@ -46,6 +46,12 @@ ReadResult ReadDesign(std::string_view text, std::string_view fileName,
 ReadResult LoadDesignFile(const std::filesystem::path& path,
                           std::span<const Override> overrides = {});
 
+// Where a file a design file names (a measurement) is: a relative name, kept
+// in the file as written, is taken from the design file's folder, so that a
+// design and its measurements move together.
+std::filesystem::path NamedFilePath(const std::filesystem::path& designFile,
+                                    std::string_view written);
+
 // Writes the design to `path` as a design file is written (through a
 // symbolic link, whole or not at all); what failed, or nothing.
 std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& path,

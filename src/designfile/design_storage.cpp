@@ -11,6 +11,13 @@ ReadResult LoadDesignFile(const std::filesystem::path& path, std::span<const Ove
     return ReadDesign(*file.text, path.string(), overrides);
 }
 
+std::filesystem::path NamedFilePath(const std::filesystem::path& designFile,
+                                    std::string_view written) {
+    const std::filesystem::path named(written);
+    if (named.is_absolute()) return named;
+    return designFile.parent_path() / named;
+}
+
 std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& path,
                                                   const DesignRecord& design) {
     return files::WriteFile(path, DesignText(design), files::kDesignFile);

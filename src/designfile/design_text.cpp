@@ -28,7 +28,9 @@ constexpr const char* kHeader =
 void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "# " + std::string(f.comment) + "\n";
     out += std::string(f.key) + " = ";
-    if (f.kind == ValueKind::kRealArray) {
+    if (f.kind == ValueKind::kText) {
+        out += TextValue(f.getText(record));
+    } else if (f.kind == ValueKind::kRealArray) {
         out += ArrayText(f.array(record).first(static_cast<std::size_t>(f.arraySize)));
     } else {
         out += ScalarText(f, f.derived ? f.get(record) : ShownValue(f, record));
@@ -36,16 +38,29 @@ void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "\n";
 }
 
+bool AnySet(Section section, DesignRecord& record) {
+    for (const FieldInfo* f : TableFields(section, false, record)) {
+        if (IsOptional(*f) && f->isSet(record)) return true;
+    }
+    return false;
+}
+
 void WriteSection(std::string& out, Section section, DesignRecord& record) {
+    // A section of optional keys only is written when one is set.
+    if (OptionalSection(section) && !AnySet(section, record)) return;
     const std::string name(SectionName(section));
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
     for (const FieldInfo* f : TableFields(section, false, record)) {
+        if (IsOptional(*f)) {
+            if (f->isSet(record)) WriteField(out, *f, record);
+            continue;
+        }
         WriteField(out, *f, record);
         inputs.emplace_back(f, ShownValue(*f, record));
     }
     const auto derived = TableFields(section, true, record);
-    if (section == Section::kConfiguration) return;
+    if (section == Section::kConfiguration || OptionalSection(section)) return;
     out += "\n[" + name + ".derived]\n";
     out += "# fingerprint of the inputs above as saved\n";
     out += "inputs = \"" + InputsFingerprint(section, inputs, record) + "\"\n";

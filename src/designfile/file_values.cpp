@@ -30,6 +30,7 @@ std::string ScalarText(const FieldInfo& field, double value) {
         }
         case ValueKind::kWord:
         case ValueKind::kPolarity: return std::to_string(static_cast<long long>(value));
+        case ValueKind::kFlag: return value != 0.0 ? "true" : "false";
         default: return NumberText(value);
     }
 }
@@ -41,6 +42,23 @@ std::string ArrayText(std::span<const double> values) {
         s += NumberText(values[i]);
     }
     return s + "]";
+}
+
+std::string TextValue(const std::string& text) {
+    std::string quoted(1, '"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
 }
 
 double ShownValue(const FieldInfo& field, const DesignRecord& record) {

@@ -6,9 +6,11 @@
 #include <variant>
 #include <vector>
 
+#include "model/design.h"
+
 namespace orvane::dsp {
 
-enum class FirPhase { kMinimum, kLinear };
+using FirPhase = orvane::FirPhase;
 
 // What an FIR filter is made of: its length in samples at `rate` (Hz), its
 // phase, and how many whole samples its response starts late: `preDelay`

@@ -228,8 +228,8 @@ std::variant<std::vector<OutputFile>, std::string> FirFiles(const dsp::DigitalCr
     for (const dsp::DigitalWay& way : xo.ways) {
         const network::SectionFunction& analog = way.analog;
         const dsp::FirRequest fir{.rate = xo.rate,
-                                  .length = request.firLength,
-                                  .phase = request.firPhase,
+                                  .length = request.settings.firLength,
+                                  .phase = request.settings.firPhase,
                                   .preDelay = request.firPreDelay,
                                   .extraDelay = way.delay.wholeSamples};
         auto taps = dsp::FirOf([&](double f) { return network::SectionResponse(analog, f); }, fir);
@@ -256,23 +256,33 @@ std::string_view DspFormatName(DspFormat format) {
     return kFormatNames[static_cast<std::size_t>(format)];
 }
 
+DspRequest RequestOf(const DspSettings& design, const DspOptions& options) {
+    DspRequest request{design, options.invertedA, options.firPreDelay};
+    request.settings.format = options.format;
+    if (options.rate) request.settings.rate = *options.rate;
+    if (options.channels) request.settings.channels = *options.channels;
+    if (options.firLength) request.settings.firLength = *options.firLength;
+    if (options.firPhase) request.settings.firPhase = *options.firPhase;
+    return request;
+}
+
 std::variant<std::vector<OutputFile>, std::string> DspFiles(const Design& design,
                                                            const DspRequest& request) {
-    if (request.rate != std::floor(request.rate)) {
-        return "the rate " + ExactNumber(request.rate) + " Hz is not a whole number of hertz";
+    if (request.settings.rate != std::floor(request.settings.rate)) {
+        return "the rate " + ExactNumber(request.settings.rate) + " Hz is not a whole number of hertz";
     }
-    if (request.channels != 1 && request.channels != 2) {
-        return "--channels takes 1 or 2, not " + std::to_string(request.channels);
+    if (request.settings.channels != 1 && request.settings.channels != 2) {
+        return "--channels takes 1 or 2, not " + std::to_string(request.settings.channels);
     }
-    auto made = dsp::DigitalCrossoverOf(design, request.rate);
+    auto made = dsp::DigitalCrossoverOf(design, request.settings.rate);
     if (auto* refusal = std::get_if<std::string>(&made)) return *refusal;
     const dsp::DigitalCrossover& xo = std::get<dsp::DigitalCrossover>(made);
-    switch (request.format) {
+    switch (request.settings.format) {
         case DspFormat::kCamillaDsp:
             return std::vector<OutputFile>{
-                {"camilladsp.yml", CamillaDspText(design, xo, request.channels)}};
+                {"camilladsp.yml", CamillaDspText(design, xo, request.settings.channels)}};
         case DspFormat::kApo:
-            return std::vector<OutputFile>{{"apo.txt", ApoText(design, xo, request.channels)}};
+            return std::vector<OutputFile>{{"apo.txt", ApoText(design, xo, request.settings.channels)}};
         case DspFormat::kCsv:
             return std::vector<OutputFile>{{"biquads.csv", CsvText(design, xo, request.invertedA)}};
         case DspFormat::kFir: return FirFiles(xo, request);

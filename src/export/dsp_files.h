@@ -12,30 +12,37 @@
 
 #include "dsp/fir.h"
 #include "export/curve_files.h"
-
-namespace orvane {
-struct Design;
-}
+#include "model/design.h"
 
 namespace orvane::exporting {
 
-enum class DspFormat { kCamillaDsp, kApo, kCsv, kFir };
+using DspFormat = orvane::DspFormat;
 
 // The format named on a command line or in a design file ("camilladsp",
 // "apo", "csv", "fir"), or nothing.
 std::optional<DspFormat> DspFormatNamed(std::string_view name);
 std::string_view DspFormatName(DspFormat format);
 
+// The design's own settings and what only a command line sets.
 struct DspRequest {
-    DspFormat format = DspFormat::kCamillaDsp;
-    double rate = 48000.0;  // Hz, a whole number
-    int channels = 1;       // 1: one speaker; 2: the stereo pair
+    DspSettings settings;
     // The CSV's a1 and a2 with their signs turned, as some DSP boards take them.
     bool invertedA = false;
-    int firLength = 8192;
-    dsp::FirPhase firPhase = dsp::FirPhase::kMinimum;
     long firPreDelay = -1;  // -1: the phase's own default
 };
+
+// What a command line sets of the design's settings; the rest stays as the
+// design has it.
+struct DspOptions {
+    DspFormat format = DspFormat::kCamillaDsp;
+    std::optional<double> rate;
+    std::optional<int> channels;
+    std::optional<int> firLength;
+    std::optional<FirPhase> firPhase;
+    bool invertedA = false;
+    long firPreDelay = -1;
+};
+DspRequest RequestOf(const DspSettings& design, const DspOptions& options);
 
 // The files of the request, or why not (the rate, the design's crossover,
 // the FIR's length and delays).

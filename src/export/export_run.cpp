@@ -117,7 +117,8 @@ ExportResult RunExport(const ExportRequest& request) {
     }
     const auto& folder = std::get<files::OutputFolder>(created);
     if (request.dsp) {
-        result.error = WriteDspFiles(design, *request.dsp, folder, result.written);
+        result.error =
+            WriteDspFiles(design, RequestOf(design.dsp, *request.dsp), folder, result.written);
         return result;
     }
     for (const OutputFile& file : CurveFiles(curves.sweep, curves.polar, request.format)) {

@@ -25,7 +25,7 @@ struct ExportRequest {
     std::optional<double> polarFrequency;         // none: the one the polar prompt offers
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
     // --dsp: the active crossover's files in `out`, in place of the curves.
-    std::optional<DspRequest> dsp;
+    std::optional<DspOptions> dsp;
 };
 
 struct ExportResult {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "numeric/polynomial.h"
 
@@ -12,6 +14,23 @@ namespace orvane {
 // next time; such a value selects neither box, and the simulation, which
 // reads `boxOrder`, never looks at it.
 enum class Enclosure : std::uint8_t { kClosed = 0, kVented = 1 };
+
+// Which phase a measured driver takes: the file's own, or the minimum phase
+// worked out from its levels.
+enum class MeasuredPhase : std::uint8_t { kMeasured = 0, kMinimum = 1 };
+
+// A driver's measurement files and how they are used, as the design file
+// names them. Every member may be "not set": an empty file name, an empty
+// optional. A driver with no response file is the classic model.
+struct DriverMeasurement {
+    std::string responseFile{};   // the FRD file, as written (relative to the design file's folder)
+    std::string impedanceFile{};  // the ZMA file, as written
+    std::optional<MeasuredPhase> phase{};  // not set: measured when the file has a phase column
+    std::optional<double> delayUs{};       // microseconds added to the driver's path, + = later
+    std::optional<double> levelDb{};       // dB added to the file's levels
+
+    friend bool operator==(const DriverMeasurement&, const DriverMeasurement&) = default;
+};
 
 // One driver as the driver forms edit it. Lengths in feet, volumes in cubic
 // feet, frequencies in Hz, polarity +1.0 or -1.0.
@@ -32,6 +51,8 @@ struct DriverData {
     double rollOffFrequency = 0.0;
     std::uint16_t rollOffRipple = 0;  // dB: 0, 1 or 3
     double pistonRadius = 0.0;        // feet
+    // Not asked by the forms: the Tools window and the design file set it.
+    DriverMeasurement measured{};
 
     friend bool operator==(const DriverData&, const DriverData&) = default;
 };
@@ -101,19 +122,22 @@ struct Geometry {
 };
 
 // A driver's electrical data, what its impedance at the terminals is made
-// from; optional, all 0 where the design has none. Re in ohm, Le in mH;
-// Qes and Qms are the free-air values (midrange, tweeter, vented woofer) or
-// the in-box Qec and Qmc (closed woofer). `zobel` and `notch` put the
-// compensation across the driver that cancels Le and the resonance.
+// from; optional keys, each not set where the design has none. Re in ohm,
+// Le in mH; Qes and Qms are the free-air values (midrange, tweeter, vented
+// woofer) or the in-box Qec and Qmc (closed woofer). `zobel` and `notch`
+// put the compensation across the driver that cancels Le and the
+// resonance.
 struct DriverElectrical {
-    double re = 0.0;
-    double le = 0.0;
-    double qes = 0.0;
-    double qms = 0.0;
-    bool zobel = false;
-    bool notch = false;
+    std::optional<double> re{};
+    std::optional<double> le{};
+    std::optional<double> qes{};
+    std::optional<double> qms{};
+    std::optional<bool> zobel{};
+    std::optional<bool> notch{};
 
-    bool Given() const { return re > 0.0; }
+    // All four values: the driver has an equivalent circuit.
+    bool Given() const { return re && le && qes && qms; }
+    bool Any() const { return re || le || qes || qms; }
     friend bool operator==(const DriverElectrical&, const DriverElectrical&) = default;
 };
 
@@ -126,12 +150,27 @@ struct Electrical {
 };
 
 // The losses of the crossover's parts: ohm of series resistance per mH of
-// each inductor, and each capacitor's series resistance in ohm.
+// each inductor, and each capacitor's series resistance in ohm; not set: 0.
 struct NetworkLosses {
-    double dcrPerMh = 0.0;
-    double esrOhm = 0.0;
+    std::optional<double> dcrPerMh{};
+    std::optional<double> esrOhm{};
 
     friend bool operator==(const NetworkLosses&, const NetworkLosses&) = default;
+};
+
+// How the design goes to a DSP engine as an active crossover (the [dsp]
+// table of a design file; orvane-export --dsp and the Tools window's DSP
+// export start from it).
+enum class DspFormat : std::uint8_t { kCamillaDsp, kApo, kCsv, kFir };
+enum class FirPhase : std::uint8_t { kMinimum, kLinear };
+struct DspSettings {
+    DspFormat format = DspFormat::kCamillaDsp;
+    double rate = 48000.0;  // Hz
+    int channels = 1;       // 1: one speaker; 2: the stereo pair
+    int firLength = 8192;   // taps
+    FirPhase firPhase = FirPhase::kMinimum;
+
+    friend bool operator==(const DspSettings&, const DspSettings&) = default;
 };
 
 // Everything a designer edits: the flags the menus set, the drivers, the
@@ -146,6 +185,10 @@ struct Design {
     Geometry geometry;
     Electrical electrical;
     NetworkLosses losses;
+    DspSettings dsp;
+    // The measured level (dB SPL) the graphs show as 0 dB; not set: taken
+    // from the measured drivers.
+    std::optional<double> referenceSpl{};
 
     friend bool operator==(const Design&, const Design&) = default;
 };

@@ -21,7 +21,7 @@ const DriverData& DataOf(const Design& design, Driver driver) {
 }
 
 ElectricalData InSi(const DriverElectrical& e) {
-    return {e.re, e.le * kHenryPerMh, e.qes, e.qms};
+    return {*e.re, *e.le * kHenryPerMh, *e.qes, *e.qms};
 }
 
 // The driver's table in a design file.
@@ -79,10 +79,10 @@ DesignLoads LoadsOf(const Design& design, const DriverLoads& nominal,
         load.circuit = CircuitOf(design, driver);
         load.measured = measured[k];
         const DriverElectrical& e = ElectricalOf(design, driver);
-        if (load.circuit && e.zobel && load.circuit->le > 0.0) {
+        if (load.circuit && e.zobel.value_or(false) && load.circuit->le > 0.0) {
             load.zobel = ZobelFor(load.circuit->re, load.circuit->le);
         }
-        if (load.circuit && e.notch) load.notch = NotchFor(*load.circuit);
+        if (load.circuit && e.notch.value_or(false)) load.notch = NotchFor(*load.circuit);
     }
     return loads;
 }
@@ -94,8 +94,8 @@ std::vector<std::string> ElectricalNotes(const Design& design) {
         if (driver == Driver::kMidrange && !design.threeWay) continue;
         const DriverElectrical& e = ElectricalOf(design, driver);
         const double q = DataOf(design, driver).q;
-        if (!e.Given() || !(e.qes > 0.0) || !(e.qms > 0.0) || !(q > 0.0)) continue;
-        const double total = e.qes * e.qms / (e.qes + e.qms);
+        if (!e.Given() || !(*e.qes > 0.0) || !(*e.qms > 0.0) || !(q > 0.0)) continue;
+        const double total = *e.qes * *e.qms / (*e.qes + *e.qms);
         if (std::fabs(total - q) <= kQTolerance * q) continue;
         char text[200];
         std::snprintf(text, sizeof text,

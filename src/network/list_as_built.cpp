@@ -76,7 +76,9 @@ void AddAsBuiltDepartures(PartsList& list, const DesignLoads& loads, const Losse
     }
 }
 
-Losses LossesOf(const NetworkLosses& losses) { return {losses.dcrPerMh, losses.esrOhm}; }
+Losses LossesOf(const NetworkLosses& losses) {
+    return {losses.dcrPerMh.value_or(0.0), losses.esrOhm.value_or(0.0)};
+}
 
 bool AllRealisable(const PartsList& list) {
     if (list.sections.empty()) return false;

@@ -75,11 +75,11 @@ struct Texts {
     std::string summary = "text";
     std::optional<std::string> parts;
     std::optional<std::string> dsp;
-    double rate = 48000.0;
-    int channels = 1;
+    std::optional<double> rate;
+    std::optional<int> channels;
     bool invertedA = false;
-    int firLength = 8192;
-    std::string firPhase = "minimum";
+    std::optional<int> firLength;
+    std::optional<std::string> firPhase;
     long firPreDelay = -1;
 };
 
@@ -92,17 +92,17 @@ void DeclareDspOptions(CLI::App& app, Texts& t) {
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"camilladsp", "apo", "csv", "fir"}).description(""));
     app.add_option("--rate", t.rate,
-                   "The DSP's sample rate in Hz (default 48000; 8000 to 384000, above\n"
-                   "twice the highest crossover frequency)")
+                   "The DSP's sample rate in Hz (default: the design file's [dsp] rate, or\n"
+                   "48000; 8000 to 384000, above twice the highest crossover frequency)")
         ->type_name("HZ");
     app.add_option("--channels", t.channels,
-                   "1 (default): one speaker; 2: the stereo pair, each input to its own ways")
+                   "1: one speaker (default); 2: the stereo pair, each input to its own ways")
         ->type_name("1|2")->check(CLI::IsMember({1, 2}).description(""));
     app.add_flag("--inverted-a", t.invertedA,
                  "In biquads.csv, a1 and a2 with their signs turned, as some DSP boards take them");
-    app.add_option("--fir-length", t.firLength, "FIR taps (default 8192; 64 to 1048576)")
+    app.add_option("--fir-length", t.firLength, "FIR taps (default: the design file's, or 8192; 64 to 1048576)")
         ->type_name("N");
-    app.add_option("--fir-phase", t.firPhase, "minimum (default) or linear")
+    app.add_option("--fir-phase", t.firPhase, "minimum (default) or linear phase")
         ->type_name("minimum|linear")
         ->check(CLI::IsMember({"minimum", "linear"}).description(""));
     app.add_option("--fir-predelay", t.firPreDelay,
@@ -155,14 +155,16 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
     }
     if (t.dsp) {
         if (!r.out) return RefusedCommandLine(kProgram, "--dsp needs --out DIR");
-        r.dsp = exporting::DspRequest{
-            .format = *exporting::DspFormatNamed(*t.dsp),
-            .rate = t.rate,
-            .channels = t.channels,
-            .invertedA = t.invertedA,
-            .firLength = t.firLength,
-            .firPhase = t.firPhase == "linear" ? dsp::FirPhase::kLinear : dsp::FirPhase::kMinimum,
-            .firPreDelay = t.firPreDelay};
+        r.dsp = exporting::DspOptions{.format = *exporting::DspFormatNamed(*t.dsp),
+                                      .rate = t.rate,
+                                      .channels = t.channels,
+                                      .firLength = t.firLength,
+                                      .firPhase = std::nullopt,
+                                      .invertedA = t.invertedA,
+                                      .firPreDelay = t.firPreDelay};
+        if (t.firPhase) {
+            r.dsp->firPhase = *t.firPhase == "linear" ? FirPhase::kLinear : FirPhase::kMinimum;
+        }
     }
     parsed.jsonSummary = t.summary == "json";
     return parsed;

@@ -2,6 +2,7 @@
 
 #include "export/as_built_files.h"
 #include "export/crossover_output.h"
+#include "export/impedance_files.h"
 #include "export/export_grid.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
@@ -60,14 +61,15 @@ std::variant<network::DriverLoads, std::string> NominalLoads(
 
 // The design as built, where it has more than nominal resistors or --parts
 // asks for its parts; nothing otherwise, or why it cannot be.
-std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(const Design& design,
-                                                                   const ExportRequest& request,
-                                                                   std::span<const double> grid) {
+std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(
+    const Design& design, const ExportRequest& request, std::span<const double> grid,
+    const network::MeasuredImpedances& measured) {
     const auto sections = network::DesignSections(design);
     const auto nominal = NominalLoads(request.partsOhms, sections);
     // A refused --parts is said by the parts files.
     if (std::holds_alternative<std::string>(nominal)) return std::monostate{};
-    const network::DesignLoads loads = network::LoadsOf(design, std::get<network::DriverLoads>(nominal));
+    const network::DesignLoads loads =
+        network::LoadsOf(design, std::get<network::DriverLoads>(nominal), measured);
     if (!request.partsOhms && !network::AnyReal(loads)) return std::monostate{};
     const network::PartsList list =
         network::MakePartsList(sections, std::get<network::DriverLoads>(nominal));
@@ -103,7 +105,15 @@ ExportResult RunExport(const ExportRequest& request) {
     result.summary = curves.summary;
     result.computed = true;
     result.notes = network::ElectricalNotes(design);
-    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies());
+    const auto impedances = ReadImpedanceFiles(request.designFile, design);
+    if (const auto* refusal = std::get_if<std::string>(&impedances)) {
+        result.computed = false;
+        result.error = *refusal;
+        return result;
+    }
+    const ImpedanceFiles& files = std::get<ImpedanceFiles>(impedances);
+    result.notes.insert(result.notes.end(), files.notes.begin(), files.notes.end());
+    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
     if (!request.out) {
         if (const auto* refusal = std::get_if<std::string>(&asBuilt)) result.error = *refusal;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/tools_as_built.h"
 #include "core/tools_dsp_export.h"
 
 namespace orvane {
@@ -9,7 +10,9 @@ namespace orvane {
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 1> kToolItems{{
+constexpr std::array<ToolItem, 3> kToolItems{{
+    {"As built", 'a', &OpenAsBuiltGraph},
+    {"Impedance", 'i', &OpenImpedanceGraph},
     {"DSP export", 'd', &OpenDspExport},
 }};
 

@@ -10,6 +10,7 @@
 #include "plot/polar_grid.h"
 #include "plot/value_scale.h"
 #include "sim/sweeps.h"
+#include "tui/help_window.h"
 #include "tui/keyboard.h"
 #include "tui/menu.h"
 
@@ -150,14 +151,18 @@ void RunGraphItem(Program& p, int item) {
 // display without graphics nothing is drawn, but the key is still awaited.
 void ShowGraph(Program& p, const std::function<void(Graphics&)>& draw) {
     WindowLayer& w = p.machine.Windows();
-    w.Hide(p.workWindow);
-    const bool graphics = EnterGraphics(p.machine, p.display, p.plotLayout);
-    p.graphWindow = w.Open(GraphWindowDesc());
-    if (graphics) draw(p.machine.Gfx());
-    p.machine.SetState("graph on screen");
-    WaitKey(p.machine);
-    LeaveGraphics(p.machine, p.display, p.plotLayout);
-    w.Close(p.graphWindow);
+    for (;;) {
+        w.Hide(p.workWindow);
+        const bool graphics = EnterGraphics(p.machine, p.display, p.plotLayout);
+        p.graphWindow = w.Open(GraphWindowDesc());
+        if (graphics) draw(p.machine.Gfx());
+        p.machine.SetState("graph on screen");
+        const KeyPress key = ReadKeyCode(p.machine);
+        LeaveGraphics(p.machine, p.display, p.plotLayout);
+        w.Close(p.graphWindow);
+        if (!IsHelpKey(key)) return;
+        ShowHelp(p.machine, p.display, HelpPage::kGraph);
+    }
 }
 
 void RunGraphCommand(Program& p) {

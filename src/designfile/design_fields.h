@@ -21,8 +21,6 @@ using DesignRecord = Design;
 
 // The sections of a design file, in file order. Each section but the
 // configuration is one form; its derived values live in [section.derived].
-// [network] holds only optional keys (the parts' losses): a file may leave
-// it out, and it is written only when one of them is set.
 enum class Section {
     kConfiguration,
     kWoofer,
@@ -31,16 +29,19 @@ enum class Section {
     kTwoWay,
     kThreeWay,
     kGeometry,
+    kDsp,
     kNetwork
 };
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry,      Section::kNetwork};
+                                        Section::kGeometry,      Section::kDsp,
+                                        Section::kNetwork};
 
-// A section of optional keys only, with no form behind it: it may be left
-// out of a file and has no derived table.
-inline bool OptionalSection(Section s) { return s == Section::kNetwork; }
+// A table of the additions to the classic design: every key optional, no
+// derived table, and the whole table left out of a file that sets none of
+// its keys (so a classic design saves as it always did).
+bool IsAdditionTable(Section section);
 
 std::string_view SectionName(Section section);
 // The comment line written above a section's table.

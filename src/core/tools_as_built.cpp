@@ -1,6 +1,8 @@
 #include "core/tools_as_built.h"
 
+#include <complex>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -100,7 +102,7 @@ void OpenImpedanceGraph(Program& p) {
     std::vector<double> ohms, degrees;
     for (const auto& v : z) {
         ohms.push_back(std::abs(v));
-        degrees.push_back(std::arg(v) * 180.0 / 3.14159265358979323846);
+        degrees.push_back(std::arg(v) * 180.0 / std::numbers::pi);
     }
     const CurveRows ohmRows = RowsOnScale(p.plotLayout, kScaleOhms, ohms);
     const CurveRows phaseRows = RowsOnScale(p.plotLayout, kScaleImpedancePhase, degrees);

@@ -16,6 +16,8 @@ set(ORVANE_LAYERS
     "network=design"
     # Digital crossovers: the sections as biquads, the ways' delays, FIR filters.
     "dsp=sim,network"
+    # The design as built: the networks into the drivers' impedances, in the curves.
+    "asbuilt=sim,network"
     # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
     # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.
@@ -28,7 +30,7 @@ set(ORVANE_LAYERS
     "plot=tui,sim"
     "forms=tui,design"
     "designfile=design,files"
-    "export=designfile,sim,network,dsp"
+    "export=designfile,sim,network,dsp,asbuilt"
     "core=forms,plot,network,designfile,export,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/main_program.h"
+#include "platform/graphics.h"
 
 namespace orvane {
 

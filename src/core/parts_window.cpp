@@ -1,5 +1,6 @@
 #include "core/parts_window.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
 #include "network/crossover_files.h"
+#include "network/design_loads.h"
 #include "network/design_sections.h"
+#include "network/list_as_built.h"
 #include "network/parts_list.h"
 #include "network/parts_text.h"
 #include "tui/help_window.h"
@@ -104,36 +107,47 @@ std::vector<std::string> SectionLines(const SectionParts& parts, network::Prefer
     }
     lines.push_back(network::RoundingText(parts, series));
     for (const network::PartLine& part : parts.parts) lines.push_back(network::PartText(part));
+    if (const std::string note = network::PadNote(parts); !note.empty()) lines.push_back(note);
+    for (std::string& line : network::CompensationLines(parts)) lines.push_back(std::move(line));
+    for (std::string& line : network::AsBuiltLines(parts)) lines.push_back(std::move(line));
     return lines;
 }
 
-// The sections in the two columns: a section that does not fit in what is
-// left of a column starts the next one.
+// The sections in columns: a section that does not fit in what is left of
+// a column starts the next one; a section longer than a column runs on.
 std::vector<std::vector<std::string>> ColumnsOf(const PartsList& list) {
     std::vector<std::vector<std::string>> columns(1);
     for (const SectionParts& parts : list.sections) {
         const std::vector<std::string> lines = SectionLines(parts, list.series);
-        std::vector<std::string>* column = &columns.back();
-        const std::size_t needed = lines.size() + (column->empty() ? 0 : 1);
-        if (column->size() + needed > kListRows && std::size(kColumnStarts) > columns.size()) {
-            column = &columns.emplace_back();
+        const std::size_t needed = lines.size() + (columns.back().empty() ? 0 : 1);
+        if (columns.back().size() + needed > kListRows) columns.emplace_back();
+        if (!columns.back().empty()) columns.back().emplace_back();
+        for (const std::string& line : lines) {
+            if (columns.back().size() == kListRows) columns.emplace_back();
+            columns.back().push_back(line);
         }
-        if (!column->empty()) column->emplace_back();
-        column->insert(column->end(), lines.begin(), lines.end());
     }
     return columns;
 }
 
-void ShowList(Program& p, const PartsList& list) {
+constexpr std::size_t kColumnsAPage = std::size(kColumnStarts);
+
+std::size_t PageCount(const std::vector<std::vector<std::string>>& columns) {
+    return (columns.size() + kColumnsAPage - 1) / kColumnsAPage;
+}
+
+void ShowPage(Program& p, const PartsList& list, const std::vector<std::vector<std::string>>& columns,
+              std::size_t page) {
     WindowLayer& w = p.machine.Windows();
     w.Clear();
     if (list.sections.empty()) {
         w.WriteCells(kColumnStarts[0], kFirstQuestionRow, "The design has no crossover sections.");
         return;
     }
-    const auto columns = ColumnsOf(list);
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const int x = kColumnStarts[c];
+    for (std::size_t k = 0; k < kColumnsAPage; ++k) {
+        const std::size_t c = page * kColumnsAPage + k;
+        if (c >= columns.size()) break;
+        const int x = kColumnStarts[k];
         w.WriteCells(x, kHeadingRow, network::PartColumnsHeading(list.series));
         for (std::size_t i = 0; i < columns[c].size() && i < kListRows; ++i) {
             w.WriteCells(x, kFirstListRow + static_cast<int>(i), columns[c][i]);
@@ -141,25 +155,59 @@ void ShowList(Program& p, const PartsList& list) {
     }
 }
 
+// The way on, in the frame: a list of more than one page says how to turn.
+std::string_view PageTitle(std::size_t page, std::size_t pages) {
+    if (pages <= 1) return "any key continues";
+    if (page == 0) return "PgDn next page, any other key continues";
+    if (page + 1 == pages) return "PgUp previous page, any other key continues";
+    return "PgDn next, PgUp previous, any other key continues";
+}
+
+bool TurnsPage(const KeyPress& key) {
+    return key.ch == 0 && (key.scan == kScanPgDn || key.scan == kScanPgUp);
+}
+
+// Shows the list a page at a time: PgDn and PgUp turn the pages of a list
+// of more than one, any other key ends it.
+void BrowseList(Program& p, const PartsList& list) {
+    WindowLayer& w = p.machine.Windows();
+    const auto columns = ColumnsOf(list);
+    const std::size_t pages = std::max<std::size_t>(1, PageCount(columns));
+    std::size_t page = 0;
+    w.CursorOff();
+    for (;;) {
+        ShowPage(p, list, columns, page);
+        // Shown like a message: the cursor off and the way on in the frame.
+        w.SetTitle(p.workWindow, PageTitle(page, pages), TitlePlacement::BottomCentre);
+        p.machine.SetState(page == 0 ? std::string("parts list")
+                                     : "parts list page " + std::to_string(page + 1));
+        const KeyPress key = ReadKeyCode(p.machine);
+        if (IsHelpKey(key)) {
+            ShowHelp(p.machine, p.display, HelpPage::kParts);
+            continue;
+        }
+        if (!TurnsPage(key) || pages == 1) break;
+        if (key.scan == kScanPgDn && page + 1 < pages) ++page;
+        if (key.scan == kScanPgUp && page > 0) --page;
+    }
+    w.CursorOn();
+    w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);
+}
+
 }  // namespace
 
 void OpenPartsWindow(Program& p) {
-    WindowLayer& w = p.machine.Windows();
     const auto sections = network::DesignSections(p.design);
     OpenFormWindow(p.machine, p.workWindow, " Crossover Parts ", kWindowBottom);
     AskImpedances(p, sections);
     AskSeries(p, kFirstQuestionRow + static_cast<int>(sections.size()));
-    ShowList(p, network::MakePartsList(sections, p.driverImpedances, p.partsSeries));
-    // Shown like a message: the cursor off and the way on in the frame.
-    w.SetTitle(p.workWindow, "any key continues", TitlePlacement::BottomCentre);
-    w.CursorOff();
-    p.machine.SetState("parts list");
-    while (IsHelpKey(ReadKeyCode(p.machine))) {
-        ShowHelp(p.machine, p.display, HelpPage::kParts);
-        p.machine.SetState("parts list");
-    }
-    w.CursorOn();
-    w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);
+    network::PartsList list = network::MakePartsList(sections, p.driverImpedances, p.partsSeries);
+    // A design with electrical data also shows its compensation and how it
+    // departs as built; one without shows its list as ever.
+    const network::DesignLoads loads = network::LoadsOf(p.design, p.driverImpedances);
+    network::AddCompensationParts(list, loads);
+    network::AddAsBuiltDepartures(list, loads, network::LossesOf(p.design.losses));
+    BrowseList(p, list);
     CloseFormWindow(p.machine, p.workWindow);
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "core/directivity_tools.h"
+#include "core/tools_as_built.h"
 #include "core/tools_dsp_export.h"
+#include "core/tools_electrical.h"
 #include "core/tools_measurements.h"
 
 namespace orvane {
@@ -11,8 +13,11 @@ namespace orvane {
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 5> kToolItems{{
+constexpr std::array<ToolItem, 8> kToolItems{{
     {"Measurements", 'm', &OpenMeasurements},
+    {"Electrical data", 'e', &OpenElectricalData},
+    {"As built", 'a', &OpenAsBuiltGraph},
+    {"Impedance", 'i', &OpenImpedanceGraph},
     {"Spinorama", 's', ShowSpinorama},
     {"Horizontal polar", 'h', ShowHorizontalPolar},
     {"Polar map", 'p', ShowPolarMap},

@@ -312,6 +312,64 @@ void AddMeasurement(std::vector<FieldInfo>& t, Section s) {
         [measured](DesignRecord& r) -> std::optional<double>& { return measured(r).levelDb; }));
 }
 
+// The driver's electrical data and compensation; all optional, so a driver
+// without them is the nominal resistance F4 asks for.
+void AddElectrical(std::vector<FieldInfo>& t, Section s) {
+    using K = ValueKind;
+    auto electrical = [s](DesignRecord& r) -> DriverElectrical& {
+        if (s == Section::kWoofer) return r.electrical.woofer;
+        if (s == Section::kMidrange) return r.electrical.midrange;
+        return r.electrical.tweeter;
+    };
+    const char* qesComment = s == Section::kWoofer
+                                 ? "electrical Q: free air (vented box) or in the box, Qec (closed box)"
+                                 : "electrical Q, free air";
+    const char* qmsComment = s == Section::kWoofer
+                                 ? "mechanical Q: free air (vented box) or in the box, Qmc (closed box)"
+                                 : "mechanical Q, free air";
+    const struct {
+        const char* key;
+        const char* comment;
+        Limits limits;
+        std::optional<double> DriverElectrical::*member;
+    } reals[] = {
+        {"re", "ohm, voice-coil resistance Re", kPositive, &DriverElectrical::re},
+        {"le", "mH, voice-coil inductance Le", kNonNegative, &DriverElectrical::le},
+        {"qes", qesComment, kPositive, &DriverElectrical::qes},
+        {"qms", qmsComment, kPositive, &DriverElectrical::qms},
+    };
+    for (const auto& r : reals) {
+        const auto member = r.member;
+        t.push_back(OptionalField<double>(
+            Describe(s, r.key, false, r.comment, K::kReal, r.limits),
+            [electrical, member](DesignRecord& d) -> std::optional<double>& {
+                return electrical(d).*member;
+            }));
+    }
+    t.push_back(OptionalField<bool>(
+        Describe(s, "zobel", false, "true: a Zobel (R and C) across the driver cancels Le",
+                 K::kFlag, {}),
+        [electrical](DesignRecord& d) -> std::optional<bool>& { return electrical(d).zobel; }));
+    t.push_back(OptionalField<bool>(
+        Describe(s, "notch", false,
+                 "true: a notch (R, L and C) across the driver cancels its resonance peak",
+                 K::kFlag, {}),
+        [electrical](DesignRecord& d) -> std::optional<bool>& { return electrical(d).notch; }));
+}
+
+void AddNetwork(std::vector<FieldInfo>& t) {
+    const Section s = Section::kNetwork;
+    t.push_back(OptionalField<double>(
+        Describe(s, "dcr_per_mh", false,
+                 "ohm of series resistance per mH of each inductor (its DCR); left out: 0",
+                 ValueKind::kReal, kNonNegative),
+        [](DesignRecord& r) -> std::optional<double>& { return r.losses.dcrPerMh; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "esr_ohm", false, "ohm in series with each capacitor (its ESR); left out: 0",
+                 ValueKind::kReal, kNonNegative),
+        [](DesignRecord& r) -> std::optional<double>& { return r.losses.esrOhm; }));
+}
+
 // Both crossover forms edit the one order, and the last one run wins: each
 // section shows it, and the section of the ways in use sets it.
 void AddOrder(std::vector<FieldInfo>& t, Section s, Presence inUse) {
@@ -553,6 +611,7 @@ std::vector<FieldInfo> MakeFields() {
     for (Section s : {Section::kWoofer, Section::kMidrange, Section::kTweeter}) {
         AddDriver(t, s);
         AddMeasurement(t, s);
+        AddElectrical(t, s);
     }
     AddTwoWay(t);
     AddThreeWay(t);
@@ -560,6 +619,7 @@ std::vector<FieldInfo> MakeFields() {
     AddDsp(t);
     AddFormUnits(t);
     AddDirectivity(t);
+    AddNetwork(t);
     return t;
 }
 
@@ -592,6 +652,7 @@ std::string_view SectionName(Section section) {
         case Section::kGeometry: return "geometry";
         case Section::kDsp: return "dsp";
         case Section::kDirectivity: return "directivity";
+        case Section::kNetwork: return "network";
     }
     return "";
 }
@@ -607,6 +668,7 @@ std::string_view SectionComment(Section section) {
         case Section::kGeometry: return "Geometry form";
         case Section::kDsp: return "Active crossover: orvane-export --dsp and the Tools window's DSP export";
         case Section::kDirectivity: return "Directivity graphs of the Tools window";
+        case Section::kNetwork: return "The crossover's parts as built: their losses";
     }
     return "";
 }
@@ -619,7 +681,8 @@ const std::vector<FieldInfo>& DesignFields() {
 DesignRecord BuiltInDesign() { return DefaultDesign(); }
 
 bool IsAdditionTable(Section section) {
-    return section == Section::kDsp || section == Section::kDirectivity;
+    return section == Section::kDsp || section == Section::kDirectivity ||
+           section == Section::kNetwork;
 }
 
 bool FollowsConfiguration(Section section) {
@@ -649,10 +712,37 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
             break;
         case Section::kConfiguration:
         case Section::kDsp:
-        case Section::kDirectivity: break;
+        case Section::kDirectivity:
+        case Section::kNetwork: break;
     }
     return true;
 }
+
+namespace {
+
+const DriverElectrical& ElectricalOf(const DesignRecord& r, Section s) {
+    if (s == Section::kWoofer) return r.electrical.woofer;
+    if (s == Section::kMidrange) return r.electrical.midrange;
+    return r.electrical.tweeter;
+}
+
+// The electrical data makes a circuit only whole: all four keys or none; a
+// Zobel needs the circuit and an Le above 0, a notch the circuit.
+void CheckElectrical(Section s, const DriverElectrical& e, std::vector<CrossCheck>& problems) {
+    constexpr const char* kTogether = "re, le, qes and qms together (all four or none)";
+    if (e.Any() && !e.Given()) {
+        const char* missing = !e.re ? "re" : !e.le ? "le" : !e.qes ? "qes" : "qms";
+        problems.push_back({s, missing, kTogether});
+        return;
+    }
+    if (e.zobel.value_or(false) && !e.Given()) problems.push_back({s, "zobel", std::string("false, or ") + kTogether});
+    if (e.zobel.value_or(false) && e.Given() && !(*e.le > 0.0)) {
+        problems.push_back({s, "zobel", "false while le is 0 (a Zobel cancels Le)"});
+    }
+    if (e.notch.value_or(false) && !e.Given()) problems.push_back({s, "notch", std::string("false, or ") + kTogether});
+}
+
+}  // namespace
 
 std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) {
     std::vector<CrossCheck> problems;
@@ -676,6 +766,10 @@ std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) 
                              Number(xo.threeWayLowFrequency) + " (a larger spread)"
                        : "a larger spread from low_frequency"});
         }
+    }
+    if (section == Section::kWoofer || section == Section::kMidrange ||
+        section == Section::kTweeter) {
+        CheckElectrical(section, ElectricalOf(r, section), problems);
     }
     if (section == Section::kGeometry) {
         const Geometry& g = r.geometry;

@@ -31,12 +31,13 @@ enum class Section {
     kGeometry,
     kDsp,
     kDirectivity,
+    kNetwork,
 };
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
                                         Section::kGeometry,      Section::kDsp,
-                                        Section::kDirectivity};
+                                        Section::kDirectivity,   Section::kNetwork};
 
 // A table of the additions to the classic design: every key optional, no
 // derived table, and the whole table left out of a file that sets none of
@@ -54,6 +55,7 @@ enum class ValueKind {
     kChoice,     // one of `choices`; the record holds its index
     kRealArray,  // a TOML array of `arraySize` floats
     kText,       // a TOML string, kept as written (a file name); always optional
+    kFlag,       // a TOML boolean, true or false; the record holds 1 or 0
 };
 
 // The unit a form asks an input in, which a file may give in another unit

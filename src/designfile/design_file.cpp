@@ -50,6 +50,7 @@ std::string Accepted(const FieldInfo& f) {
         case ValueKind::kRealArray:
             return "an array of " + std::to_string(f.arraySize) + " finite numbers";
         case ValueKind::kText: return "a file name in quotes";
+        case ValueKind::kFlag: return "true or false";
         case ValueKind::kWord: {
             if (l.allowed.empty()) {
                 return "a whole number from " + Figure(l.lowest) + " to " + Figure(l.highest);
@@ -342,6 +343,10 @@ private:
 
     double ReadScalar(const FieldInfo& f, const std::string& name, const toml::node& node) const {
         const std::string accepted = Accepted(f);
+        if (f.kind == ValueKind::kFlag) {
+            if (!node.is_boolean()) Refuse(&node, name, TypeName(node) + ", not true or false", accepted);
+            return *node.value<bool>() ? 1.0 : 0.0;
+        }
         if (f.kind == ValueKind::kChoice) {
             const auto text = node.value<std::string>();
             if (!node.is_string() || !text) Refuse(&node, name, TypeName(node) + ", not a name", accepted);
@@ -540,8 +545,9 @@ private:
             const toml::node* node = table.get(c.key);
             Refuse(node != nullptr ? node : &table,
                    std::string(SectionName(s)) + "." + std::string(c.key),
-                   node != nullptr ? ShownNumber(node->value<double>().value_or(0.0)) + " is refused"
-                                   : "refused",
+                   node == nullptr      ? std::string("refused")
+                   : node->is_boolean() ? std::string(*node->value<bool>() ? "true" : "false") + " is refused"
+                                        : ShownNumber(node->value<double>().value_or(0.0)) + " is refused",
                    c.accepted);
         }
     }

@@ -30,6 +30,7 @@ std::string ScalarText(const FieldInfo& field, double value) {
         }
         case ValueKind::kWord:
         case ValueKind::kPolarity: return std::to_string(static_cast<long long>(value));
+        case ValueKind::kFlag: return value != 0.0 ? "true" : "false";
         default: return NumberText(value);
     }
 }

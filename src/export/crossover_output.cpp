@@ -9,8 +9,8 @@ namespace orvane::exporting {
 
 CrossoverOutcome WriteCrossoverFiles(const std::string& ohms,
                                      const std::vector<network::DesignSection>& sections,
-                                     const files::OutputFolder& folder) {
-    const auto made = network::CrossoverFilesAt(ohms, sections);
+                                     const files::OutputFolder& folder, const Design* design) {
+    const auto made = network::CrossoverFilesAt(ohms, sections, design);
     if (const auto* error = std::get_if<std::string>(&made)) return CrossoverRefusal(*error);
     const auto& texts = std::get<std::vector<network::CrossoverFile>>(made);
     if (const auto found = FindNotFiniteIn(texts)) return CrossoverRefusal(NotFiniteText(*found));

@@ -20,8 +20,11 @@ using CrossoverOutcome = std::variant<std::monostate, CrossoverRefusal, files::W
 
 // The parts list and netlist of `sections` at the impedances OHMS[,OHMS,OHMS],
 // each written into `folder`; the first failure ends it.
+// With the design, the netlist holds its drivers' circuits, compensation
+// and the parts' losses.
 CrossoverOutcome WriteCrossoverFiles(const std::string& ohms,
                                      const std::vector<network::DesignSection>& sections,
-                                     const files::OutputFolder& folder);
+                                     const files::OutputFolder& folder,
+                                     const Design* design = nullptr);
 
 }  // namespace orvane::exporting

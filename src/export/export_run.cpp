@@ -1,16 +1,25 @@
 #include "export/export_run.h"
 
+#include "export/as_built_files.h"
 #include "export/crossover_output.h"
+#include "export/impedance_files.h"
 #include "export/export_grid.h"
 #include "export/finite_text.h"
 #include "export/spin_files.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
+#include "network/crossover_files.h"
+#include "network/design_loads.h"
 #include "network/design_sections.h"
+#include "network/list_as_built.h"
+#include "network/parts_list.h"
 
 namespace orvane::exporting {
 
 namespace {
+
+// F4 offers 8 ohm for every driver; an export without --parts takes the same.
+constexpr double kDefaultNominalOhm = 8.0;
 
 PolarCurve PatternAt(const Design& design, double frequency) {
     return PolarCurve{frequency, PatternSweepLevels(design, frequency)};
@@ -21,7 +30,7 @@ PolarCurve PatternAt(const Design& design, double frequency) {
 std::string WriteCrossover(const std::string& ohms, const Design& design,
                            const files::OutputFolder& folder) {
     const CrossoverOutcome outcome =
-        WriteCrossoverFiles(ohms, network::DesignSections(design), folder);
+        WriteCrossoverFiles(ohms, network::DesignSections(design), folder, &design);
     if (const auto* refusal = std::get_if<CrossoverRefusal>(&outcome)) return "--parts: " + *refusal;
     if (const auto* failure = std::get_if<files::WriteFailure>(&outcome)) {
         return "--parts: " + files::FailureText(*failure);
@@ -65,6 +74,42 @@ std::string WriteDspFiles(const Design& design, const DspRequest& request,
     return {};
 }
 
+// The drivers' nominal impedances: those of --parts, else F4's 8 ohm each.
+std::variant<network::DriverLoads, std::string> NominalLoads(
+    const std::optional<std::string>& ohms, const std::vector<network::DesignSection>& sections) {
+    if (!ohms) return network::DriverLoads{kDefaultNominalOhm, kDefaultNominalOhm, kDefaultNominalOhm};
+    const auto parsed = network::ParseOhms(*ohms);
+    if (const auto* error = std::get_if<std::string>(&parsed)) return *error;
+    return network::LoadsForSections(std::get<std::vector<double>>(parsed), sections);
+}
+
+struct NotBuilt {};
+constexpr NotBuilt kNotBuilt{};
+constexpr const char* kNotBuiltNote =
+    "as built: not written, since a crossover section has no passive network (see parts.txt)";
+
+// The design as built, where it has more than nominal resistors or --parts
+// asks for its parts; nothing otherwise, or why it cannot be.
+std::variant<std::monostate, AsBuiltExport, std::string, NotBuilt> AsBuiltOf(
+    const Design& design, const ExportRequest& request, std::span<const double> grid,
+    const network::MeasuredImpedances& measured) {
+    const auto sections = network::DesignSections(design);
+    const auto nominal = NominalLoads(request.partsOhms, sections);
+    // A refused --parts is said by the parts files.
+    if (std::holds_alternative<std::string>(nominal)) return std::monostate{};
+    const network::DesignLoads loads =
+        network::LoadsOf(design, std::get<network::DriverLoads>(nominal), measured);
+    if (!request.partsOhms && !network::AnyReal(loads)) return std::monostate{};
+    const network::PartsList list =
+        network::MakePartsList(sections, std::get<network::DriverLoads>(nominal));
+    // A section without a network is listed with its reason in parts.txt;
+    // the design as built is then not written, and that is said.
+    if (!network::AllRealisable(list)) return kNotBuilt;
+    auto made = AsBuiltFiles(design, list, loads, grid);
+    if (auto* refusal = std::get_if<std::string>(&made)) return "as built: " + *refusal;
+    return std::get<AsBuiltExport>(std::move(made));
+}
+
 }  // namespace
 
 std::string DesignName(const ExportRequest& request) {
@@ -96,7 +141,7 @@ ExportResult RunExport(const ExportRequest& request) {
     }
     ExportResult exported = ExportDesign(*read.design, request);
     exported.note = read.note;
-    exported.notes = read.notes;
+    exported.notes.insert(exported.notes.begin(), read.notes.begin(), read.notes.end());
     exported.written.insert(exported.written.begin(), result.written.begin(), result.written.end());
     return exported;
 }
@@ -121,7 +166,22 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
     result.figures = OptInFigureValues(request.figures, design,
                                        {curves.sweep.Frequencies(), request.band});
     result.computed = true;
-    if (!request.out) return result;
+    result.notes = network::ElectricalNotes(design);
+    const auto impedances = ReadImpedanceFiles(request.designFile, design);
+    if (const auto* refusal = std::get_if<std::string>(&impedances)) {
+        result.computed = false;
+        result.error = *refusal;
+        return result;
+    }
+    const ImpedanceFiles& files = std::get<ImpedanceFiles>(impedances);
+    result.notes.insert(result.notes.end(), files.notes.begin(), files.notes.end());
+    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured);
+    if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
+    if (std::holds_alternative<NotBuilt>(asBuilt)) result.notes.push_back(kNotBuiltNote);
+    if (!request.out) {
+        if (const auto* refusal = std::get_if<std::string>(&asBuilt)) result.error = *refusal;
+        return result;
+    }
     // The curves are written unless the run writes the active crossover.
     std::vector<OutputFile> curveFiles =
         request.dsp ? std::vector<OutputFile>{}
@@ -153,6 +213,20 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
         result.written.push_back(folder.Path() / file.name);
     }
     if (request.partsOhms) result.error = WriteCrossover(*request.partsOhms, design, folder);
+    if (!result.error.empty()) return result;
+    if (const auto* refusal = std::get_if<std::string>(&asBuilt)) {
+        result.error = *refusal;
+        return result;
+    }
+    if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) {
+        for (const OutputFile& file : built->files) {
+            if (const auto failure = folder.Write(file.name, file.text)) {
+                result.error = files::FailureText(*failure);
+                return result;
+            }
+            result.written.push_back(folder.Path() / file.name);
+        }
+    }
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "export/dsp_files.h"
 #include "export/opt_in_figures.h"
 #include "export/sum_summary.h"
+#include "network/epdr.h"
 
 namespace orvane::exporting {
 
@@ -44,6 +45,9 @@ struct ExportResult {
     std::string note;       // what reading the design took beyond its file (a --set layout switch)
     SumSummary summary;
     std::optional<DirectivityFigures> directivity;  // with --spin
+    // The amplifier's load as built, where the design has electrical data
+    // or --parts was given.
+    std::optional<network::LoadSummary> impedance;
     std::vector<NamedFigure> figures;  // the values of the request's opt-in figures
     std::vector<std::filesystem::path> written;
     // What the measurement files' readers said (repeated frequencies dropped).

@@ -203,6 +203,11 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
         json += "," + JsonString(figure.name) + ":" + JsonNumber(figure.value);
     }
     if (extras.directivity) json += "," + DirectivityJsonMember(*extras.directivity);
+    if (const auto& z = extras.impedance) {
+        json += ",\"impedance\":{\"min_ohm\":" + ExactNumber(z->minOhm) +
+                ",\"min_hz\":" + ExactNumber(z->minHz) +
+                ",\"min_epdr_ohm\":" + ExactNumber(z->minEpdrOhm) + "}";
+    }
     return json + "}";
 }
 

@@ -12,6 +12,7 @@
 
 #include "export/directivity_summary.h"
 #include "export/sum_refinement.h"
+#include "network/epdr.h"
 
 namespace orvane::exporting {
 
@@ -71,6 +72,9 @@ struct SummaryExtras {
     std::optional<long> line;
     std::vector<NamedFigure> figures;
     std::optional<DirectivityFigures> directivity = std::nullopt;  // --spin: the "directivity" object
+    // The amplifier's load as built: an "impedance" object (min_ohm, min_hz,
+    // min_epdr_ohm) in the JSON.
+    std::optional<network::LoadSummary> impedance{};
 };
 
 // "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object;
@@ -79,6 +83,8 @@ struct SummaryExtras {
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s,
                         const std::optional<DirectivityFigures>& directivity = std::nullopt);
+// The JSON holds an "impedance" object (min_ohm, min_hz, min_epdr_ohm) when
+// the amplifier's load is known.
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s, const SummaryExtras& extras = {});
 

@@ -128,6 +128,43 @@ struct Geometry {
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
+// A driver's electrical data, what its impedance at the terminals is made
+// from; optional keys, each not set where the design has none. Re in ohm,
+// Le in mH; Qes and Qms are the free-air values (midrange, tweeter, vented
+// woofer) or the in-box Qec and Qmc (closed woofer). `zobel` and `notch`
+// put the compensation across the driver that cancels Le and the
+// resonance.
+struct DriverElectrical {
+    std::optional<double> re{};
+    std::optional<double> le{};
+    std::optional<double> qes{};
+    std::optional<double> qms{};
+    std::optional<bool> zobel{};
+    std::optional<bool> notch{};
+
+    // All four values: the driver has an equivalent circuit.
+    bool Given() const { return re && le && qes && qms; }
+    bool Any() const { return re || le || qes || qms; }
+    friend bool operator==(const DriverElectrical&, const DriverElectrical&) = default;
+};
+
+struct Electrical {
+    DriverElectrical woofer;
+    DriverElectrical midrange;
+    DriverElectrical tweeter;
+
+    friend bool operator==(const Electrical&, const Electrical&) = default;
+};
+
+// The losses of the crossover's parts: ohm of series resistance per mH of
+// each inductor, and each capacitor's series resistance in ohm; not set: 0.
+struct NetworkLosses {
+    std::optional<double> dcrPerMh{};
+    std::optional<double> esrOhm{};
+
+    friend bool operator==(const NetworkLosses&, const NetworkLosses&) = default;
+};
+
 // How the design goes to a DSP engine as an active crossover (the [dsp]
 // table of a design file; orvane-export --dsp and the Tools window's DSP
 // export start from it).
@@ -165,6 +202,8 @@ struct Design {
     Drivers drivers;
     Crossover crossover;
     Geometry geometry;
+    Electrical electrical;
+    NetworkLosses losses;
     DspSettings dsp;
     // The measured level (dB SPL) the graphs show as 0 dB; not set: taken
     // from the measured drivers.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "model/design.h"
+#include "network/list_as_built.h"
 #include "network/parts_text.h"
 #include "network/spice_netlist.h"
 
@@ -58,17 +60,23 @@ std::variant<DriverLoads, std::string> LoadsForSections(std::span<const double> 
     return loads;
 }
 
-std::vector<CrossoverFile> CrossoverFiles(const PartsList& list) {
-    return {{kPartsFileName, PartsText(list)}, {kNetlistFileName, SpiceNetlist(list)}};
+std::vector<CrossoverFile> CrossoverFiles(const PartsList& list, const NetlistLoads& real) {
+    return {{kPartsFileName, PartsText(list)},
+            {kNetlistFileName, SpiceNetlist(list, NetlistValues::kExact, real)}};
 }
 
 std::variant<std::vector<CrossoverFile>, std::string> CrossoverFilesAt(
-    std::string_view ohms, const std::vector<DesignSection>& sections) {
+    std::string_view ohms, const std::vector<DesignSection>& sections, const Design* design) {
     const auto parsed = ParseOhms(ohms);
     if (const auto* error = std::get_if<std::string>(&parsed)) return *error;
     const auto loads = LoadsForSections(std::get<std::vector<double>>(parsed), sections);
     if (const auto* error = std::get_if<std::string>(&loads)) return *error;
-    return CrossoverFiles(MakePartsList(sections, std::get<DriverLoads>(loads)));
+    PartsList list = MakePartsList(sections, std::get<DriverLoads>(loads));
+    if (!design) return CrossoverFiles(list);
+    const DesignLoads real = LoadsOf(*design, std::get<DriverLoads>(loads));
+    AddCompensationParts(list, real);
+    AddAsBuiltDepartures(list, real, LossesOf(design->losses));
+    return CrossoverFiles(list, {&real, LossesOf(design->losses), true});
 }
 
 }  // namespace orvane::network

@@ -8,6 +8,7 @@
 
 #include "network/design_sections.h"
 #include "network/parts_list.h"
+#include "network/spice_netlist.h"
 
 namespace orvane::network {
 
@@ -43,12 +44,16 @@ struct CrossoverFile {
 };
 
 // The parts list (PartsText) as parts.txt and the netlist of the exact
-// network (SpiceNetlist) as crossover.cir, in that order.
-std::vector<CrossoverFile> CrossoverFiles(const PartsList& list);
+// network (SpiceNetlist) as crossover.cir, in that order; with the drivers'
+// loads, the netlist holds their circuits, compensation and the losses.
+std::vector<CrossoverFile> CrossoverFiles(const PartsList& list, const NetlistLoads& real = {});
 
 // The same for a design's sections: the impedances read from `ohms`
-// ("OHMS[,OHMS,OHMS]"), the E12 parts list at them. Or why they cannot be.
+// ("OHMS[,OHMS,OHMS]"), the E12 parts list at them; with the design, its
+// drivers' electrical data, compensation and losses too. Or why they cannot
+// be.
 std::variant<std::vector<CrossoverFile>, std::string> CrossoverFilesAt(
-    std::string_view ohms, const std::vector<DesignSection>& sections);
+    std::string_view ohms, const std::vector<DesignSection>& sections,
+    const Design* design = nullptr);
 
 }  // namespace orvane::network

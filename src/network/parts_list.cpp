@@ -14,6 +14,10 @@ namespace {
 constexpr double kGridStart = 10.0;
 constexpr double kGridEnd = 20000.0;
 constexpr int kPointsPerOctave = 48;
+// The band a departure is judged over: the section within this of its passband.
+constexpr double kBandBelowPassbandDb = 20.0;
+// A pad that changes the level by less than this may as well be left out.
+constexpr double kNegligiblePadDb = 0.1;
 
 char Letter(Part part) {
     switch (part) {
@@ -71,17 +75,45 @@ std::vector<double> DepartureGrid() {
     return grid;
 }
 
-double LargestDepartureDb(const SectionFunction& section, const SectionNetwork& network) {
-    Circuit circuit;
-    const auto out = static_cast<std::size_t>(AddSection(circuit, network, "out"));
-    double worst = 0.0;
-    for (double f : DepartureGrid()) {
+Departure DepartureOf(const SectionFunction& section, std::span<const double> grid,
+                      std::span<const std::complex<double>> network) {
+    std::vector<double> designed(grid.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) designed[i] = std::abs(SectionResponse(section, grid[i]));
+    const double passband = designed.empty() ? 0.0 : *std::max_element(designed.begin(), designed.end());
+    const double floor = passband * std::pow(10.0, -kBandBelowPassbandDb / 20.0);
+    Departure worst;
+    for (std::size_t i = 0; i < grid.size() && i < network.size(); ++i) {
+        if (designed[i] < floor) continue;
         // Magnitudes only: the sign of a reversed driver does not change them.
-        const double ratio =
-            std::abs(NodeVoltages(circuit, f)[out]) / std::abs(SectionResponse(section, f));
-        worst = std::max(worst, std::fabs(20.0 * std::log10(ratio)));
+        const double db = std::fabs(20.0 * std::log10(std::abs(network[i]) / designed[i]));
+        if (db > worst.db) worst = {db, grid[i]};
     }
     return worst;
+}
+
+Departure LargestDeparture(const SectionFunction& section, const SectionNetwork& network) {
+    Circuit circuit;
+    const auto out = static_cast<std::size_t>(AddSection(circuit, network, "out"));
+    NodalSolver solver(circuit);
+    const std::vector<double> grid = DepartureGrid();
+    std::vector<std::complex<double>> built(grid.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) built[i] = solver.Solve(grid[i])[out];
+    return DepartureOf(section, grid, built);
+}
+
+double LargestDepartureDb(const SectionFunction& section, const SectionNetwork& network) {
+    return LargestDeparture(section, network).db;
+}
+
+double PadLevelDb(const SectionNetwork& network) {
+    if (network.pad.empty() || !(network.load > 0.0)) return 0.0;
+    // The series resistor is load (1 - a) for the pad's attenuation a.
+    const double a = 1.0 - network.pad.front().value / network.load;
+    return 20.0 * std::log10(a);
+}
+
+bool PadMayBeLeftOut(const SectionNetwork& network) {
+    return !network.pad.empty() && std::fabs(PadLevelDb(network)) < kNegligiblePadDb;
 }
 
 PartsList MakePartsList(const std::vector<DesignSection>& sections, const DriverLoads& loads,
@@ -95,7 +127,10 @@ PartsList MakePartsList(const std::vector<DesignSection>& sections, const Driver
         parts.exact = SynthesiseSection(s.function, LoadOf(loads, s.driver));
         if (parts.exact.realisable) {
             parts.rounded = RoundedNetwork(parts.exact, series);
-            parts.departureDb = LargestDepartureDb(s.function, parts.rounded);
+            const Departure departure = LargestDeparture(s.function, parts.rounded);
+            parts.departureDb = departure.db;
+            parts.departureHz = departure.hz;
+            parts.padMayBeLeftOut = PadMayBeLeftOut(parts.exact);
             if (!AllFinite(parts)) RefuseNotFinite(parts);
         }
         if (parts.exact.realisable) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <complex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +23,29 @@ struct PartLine {
 };
 
 // A section of the design, its exact network, the network of rounded parts
-// and how far that departs from the section.
+// and how far that departs from the section (DepartureOf) and where; and
+// whether its L-pad changes the level so little (below 0.1 dB) that it may
+// be left out.
 struct SectionParts {
     DesignSection section;
     SectionNetwork exact;
     SectionNetwork rounded;
     std::vector<PartLine> parts;
     double departureDb = 0.0;
+    double departureHz = 0.0;
+    bool padMayBeLeftOut = false;
+    // The compensation across the driver (AddCompensationParts): a Zobel's
+    // R and C, a notch's R, L and C, each a shunt branch of parts in series.
+    std::vector<PartLine> zobel;
+    std::vector<PartLine> notch;
+    // How far the rounded parts depart as built into the real driver (with
+    // the losses), with its compensation and without; none where the driver
+    // is only its nominal resistance (AddAsBuiltDepartures).
+    bool asBuiltKnown = false;
+    double asBuiltDb = 0.0;
+    double asBuiltHz = 0.0;
+    double uncompensatedDb = 0.0;
+    double uncompensatedHz = 0.0;
 };
 
 struct PartsList {
@@ -48,9 +66,28 @@ SectionNetwork RoundedNetwork(const SectionNetwork& exact, PreferredSeries serie
 // 20 kHz itself.
 std::vector<double> DepartureGrid();
 
-// The largest |20 log10 |H_network / H_section|| over the grid, with the
-// network's response from nodal analysis of its circuit.
+// How far a network's level departs from its section: the largest
+// |20 log10 |H_network / H_section|| and the frequency where it is, over
+// the points of the grid where the section is within 20 dB of its
+// passband (its highest level on the grid). Far down a section's stop band
+// a level difference does not matter (the section is more than 20 dB below
+// the others there), and a ratio of two tiny numbers says nothing.
+struct Departure {
+    double db = 0.0;
+    double hz = 0.0;
+};
+Departure DepartureOf(const SectionFunction& section, std::span<const double> grid,
+                      std::span<const std::complex<double>> network);
+
+// The departure of a network into its nominal resistance, with the
+// network's response from nodal analysis of its circuit, on DepartureGrid.
+Departure LargestDeparture(const SectionFunction& section, const SectionNetwork& network);
 double LargestDepartureDb(const SectionFunction& section, const SectionNetwork& network);
+
+// The level change of a section's L-pad in dB (0 without one), and whether
+// it is so small (below 0.1 dB) that the pad may be left out.
+double PadLevelDb(const SectionNetwork& network);
+bool PadMayBeLeftOut(const SectionNetwork& network);
 
 // Synthesis, rounding and departure of every section. A section whose parts
 // or departure are not all finite numbers is listed as one without a ladder,

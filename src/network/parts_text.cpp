@@ -13,7 +13,7 @@ constexpr int kNameWidth = 4;
 constexpr int kPlacementWidth = 7;
 
 // The load is 0.1 to 1000 ohm, the departure any size: both stay short, so
-// that "connect reversed, E24 departs 0.077 dB" fits a column of PartText's
+// that "reversed, E24 0.077 dB off at 3.09 kHz" fits a column of PartText's
 // width (a departure of a few millionths of a dB shows as "15e-6").
 constexpr std::size_t kLoadWidth = 5;
 constexpr std::size_t kDepartureWidth = 5;
@@ -35,9 +35,52 @@ std::string SectionName(const SectionParts& parts) {
            ", " + CompactNumber(parts.exact.load, 3, kLoadWidth) + " ohm";
 }
 
+std::string FrequencyText(double hz) {
+    if (hz >= 1000.0) return FormatSignificant(hz / 1000.0, 3) + " kHz";
+    return FormatSignificant(hz, 3) + " Hz";
+}
+
 std::string RoundingText(const SectionParts& parts, PreferredSeries series) {
-    return std::string(WiringText(parts.exact)) + ", " + std::string(SeriesName(series)) +
-           " departs " + CompactNumber(parts.departureDb, 2, kDepartureWidth) + " dB";
+    std::string text = parts.exact.reversed ? "reversed, " : "normal, ";
+    text += std::string(SeriesName(series)) + " " +
+            CompactNumber(parts.departureDb, 2, kDepartureWidth) + " dB off";
+    if (parts.departureHz > 0.0) text += " at " + FrequencyText(parts.departureHz);
+    return text;
+}
+
+std::string DepartureText(const SectionParts& parts, PreferredSeries series) {
+    std::string text(SeriesName(series));
+    text += " departs " + CompactNumber(parts.departureDb, 2, kDepartureWidth) + " dB";
+    if (parts.departureHz > 0.0) text += " at " + FrequencyText(parts.departureHz);
+    return text;
+}
+
+std::vector<std::string> CompensationLines(const SectionParts& parts) {
+    std::vector<std::string> lines;
+    if (!parts.zobel.empty()) lines.emplace_back("Zobel across the driver");
+    for (const PartLine& p : parts.zobel) lines.push_back(PartText(p));
+    if (!parts.notch.empty()) lines.emplace_back("notch across the driver");
+    for (const PartLine& p : parts.notch) lines.push_back(PartText(p));
+    return lines;
+}
+
+std::vector<std::string> AsBuiltLines(const SectionParts& parts) {
+    if (!parts.asBuiltKnown) return {};
+    auto off = [](double db, double hz) {
+        return CompactNumber(db, 2, kDepartureWidth) + " dB off at " + FrequencyText(hz);
+    };
+    std::vector<std::string> lines{"as built " + off(parts.asBuiltDb, parts.asBuiltHz)};
+    if (!parts.zobel.empty() || !parts.notch.empty()) {
+        const char* what = parts.zobel.empty() ? "notch" : parts.notch.empty() ? "Zobel" : "both";
+        lines.push_back(std::string("without ") + what + " " +
+                        off(parts.uncompensatedDb, parts.uncompensatedHz));
+    }
+    return lines;
+}
+
+std::string PadNote(const SectionParts& parts) {
+    if (!parts.padMayBeLeftOut) return {};
+    return "L-pad " + FormatSignificant(PadLevelDb(parts.exact), 2) + " dB (may be left out)";
 }
 
 std::string SectionHeading(const SectionParts& parts, PreferredSeries series) {
@@ -45,7 +88,8 @@ std::string SectionHeading(const SectionParts& parts, PreferredSeries series) {
         return std::string(DriverName(parts.section.driver)) + " " +
                std::string(parts.section.name) + ": no passive ladder: " + parts.exact.reason;
     }
-    return SectionName(parts) + ", " + RoundingText(parts, series);
+    return SectionName(parts) + ", " + std::string(WiringText(parts.exact)) + ", " +
+           DepartureText(parts, series);
 }
 
 std::string PartText(const PartLine& part) {
@@ -76,7 +120,14 @@ std::string PartsText(const PartsList& list) {
     text += SeriesName(list.series);
     text += " values\n";
     text += "Each driver is taken as a resistor of its nominal impedance; the departure is\n"
-            "the largest level difference of the rounded network from 10 Hz to 20 kHz.\n";
+            "the largest level difference of the rounded network where its section is\n"
+            "within 20 dB of its passband, and the frequency where it is.\n";
+    bool asBuilt = false;
+    for (const SectionParts& parts : list.sections) asBuilt = asBuilt || parts.asBuiltKnown;
+    if (asBuilt) {
+        text += "As built: the rounded parts into the driver's own impedance, with the parts'\n"
+                "losses, with the compensation across it and without.\n";
+    }
     for (const SectionParts& parts : list.sections) {
         text += '\n';
         text += SectionHeading(parts, list.series);
@@ -88,6 +139,9 @@ std::string PartsText(const PartsList& list) {
             text += PartText(part);
             text += '\n';
         }
+        if (const std::string note = PadNote(parts); !note.empty()) text += "    " + note + "\n";
+        for (const std::string& line : CompensationLines(parts)) text += "    " + line + "\n";
+        for (const std::string& line : AsBuiltLines(parts)) text += "    " + line + "\n";
     }
     return text;
 }

@@ -26,6 +26,7 @@ struct SummaryOf {
     std::span<const exporting::NamedFigure> figures;
     std::optional<long> line;
     std::optional<exporting::DirectivityFigures> directivity = std::nullopt;  // --spin
+    std::optional<network::LoadSummary> impedance{};  // the amplifier's load as built, if known
 };
 std::string SummaryText(SummaryForm form, const SummaryOf& of, std::span<const std::string> csvKeys);
 

@@ -113,12 +113,28 @@ void WriteCurvesAtAngle(const Design& design, int angle,
     }
 }
 
+// The built sections' values at the block's points in place of the
+// designed ones; the padding repeats the last point, as the frequencies do.
+void TakeBuiltSection(std::span<const Complex> built, BlockPlace place, ComplexColumn<kBlock>& column) {
+    if (built.empty()) return;
+    for (int i = 0; i < kBlock; ++i) {
+        column.Set(i, built[place.first + static_cast<std::size_t>(std::min(i, place.count - 1))]);
+    }
+}
+
+void TakeBuiltSections(const BuiltSections& built, BlockPlace place, ResponseColumns<kBlock>& r) {
+    TakeBuiltSection(built.lowPass, place, r.xoLowPass);
+    TakeBuiltSection(built.bandPass, place, r.xoBandPass);
+    TakeBuiltSection(built.highPass, place, r.xoHighPass);
+}
+
 // One block: the responses, and the acoustic sum at each angle a requested
 // curve is swept at, each angle's curves written before the next is worked.
 ORVANE_COLUMN_KERNEL void SweepBlock(const Design& design, const SweepSettings& settings,
                                      const Column<kBlock>& f, BlockPlace place, CurveSweep& sweep) {
     const CurveRequest request = settings.curves;
-    const ResponseColumns<kBlock> r = ResponseColumnsAt<kBlock>(design, f);
+    ResponseColumns<kBlock> r = ResponseColumnsAt<kBlock>(design, f);
+    if (settings.built) TakeBuiltSections(*settings.built, place, r);
     // The sums are only read by on-axis curves; an off-axis sweep leaves
     // them unset.
     OnAxisColumns on(r);

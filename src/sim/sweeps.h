@@ -12,6 +12,7 @@
 #include "model/analysis.h"
 #include "model/curve.h"
 #include "model/design.h"
+#include "numeric/complex.h"
 
 namespace orvane {
 
@@ -32,10 +33,18 @@ inline constexpr CurveRequest kOnAxisGraphs{true, false, false};
 inline constexpr CurveRequest kOffAxisGraph{false, true, false};
 inline constexpr CurveRequest kListenerSumLevels{true, false, false, true};
 
+// The crossover as built, in place of the designed sections: each way's
+// value at every frequency of the sweep (the voltage a network gives its
+// driver). A way left empty keeps its designed section.
+struct BuiltSections {
+    std::span<const Complex> lowPass, bandPass, highPass;
+};
+
 struct SweepSettings {
     std::span<const double> frequencies;   // Hz, any number, in any order
     std::array<double, 4> listeningAngles;  // radians; the first is the on-axis angle
     CurveRequest curves;
+    const BuiltSections* built = nullptr;  // none: the designed crossover
 };
 
 // The settings of a sweep over the graphs' grid.

@@ -15,7 +15,7 @@ key_then_wait Enter "Tweeter nominal impedance in ohms is"
 key_then_wait Enter "Parts series (1=E6, 2=E12, 3=E24) is"
 key_then_wait Enter "any key continues"
 shows "L1  series     11.98 mH        12 mH" || fail "the woofer's first part is not listed"
-shows "connect normally, E12 departs 1.8 dB" || fail "the midrange's departure is not listed"
+shows "normal, E12 1.4 dB off at 116 Hz" || fail "the midrange's departure is not listed"
 key_then_gone x "any key continues"
 settle
 centred_text | cmp -s - "$WORK/bar" || fail "the bar is not as it was before F4"

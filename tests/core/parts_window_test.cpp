@@ -71,8 +71,7 @@ TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
     int parts = 0;
     for (const network::SectionParts& s : list.sections) {
         ASSERT_TRUE(s.exact.realisable) << s.exact.reason;
-        EXPECT_TRUE(ScreenHas(run, "connect normally, E12 departs " +
-                                       network::FormatSignificant(s.departureDb, 2) + " dB"))
+        EXPECT_TRUE(ScreenHas(run, network::RoundingText(s, network::PreferredSeries::kE12)))
             << run.Dump();
         for (const network::PartLine& part : s.parts) {
             EXPECT_TRUE(ScreenHas(run, network::PartText(part))) << part.name << "\n" << run.Dump();
@@ -99,8 +98,7 @@ TEST(PartsWindow, RoundsToTheSeriesChosen) {
     const network::PartsList list = network::MakePartsList(network::DesignSections(design), {8, 8, 8},
                                                            network::PreferredSeries::kE24);
     for (const network::SectionParts& s : list.sections) {
-        EXPECT_TRUE(ScreenHas(e24.run, "connect normally, E24 departs " +
-                                           network::FormatSignificant(s.departureDb, 2) + " dB"))
+        EXPECT_TRUE(ScreenHas(e24.run, network::RoundingText(s, network::PreferredSeries::kE24)))
             << e24.run.Dump();
         for (const network::PartLine& part : s.parts) {
             EXPECT_TRUE(ScreenHas(e24.run, network::PartText(part))) << part.name;
@@ -162,6 +160,7 @@ TEST(PartsWindow, TwoWayDesignAsksTwoDrivers) {
 TEST(PartsWindow, ASectionWithoutALadderGivesTheReasonInsteadOfParts) {
     const PartsRun run = RunParts("w r 3 <Enter> 1 <Enter> - <Enter> <Enter*2> <F4> <Enter*4>");
     ASSERT_EQ(run.lastState, "parts list") << run.run.Dump();
+    EXPECT_EQ(run.run.CellText(3, 2, 35), "normal, E12 0.57 dB off at 1.97 kHz") << run.run.Dump();
     EXPECT_EQ(run.run.CellText(6, 2, 28), "Midrange band-pass, 8.00 ohm") << run.run.Dump();
     EXPECT_EQ(run.run.CellText(7, 2, 37), "no passive ladder: its gain of 1.2 is");
     EXPECT_EQ(run.run.CellText(8, 2, 38), "above the 1.067 a passive ladder gives");
@@ -215,6 +214,35 @@ TEST(PartsWindow, TheWidestValuesShowWholeInTheirColumns) {
         }
         EXPECT_GT(beyond, 0) << "no value beyond the units";
     }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// With electrical data F4 lists each driver's compensation and how its
+// section departs as built, with and without it; the list then runs past
+// the two columns, and PgDn and PgUp turn its pages.
+TEST(PartsWindow, RealDriversAddTheirCompensationOnPagesOfTheirOwn) {
+    Design design = DefaultDesign();
+    design.electrical.woofer = {6.2, 0.9, 0.42, 3.9, true, true};
+    design.electrical.midrange = {5.8, 0.35, 0.55, 2.9, true, true};
+    design.electrical.tweeter = {4.9, 0.06, 1.1, 2.2, true, true};
+    const PartsRun first = RunParts("<F4> <Enter*4>", design);
+    EXPECT_EQ(first.lastState, "parts list") << first.run.Dump();
+    EXPECT_TRUE(ScreenHas(first.run, "Zobel across the driver")) << first.run.Dump();
+    EXPECT_TRUE(ScreenHas(first.run, "notch across the driver"));
+    EXPECT_TRUE(ScreenHas(first.run, "as built "));
+    EXPECT_TRUE(ScreenHas(first.run, "without both "));
+    EXPECT_EQ(first.run.CellText(23, 20, 39), "PgDn next page, any other key continues")
+        << first.run.Dump();
+    const PartsRun second = RunParts("<F4> <Enter*4> <PgDn>", design);
+    EXPECT_EQ(second.lastState, "parts list page 2") << second.run.Dump();
+    EXPECT_TRUE(ScreenHas(second.run, "Tweeter high-pass")) << second.run.Dump();
+    EXPECT_EQ(RunParts("<F4> <Enter*4> <PgDn> <PgUp>", design).lastState, "parts list");
+    EXPECT_EQ(RunParts("<F4> <Enter*4> <PgDn> x", design).lastState, "menu bar");
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ std::vector<BadFileCase> BadFiles() {
     add("unknown key", edit("vb = 2.2", "vb = 2.2\ncolour = 3"), "colour = 3",
         "woofer.colour: unknown key; accepted: derived, system, q, fs, ql, fb, vas, vb, polarity, "
         "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
-        "impedance_file, phase, delay_us, level_db");
+        "impedance_file, phase, delay_us, level_db, re, le, qes, qms, zobel, notch");
     add("wrong type", edit("q = 0.375", "q = \"large\""), "q = \"large\"",
         "woofer.q: a string, not a number; accepted: a number above 0");
     add("string not a number with a unit", edit("vas = 5.78", "vas = \"large\""), "vas = \"large\"",
@@ -252,7 +252,7 @@ std::vector<BadFileCase> BadFiles() {
     add("key of the other box", edit("fs = 23.0", "resonance = 23.0"), "resonance = 23.0",
         "woofer.resonance: unknown key; accepted: derived, system, q, fs, ql, fb, vas, vb, polarity, "
         "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
-        "impedance_file, phase, delay_us, level_db");
+        "impedance_file, phase, delay_us, level_db, re, le, qes, qms, zobel, notch");
     add("whole number as a float", edit("roll_off_order = 2", "roll_off_order = 2.5"),
         "roll_off_order = 2.5",
         "woofer.roll_off_order: a number, not a whole number; accepted: a whole number from 1 to 4");
@@ -334,7 +334,7 @@ TEST(DesignFile, OverridesAreReadAsTheFilesValues) {
         {{"woofer.size", "3"}, "--set woofer.size: woofer.size: unknown key; accepted: derived, "
                                "system, q, fs, ql, fb, vas, vb, polarity, roll_off_order, "
                                "roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
-                               "impedance_file, phase, delay_us, level_db"},
+                               "impedance_file, phase, delay_us, level_db, re, le, qes, qms, zobel, notch"},
         {{"cabinet.q", "3"}, "--set cabinet.q: no such key; accepted: a key of the design file, as "
                              "section.key"},
     };

@@ -114,9 +114,9 @@ TEST(FiniteText, AnExportOfExtremeValuesNeverWritesANumberThatIsNotFinite) {
             if (run.status == 2) {
                 EXPECT_NE(run.err.find("orvane-export: "), std::string::npos);
             } else {
-                // Nothing but the line that says what the switch to two ways took.
-                EXPECT_TRUE(run.err.empty() || run.err.rfind("orvane-export: --set ", 0) == 0) << run.err;
-                EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), run.err.empty() ? 0 : 1);
+                // A run that succeeds says at most its notes (a design as
+                // built that could not be made), each a line of its own.
+                EXPECT_TRUE(run.err.empty() || run.err.rfind("orvane-export: ", 0) == 0) << run.err;
                 EXPECT_FALSE(HoldsNotANumber(run.err)) << run.err;
             }
             if (!fs::exists(folder.path / "out")) continue;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -13,89 +15,15 @@
 
 #include "model/analysis.h"
 #include "model/design.h"
+#include "network/list_as_built.h"
 #include "network/parts_list.h"
 #include "network/spice_netlist.h"
 #include "sim/responses.h"
 #include "design_section_value.h"
+#include "ngspice_run.h"
 
 namespace orvane::network {
 namespace {
-
-// What ngspice printed: every column of its .print tables by row index.
-struct SpiceRun {
-    std::string output;   // everything ngspice wrote, for failure messages
-    bool parsed = false;  // no error and a table for every printed column
-    std::vector<double> frequencies;
-    std::map<std::string, std::vector<double>> columns;
-};
-
-bool ReportsError(const std::string& output) {
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.find("Error") != std::string::npos || line.find("error") != std::string::npos ||
-            line.find("can't") != std::string::npos || line.find("interrupted") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Reads the tables of `ngspice -b`: a header "Index frequency name..."
-// names the columns of the rows that follow it.
-void ReadTables(SpiceRun& run) {
-    std::istringstream lines(run.output);
-    std::string line;
-    std::vector<std::string> names;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string first;
-        if (!(fields >> first)) continue;
-        if (first == "Index") {
-            std::string name;
-            names.clear();
-            fields >> name;  // frequency
-            while (fields >> name) names.push_back(name);
-            continue;
-        }
-        if (names.empty() || first.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::size_t index = std::stoul(first);
-        double f = 0.0;
-        fields >> f;
-        if (run.frequencies.size() <= index) run.frequencies.resize(index + 1);
-        run.frequencies[index] = f;
-        for (const std::string& name : names) {
-            double v = 0.0;
-            fields >> v;
-            auto& column = run.columns[name];
-            if (column.size() <= index) column.resize(index + 1);
-            column[index] = v;
-        }
-    }
-}
-
-SpiceRun RunNgspice(const std::string& netlist, const std::string& stem) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      (stem + "-" + std::to_string(::getpid()) + ".cir");
-    std::ofstream(path) << netlist;
-    SpiceRun run;
-    const std::string command = "ngspice -b '" + path.string() + "' 2>&1";
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        if (status != 0) run.output += "\n(ngspice exit status " + std::to_string(status) + ")";
-    }
-    std::filesystem::remove(path);
-    if (ReportsError(run.output)) return run;
-    ReadTables(run);
-    run.parsed = !run.frequencies.empty();
-    for (const auto& [name, column] : run.columns) {
-        if (column.size() != run.frequencies.size()) run.parsed = false;
-    }
-    return run;
-}
 
 std::string Lower(std::string_view name) {
     std::string s(name);
@@ -136,21 +64,66 @@ TEST_F(BuiltInDesign, NgspiceOfTheNetlistGivesTheDesignSections) {
 }
 
 // The departure the parts list reports for the E12 parts is what ngspice
-// makes of the rounded netlist (on its own grid, the list's without 20 kHz).
+// makes of the rounded netlist (on its own grid, the list's without 20 kHz)
+// where the designed section is within 20 dB of its highest level, and it
+// is there at the frequency the list gives.
 TEST_F(BuiltInDesign, NgspiceOfTheRoundedNetlistDepartsAsTheListSays) {
     const SpiceRun run = RunNgspice(SpiceNetlist(list, NetlistValues::kRounded), "orvane-rounded");
     ASSERT_TRUE(run.parsed) << "ngspice did not run the netlist:\n" << run.output;
     for (const SectionParts& s : list.sections) {
         const std::string node = Lower(DriverName(s.section.driver));
         const auto& level = run.columns.at("vdb(" + node + ")");
-        double worst = 0.0;
+        std::vector<double> designed;
+        for (double f : run.frequencies) {
+            designed.push_back(20.0 * std::log10(std::abs(DesignValue(design, s.section.driver, f))));
+        }
+        const double passband = *std::max_element(designed.begin(), designed.end());
+        double worst = 0.0, where = 0.0;
         for (std::size_t i = 0; i < run.frequencies.size(); ++i) {
-            const auto wanted = DesignValue(design, s.section.driver, run.frequencies[i]);
-            worst = std::max(worst, std::fabs(level[i] - 20.0 * std::log10(std::abs(wanted))));
+            if (designed[i] < passband - 20.0) continue;
+            const double d = std::fabs(level[i] - designed[i]);
+            if (d > worst) {
+                worst = d;
+                where = run.frequencies[i];
+            }
         }
         EXPECT_GT(s.departureDb, 0.0) << node;
         EXPECT_NEAR(worst, s.departureDb, 0.01) << node;
+        EXPECT_NEAR(std::log2(where / s.departureHz), 0.0, 1.0 / 48) << node;
     }
+}
+
+// With real drivers (a vented woofer, a notched midrange, a tweeter with a
+// Zobel) and lossy parts, ngspice of the netlist gives the voltages the
+// network as built gives, where each way is within 60 dB of its top.
+TEST_F(BuiltInDesign, NgspiceOfTheNetlistWithDriverCircuitsGivesTheVoltagesAsBuilt) {
+    Design real = design;
+    real.electrical.woofer = {6.1, 1.1, 0.42, 3.6};
+    real.electrical.midrange = {5.8, 0.35, 0.55, 2.9, false, true};
+    real.electrical.tweeter = {4.9, 0.06, 1.1, 2.2, true, false};
+    const DesignLoads loads = LoadsOf(real, {8.0, 8.0, 8.0});
+    const Losses losses{0.45, 0.08};
+    const SpiceRun run = RunNgspice(SpiceNetlist(list, NetlistValues::kExact, {&loads, losses, true}),
+                                    "orvane-as-built");
+    ASSERT_TRUE(run.parsed) << "ngspice did not run the netlist:\n" << run.output;
+    const AsBuiltResponse built =
+        ListAsBuilt(list, loads, losses, run.frequencies, NetlistValues::kExact, true);
+    for (std::size_t k = 0; k < list.sections.size(); ++k) {
+        const SectionParts& s = list.sections[k];
+        const std::string node = Lower(DriverName(s.section.driver));
+        const auto& level = run.columns.at("vdb(" + node + ")");
+        const auto& phase = run.columns.at("vp(" + node + ")");
+        const double top = *std::max_element(level.begin(), level.end());
+        for (std::size_t i = 0; i < run.frequencies.size(); ++i) {
+            if (level[i] < top - 60.0) continue;
+            const std::complex<double> ours = built.ways[k][i] * (s.exact.reversed ? -1.0 : 1.0);
+            EXPECT_NEAR(level[i], 20.0 * std::log10(std::abs(ours)), 0.01) << node << " " << i;
+            const std::complex<double> spice = std::polar(1.0, phase[i]);
+            EXPECT_NEAR(std::arg(spice / ours) * 180.0 / std::numbers::pi, 0.0, 0.1) << node << " " << i;
+        }
+    }
+    EXPECT_NE(SpiceNetlist(list, NetlistValues::kExact, {&loads, losses, true}).find("Rtweeter_zobel"),
+              std::string::npos);
 }
 
 // A netlist ngspice cannot read fails the run with ngspice's own words.

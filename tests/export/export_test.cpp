@@ -429,7 +429,8 @@ TEST(ExportTool, RealDriversWriteTheDesignAsBuilt) {
         << tool.Text("stderr");
     ASSERT_FALSE(files::WriteFile(tool.dir / "tw.zma", "* nothing\n", files::kDesignFile));
     EXPECT_EQ(tool.Run("r.toml"), 2);
-    EXPECT_EQ(tool.Text("stderr").rfind("orvane-export: tweeter.impedance_file: ", 0), 0u)
+    // Refused by the file's reader, at the file's line.
+    EXPECT_EQ(tool.Text("stderr").rfind("orvane-export: tw.zma:1: no data", 0), 0u)
         << tool.Text("stderr");
 }
 

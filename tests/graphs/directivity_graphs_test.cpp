@@ -74,7 +74,7 @@ TEST(DirectivityGraphs, ToolsRowsOpenTheirGraphsAndComeBack) {
         EXPECT_NE(window.Dump().find(row), std::string::npos) << row << "\n" << window.Dump();
     }
     for (const char* keys : {"<F5> s <Space> <Esc>", "<F5> h <Enter> <Space> <Esc>",
-                             "<F5> p <Space> <Esc>", "<F5> <Down> <Enter> <Enter> x <Esc>"}) {
+                             "<F5> p <Space> <Esc>", "<F5> <Down*5> <Enter> <Enter> x <Esc>"}) {
         SCOPED_TRACE(keys);
         const ScriptedRun run = RunScript(keys);
         EXPECT_EQ(run.result.status, 0) << run.result.message;

@@ -33,7 +33,9 @@ int Main(int argc, char** argv) {
     const std::string line =
         args.jsonSummary
             ? exporting::SummaryJson(args.request.designFile, settings, result.summary,
-                                     result.impedance)
+                                     result.impedance,
+                                     result.tolerance ? exporting::ToleranceJson(*result.tolerance)
+                                                      : std::string())
             : exporting::SummaryLine(args.request.designFile, settings, result.summary);
     std::printf("%s\n", line.c_str());
     for (const std::string& note : result.notes) std::fprintf(stderr, "orvane-export: %s\n", note.c_str());

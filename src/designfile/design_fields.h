@@ -21,8 +21,9 @@ using DesignRecord = Design;
 
 // The sections of a design file, in file order. Each section but the
 // configuration is one form; its derived values live in [section.derived].
-// [network] holds only optional keys (the parts' losses): a file may leave
-// it out, and it is written only when one of them is set.
+// [network] (the parts' losses) and [tolerance] (how the builds spread)
+// hold only optional keys: a file may leave them out, and each is written
+// only when one of its keys is set.
 enum class Section {
     kConfiguration,
     kWoofer,
@@ -31,16 +32,18 @@ enum class Section {
     kTwoWay,
     kThreeWay,
     kGeometry,
-    kNetwork
+    kNetwork,
+    kTolerance
 };
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry,      Section::kNetwork};
+                                        Section::kGeometry,      Section::kNetwork,
+                                        Section::kTolerance};
 
 // A section of optional keys only, with no form behind it: it may be left
 // out of a file and has no derived table.
-inline bool OptionalSection(Section s) { return s == Section::kNetwork; }
+inline bool OptionalSection(Section s) { return s == Section::kNetwork || s == Section::kTolerance; }
 
 std::string_view SectionName(Section section);
 // The comment line written above a section's table.

@@ -14,6 +14,14 @@ namespace orvane::designfile {
 
 namespace {
 
+// A section of optional keys only, by its name: --set may give a file one.
+bool IsOptionalSectionName(std::string_view name) {
+    for (Section s : kSections) {
+        if (OptionalSection(s) && SectionName(s) == name) return true;
+    }
+    return false;
+}
+
 constexpr std::size_t kLargestFile = 1 << 20;
 
 struct Refusal {
@@ -146,7 +154,7 @@ private:
         std::string_view rest = o.key;
         for (auto dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
             // A section of optional keys may be set on a file that leaves it out.
-            if (table == &root_ && rest.substr(0, dot) == SectionName(Section::kNetwork) &&
+            if (table == &root_ && IsOptionalSectionName(rest.substr(0, dot)) &&
                 table->get(rest.substr(0, dot)) == nullptr) {
                 table->insert(rest.substr(0, dot), toml::table{});
             }

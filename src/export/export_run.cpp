@@ -76,6 +76,19 @@ std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(const Design&
     return std::get<AsBuiltExport>(std::move(made));
 }
 
+// The builds of --tolerance, with the parts made for the impedances of
+// --parts (else 8 ohm); what went wrong, or an empty text.
+std::string ToleranceOf(const Design& design, const ExportRequest& request,
+                        std::span<const double> grid,
+                        std::optional<tolerance::ToleranceSummary>& figures) {
+    const auto nominal = NominalLoads(request.partsOhms, network::DesignSections(design));
+    if (const auto* error = std::get_if<std::string>(&nominal)) return "--parts: " + *error;
+    auto run = RunTolerance(design, *request.tolerance, std::get<network::DriverLoads>(nominal), grid);
+    if (const auto* refusal = std::get_if<std::string>(&run)) return "--tolerance: " + *refusal;
+    figures = std::move(std::get<tolerance::ToleranceSummary>(run));
+    return {};
+}
+
 }  // namespace
 
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
@@ -105,6 +118,10 @@ ExportResult RunExport(const ExportRequest& request) {
     result.notes = network::ElectricalNotes(design);
     const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies());
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
+    if (request.tolerance) {
+        result.error = ToleranceOf(design, request, curves.sweep.Frequencies(), result.tolerance);
+        if (!result.error.empty()) return result;
+    }
     if (!request.out) {
         if (const auto* refusal = std::get_if<std::string>(&asBuilt)) result.error = *refusal;
         return result;
@@ -127,6 +144,15 @@ ExportResult RunExport(const ExportRequest& request) {
             return result;
         }
         result.written.push_back(folder.Path() / file.name);
+    }
+    if (result.tolerance) {
+        for (const OutputFile& file : ToleranceFiles(*result.tolerance)) {
+            if (const auto failure = folder.Write(file.name, file.text)) {
+                result.error = files::FailureText(*failure);
+                return result;
+            }
+            result.written.push_back(folder.Path() / file.name);
+        }
     }
     if (request.partsOhms) result.error = WriteCrossover(*request.partsOhms, design, folder);
     if (!result.error.empty()) return result;

@@ -12,6 +12,7 @@
 #include "export/curve_files.h"
 #include "export/dsp_files.h"
 #include "export/sum_summary.h"
+#include "export/tolerance_export.h"
 #include "network/epdr.h"
 
 namespace orvane::exporting {
@@ -26,6 +27,9 @@ struct ExportRequest {
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
     // --dsp: the active crossover's files in `out`, in place of the curves.
     std::optional<DspOptions> dsp;
+    // --tolerance [N] [--seed S]: the builds' figures, and their percentile
+    // curves in `out`.
+    std::optional<ToleranceRequest> tolerance;
 };
 
 struct ExportResult {
@@ -35,6 +39,8 @@ struct ExportResult {
     // The amplifier's load as built, where the design has electrical data
     // or --parts was given.
     std::optional<network::LoadSummary> impedance;
+    // The figures of --tolerance.
+    std::optional<tolerance::ToleranceSummary> tolerance;
     // Warnings: electrical data that does not agree with the driver's Q, an
     // impedance file that does not cover 20 Hz to 20 kHz.
     std::vector<std::string> notes;

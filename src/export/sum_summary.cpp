@@ -68,7 +68,8 @@ std::string SummaryLine(const std::string& design, const std::vector<SettingText
 }
 
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s, const std::optional<network::LoadSummary>& impedance) {
+                        const SumSummary& s, const std::optional<network::LoadSummary>& impedance,
+                        const std::string& tolerance) {
     std::string json = "{\"design\":" + JsonString(design) + ",\"set\":{";
     for (std::size_t i = 0; i < settings.size(); ++i) {
         if (i > 0) json += ',';
@@ -83,6 +84,7 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
                 ",\"min_hz\":" + ExactNumber(impedance->minHz) +
                 ",\"min_epdr_ohm\":" + ExactNumber(impedance->minEpdrOhm) + "}";
     }
+    if (!tolerance.empty()) json += ",\"tolerance\":" + tolerance;
     json += "}";
     return json;
 }

@@ -37,9 +37,11 @@ struct SettingText {
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s);
 // The JSON holds an "impedance" object (min_ohm, min_hz, min_epdr_ohm) when
-// the amplifier's load is known.
+// the amplifier's load is known, and `tolerance` (a JSON object's text) as
+// its "tolerance" object when it is not empty.
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s,
-                        const std::optional<network::LoadSummary>& impedance = std::nullopt);
+                        const std::optional<network::LoadSummary>& impedance = std::nullopt,
+                        const std::string& tolerance = {});
 
 }  // namespace orvane::exporting

@@ -33,7 +33,7 @@ set(ORVANE_LAYERS
     "forms=tui,design"
     "designfile=design,files"
     "export=designfile,sim,network,dsp,asbuilt,tolerance"
-    "core=forms,plot,network,designfile,export,platform/terminal_policy"
+    "core=forms,plot,network,designfile,export,tolerance,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 
 # Files that are programs rather than part of their folder's library, with

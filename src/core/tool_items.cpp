@@ -3,14 +3,16 @@
 #include <array>
 
 #include "core/tools_dsp_export.h"
+#include "core/tools_tolerance.h"
 
 namespace orvane {
 
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 1> kToolItems{{
+constexpr std::array<ToolItem, 2> kToolItems{{
     {"DSP export", 'd', &OpenDspExport},
+    {"Tolerance", 't', &OpenTolerance},
 }};
 
 }  // namespace

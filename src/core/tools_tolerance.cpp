@@ -60,6 +60,9 @@ std::optional<Figures> AskFigures(Program& p, const tolerance::ToleranceSettings
     w.WriteCells(2, 2, "Seed");
     w.WriteCells(2, 3, "Window, +- dB");
     Figures f{static_cast<double>(s.builds), static_cast<double>(s.seed), s.windowDb};
+    ShowReal(p.machine, window, f.builds, 30, 1, 7, 0, false);
+    ShowReal(p.machine, window, f.seed, 30, 2, 10, 0, false);
+    ShowReal(p.machine, window, f.windowDb, 30, 3, 5, 1, false);
     p.machine.SetState("tolerance figures");
     bool entered = true;
     do {
@@ -128,16 +131,31 @@ std::string Decimal(double v) {
     return text;
 }
 
-// The line under the legend: the share within the window, the pair
-// difference and the three largest causes.
-std::string FiguresLine(const tolerance::ToleranceSummary& s) {
-    std::string line = std::to_string(s.builds) + " builds: " + Percent(s.shareWithin) +
-                       " within +-" + Decimal(s.windowDb) + " dB";
-    if (s.pairDifferenceDb) line += "; pairs " + Decimal(*s.pairDifferenceDb) + " dB";
-    for (std::size_t k = 0; k < std::min<std::size_t>(3, s.causes.size()); ++k) {
-        line += (k == 0 ? "; " : ", ") + s.causes[k].name + " " + Percent(s.causes[k].share);
+// A driver value's name as the title line has room for: "Woofer fs" for
+// its resonance, "Woofer dB" for its level.
+std::string ShortCause(std::string name) {
+    for (const auto& [longer, shorter] : {std::pair<std::string_view, std::string_view>{" resonance", " fs"},
+                                          {" level", " dB"}}) {
+        if (name.ends_with(longer)) name.replace(name.size() - longer.size(), longer.size(), shorter);
     }
-    return line.substr(0, 79);
+    return name;
+}
+
+// The graph's title line, above the legend: the builds, the share within
+// the window, the pair difference and the largest causes, as many of the
+// three as the screen's width holds.
+std::string FiguresLine(const tolerance::ToleranceSummary& s) {
+    constexpr std::size_t kWidth = 80;
+    std::string line = Percent(s.shareWithin) + " of " + std::to_string(s.builds) + " in +-" +
+                       Decimal(s.windowDb) + " dB";
+    if (s.pairDifferenceDb) line += ", pairs " + Decimal(*s.pairDifferenceDb) + " dB";
+    for (std::size_t k = 0; k < std::min<std::size_t>(3, s.causes.size()); ++k) {
+        const std::string cause =
+            (k == 0 ? "; " : ", ") + ShortCause(s.causes[k].name) + " " + Percent(s.causes[k].share);
+        if (line.size() + cause.size() > kWidth) break;
+        line += cause;
+    }
+    return line.substr(0, kWidth);
 }
 
 void SetWord(LegendWord& word, std::string_view text) {
@@ -163,11 +181,15 @@ void ShowToleranceGraph(Program& p, const tolerance::ToleranceSummary& s) {
     p.graphWindow = w.Open(WindowDesc{.textColour = 0, .backColour = 0, .hidden = true});
     if (graphics) {
         Graphics& g = p.machine.Gfx();
-        DrawGraphFrame(g, p.plotLayout, "Tolerance of Sum", "dB", kScaleDecibels, 4, legend);
+        DrawGraphFrame(g, p.plotLayout, "", "dB", kScaleDecibels, 4, legend);
         DrawCurves(g, p.plotLayout, 4, rows[0], rows[1], rows[2], rows[3]);
+        // The title row, centred: the frame's own title place has room for
+        // less than the figures take.
+        const std::string title = FiguresLine(s);
+        g.SetClipRect(0, 0, g.Pixels().Width() - 1, g.Pixels().Height() - 1);
         g.SetTextColour(7);
-        g.SetTextCursor(3, 1);
-        g.WriteText(FiguresLine(s));
+        g.SetTextCursor(1, 1 + static_cast<int>((80 - title.size()) / 2));
+        g.WriteText(title);
     }
     p.machine.SetState("graph on screen");
     WaitKey(p.machine);

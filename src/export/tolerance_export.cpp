@@ -32,7 +32,7 @@ std::string FrdOf(const tolerance::ToleranceSummary& s, std::span<const double> 
 
 }  // namespace
 
-std::variant<tolerance::ToleranceSummary, std::string> RunTolerance(
+std::variant<tolerance::BuildModel, std::string> ToleranceModel(
     const Design& design, const ToleranceRequest& request, const network::DriverLoads& nominal,
     std::span<const double> grid) {
     tolerance::ToleranceSettings settings = tolerance::SettingsOf(design.tolerance);
@@ -47,7 +47,16 @@ std::variant<tolerance::ToleranceSummary, std::string> RunTolerance(
     const network::DesignLoads loads = network::LoadsOf(design, nominal);
     // The compensation's parts get their names in the list.
     network::AddCompensationParts(list, loads);
-    const tolerance::BuildModel model = tolerance::MakeBuildModel(design, list, loads, grid, settings);
+    return tolerance::MakeBuildModel(design, list, loads, grid, settings);
+}
+
+std::variant<tolerance::ToleranceSummary, std::string> RunTolerance(
+    const Design& design, const ToleranceRequest& request, const network::DriverLoads& nominal,
+    std::span<const double> grid) {
+    const auto made = ToleranceModel(design, request, nominal, grid);
+    if (const auto* refusal = std::get_if<std::string>(&made)) return *refusal;
+    const tolerance::BuildModel& model = std::get<tolerance::BuildModel>(made);
+    const tolerance::ToleranceSettings& settings = model.settings;
     tolerance::BuildRecords records =
         tolerance::EmptyRecords(model, static_cast<std::size_t>(settings.builds));
     tolerance::RunBuilds(model, records, records.levels.size(), tolerance::MachineThreads());

@@ -25,6 +25,13 @@ struct ToleranceRequest {
     std::optional<std::uint64_t> seed;
 };
 
+// The builds' model of the design at `grid`, its parts made for `nominal`
+// and its figures from the design's [tolerance] keys and the request; or
+// why not (a section with no network).
+std::variant<tolerance::BuildModel, std::string> ToleranceModel(
+    const Design& design, const ToleranceRequest& request, const network::DriverLoads& nominal,
+    std::span<const double> grid);
+
 // The design's builds at `grid` with its parts made for `nominal`, on the
 // machine's cores; or why not (a section with no network).
 std::variant<tolerance::ToleranceSummary, std::string> RunTolerance(

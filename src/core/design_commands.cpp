@@ -10,6 +10,7 @@
 #include "core/message_window.h"
 #include "designfile/design_file.h"
 #include "files/file_writer.h"
+#include "platform/terminal_policy/message_text.h"
 #include "tui/keyboard.h"
 #include "tui/menu.h"
 
@@ -55,7 +56,10 @@ StartRead ReadStartDesign(const std::string& file) {
         return {StartDesign{file, std::nullopt}, {}};
     }
     designfile::ReadResult read = designfile::LoadDesignFile(file);
-    if (!read.design) return {std::nullopt, read.error};
+    // The message goes to standard error: the file's name, keys and strings
+    // in it are shown escaped, whole, so that none of them reaches the
+    // terminal as a control sequence.
+    if (!read.design) return {std::nullopt, ShownInMessage(read.error, std::string_view::npos)};
     return {StartDesign{file, std::move(read.design)}, {}};
 }
 

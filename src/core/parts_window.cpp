@@ -7,11 +7,13 @@
 
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
+#include "network/crossover_files.h"
 #include "network/design_loads.h"
 #include "network/design_sections.h"
 #include "network/list_as_built.h"
 #include "network/parts_list.h"
 #include "network/parts_text.h"
+#include "tui/help_window.h"
 #include "tui/keyboard.h"
 
 namespace orvane {
@@ -44,18 +46,19 @@ std::string ImpedancePrompt(network::Driver driver) {
     return std::string(network::DriverName(driver)) + " nominal impedance in ohms is";
 }
 
-// One question per driver of the design; a value of 0 is asked again (the
-// field takes no sign, so nothing below 0 can be typed).
+// One question per driver of the design; a value outside the impedances
+// --parts takes too is asked again. The field holds 0.0 to 999.9 and no
+// sign, so only 0 is ever refused; the rule is the one range all the same.
 void AskImpedances(Program& p, const std::vector<network::DesignSection>& sections) {
-    const auto above0 = [](double ohms) { return ohms > 0.0; };
+    const auto inRange = [](double ohms) { return network::OhmsInRange(ohms); };
     int row = kFirstQuestionRow;
     for (const network::DesignSection& s : sections) {
         // Asked into a copy, so the program keeps only an accepted value.
         double& kept = p.driverImpedances[static_cast<std::size_t>(s.driver)];
         double ohms = kept;
         AskRealUntil(p.machine, p.workWindow, row++, ImpedancePrompt(s.driver), ohms,
-                     kImpedanceColumn, kImpedanceWidth, kImpedanceDecimals, above0,
-                     [&](double v) { return NextAcceptedStep(v, kImpedanceDecimals, above0); });
+                     kImpedanceColumn, kImpedanceWidth, kImpedanceDecimals, inRange,
+                     [&](double v) { return NextAcceptedStep(v, kImpedanceDecimals, inRange); });
         kept = ohms;
     }
 }
@@ -179,6 +182,10 @@ void BrowseList(Program& p, const PartsList& list) {
         p.machine.SetState(page == 0 ? std::string("parts list")
                                      : "parts list page " + std::to_string(page + 1));
         const KeyPress key = ReadKeyCode(p.machine);
+        if (IsHelpKey(key)) {
+            ShowHelp(p.machine, p.display, HelpPage::kParts);
+            continue;
+        }
         if (!TurnsPage(key) || pages == 1) break;
         if (key.scan == kScanPgDn && page + 1 < pages) ++page;
         if (key.scan == kScanPgUp && page > 0) --page;

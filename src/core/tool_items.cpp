@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "core/tools_as_built.h"
 #include "core/tools_dsp_export.h"
+#include "core/tools_electrical.h"
 #include "core/tools_tolerance.h"
 
 namespace orvane {
@@ -10,7 +12,10 @@ namespace orvane {
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 2> kToolItems{{
+constexpr std::array<ToolItem, 5> kToolItems{{
+    {"Electrical data", 'e', &OpenElectricalData},
+    {"As built", 'a', &OpenAsBuiltGraph},
+    {"Impedance", 'i', &OpenImpedanceGraph},
     {"DSP export", 'd', &OpenDspExport},
     {"Tolerance", 't', &OpenTolerance},
 }};

@@ -33,6 +33,7 @@ Menu& FormatMenu(Program& p) {
                                     .hotLetters = "casf",
                                     .initial = 0,
                                     .stateName = "DSP format menu"});
+        p.dspFormatMenu.help = HelpPage::kTools;
     }
     return p.dspFormatMenu;
 }
@@ -85,13 +86,13 @@ std::string Written(const std::vector<exporting::OutputFile>& files, const fs::p
 
 void OpenDspExport(Program& p) {
     Menu& menu = FormatMenu(p);
-    RedrawMenu(p.machine, menu, static_cast<int>(p.design.dsp.format));
+    exporting::DspRequest request = exporting::RequestOf(p.design.dsp);
+    RedrawMenu(p.machine, menu, static_cast<int>(request.format));
     const int chosen = MenuSelect(p.machine, p.display, menu);
     if (chosen < 0) return;
     const std::string folderName = AskFileName(p, "DSP export folder", DefaultFolder(p));
     if (folderName.empty()) return;
-    exporting::DspRequest request{p.design.dsp};
-    request.settings.format = static_cast<DspFormat>(chosen);
+    request.format = static_cast<DspFormat>(chosen);
     const auto made = exporting::DspFiles(p.design, request);
     if (const auto* refusal = std::get_if<std::string>(&made)) {
         Tell(p, "No DSP export: " + *refusal + ".");
@@ -101,7 +102,7 @@ void OpenDspExport(Program& p) {
     const fs::path folder(folderName);
     if (!MayReplace(p, Existing(folder, files))) return;
     const std::string failure = WriteAll(folder, files);
-    Tell(p, failure.empty() ? Written(files, folder, request.settings.rate) : failure);
+    Tell(p, failure.empty() ? Written(files, folder, request.rate) : failure);
 }
 
 }  // namespace orvane

@@ -58,6 +58,7 @@ Menu& ToolsMenu(Program& p) {
                                 .hotLetters = t.hotLetters,
                                 .initial = 0,
                                 .stateName = "Tools window"});
+        p.toolsMenu.help = HelpPage::kTools;
     }
     return p.toolsMenu;
 }

@@ -590,6 +590,39 @@ void AddGeometry(std::vector<FieldInfo>& t) {
     }
 }
 
+// How the design goes to a DSP engine; every key optional (the export's own
+// defaults stand for a key left out).
+void AddDsp(std::vector<FieldInfo>& t) {
+    const Section s = Section::kDsp;
+    using K = ValueKind;
+    t.push_back(WithChoices(
+        OptionalField<DspFormat>(
+            Describe(s, "format", false,
+                     "the Tools window's DSP export starts from: \"camilladsp\", \"apo\", "
+                     "\"csv\" or \"fir\"",
+                     K::kChoice, {}),
+            [](DesignRecord& r) -> std::optional<DspFormat>& { return r.dsp.format; }),
+        {"camilladsp", "apo", "csv", "fir"}));
+    t.push_back(OptionalField<double>(
+        Describe(s, "rate", false, "Hz, the DSP's sample rate: 8000 to 384000 (left out: 48000)",
+                 K::kReal, Range(8000.0, false, 384000.0)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.dsp.rate; }));
+    t.push_back(OptionalField<int>(
+        Describe(s, "channels", false, "1 (one speaker, the default) or 2 (the stereo pair)",
+                 K::kWord, Range(1, false, 2, {1, 2})),
+        [](DesignRecord& r) -> std::optional<int>& { return r.dsp.channels; }));
+    t.push_back(OptionalField<int>(
+        Describe(s, "fir_length", false, "FIR taps: 64 to 1048576 (left out: 8192)", K::kWord,
+                 Range(64, false, 1048576)),
+        [](DesignRecord& r) -> std::optional<int>& { return r.dsp.firLength; }));
+    t.push_back(WithChoices(
+        OptionalField<FirPhase>(
+            Describe(s, "fir_phase", false, "\"minimum\" (the default) or \"linear\"",
+                     K::kChoice, {}),
+            [](DesignRecord& r) -> std::optional<FirPhase>& { return r.dsp.firPhase; }),
+        {"minimum", "linear"}));
+}
+
 std::vector<FieldInfo> MakeFields() {
     std::vector<FieldInfo> t;
     AddConfiguration(t);
@@ -601,6 +634,7 @@ std::vector<FieldInfo> MakeFields() {
     AddTwoWay(t);
     AddThreeWay(t);
     AddGeometry(t);
+    AddDsp(t);
     AddNetwork(t);
     AddTolerance(t);
     return t;
@@ -633,6 +667,7 @@ std::string_view SectionName(Section section) {
         case Section::kTwoWay: return "two_way";
         case Section::kThreeWay: return "three_way";
         case Section::kGeometry: return "geometry";
+        case Section::kDsp: return "dsp";
         case Section::kNetwork: return "network";
         case Section::kTolerance: return "tolerance";
     }
@@ -648,6 +683,7 @@ std::string_view SectionComment(Section section) {
         case Section::kTwoWay: return "Two-way crossover form";
         case Section::kThreeWay: return "Three-way crossover form";
         case Section::kGeometry: return "Geometry form";
+        case Section::kDsp: return "Active crossover: orvane-export --dsp and the Tools window's DSP export";
         case Section::kNetwork: return "The crossover's parts as built: their losses";
         case Section::kTolerance: return "Tolerance runs: how the parts and drivers of the builds spread";
     }
@@ -660,6 +696,10 @@ const std::vector<FieldInfo>& DesignFields() {
 }
 
 DesignRecord BuiltInDesign() { return DefaultDesign(); }
+
+bool IsAdditionTable(Section section) {
+    return section == Section::kDsp || section == Section::kNetwork || section == Section::kTolerance;
+}
 
 bool FollowsConfiguration(Section section) {
     return section == Section::kTwoWay || section == Section::kThreeWay ||
@@ -687,11 +727,38 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
             ZeroUnusedLengths(record.threeWay, record.dAppolito, record.geometry);
             break;
         case Section::kConfiguration:
+        case Section::kDsp:
         case Section::kNetwork:
         case Section::kTolerance: break;
     }
     return true;
 }
+
+namespace {
+
+const DriverElectrical& ElectricalOf(const DesignRecord& r, Section s) {
+    if (s == Section::kWoofer) return r.electrical.woofer;
+    if (s == Section::kMidrange) return r.electrical.midrange;
+    return r.electrical.tweeter;
+}
+
+// The electrical data makes a circuit only whole: all four keys or none; a
+// Zobel needs the circuit and an Le above 0, a notch the circuit.
+void CheckElectrical(Section s, const DriverElectrical& e, std::vector<CrossCheck>& problems) {
+    constexpr const char* kTogether = "re, le, qes and qms together (all four or none)";
+    if (e.Any() && !e.Given()) {
+        const char* missing = !e.re ? "re" : !e.le ? "le" : !e.qes ? "qes" : "qms";
+        problems.push_back({s, missing, kTogether});
+        return;
+    }
+    if (e.zobel.value_or(false) && !e.Given()) problems.push_back({s, "zobel", std::string("false, or ") + kTogether});
+    if (e.zobel.value_or(false) && e.Given() && !(*e.le > 0.0)) {
+        problems.push_back({s, "zobel", "false while le is 0 (a Zobel cancels Le)"});
+    }
+    if (e.notch.value_or(false) && !e.Given()) problems.push_back({s, "notch", std::string("false, or ") + kTogether});
+}
+
+}  // namespace
 
 std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) {
     std::vector<CrossCheck> problems;
@@ -715,6 +782,10 @@ std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) 
                              Number(xo.threeWayLowFrequency) + " (a larger spread)"
                        : "a larger spread from low_frequency"});
         }
+    }
+    if (section == Section::kWoofer || section == Section::kMidrange ||
+        section == Section::kTweeter) {
+        CheckElectrical(section, ElectricalOf(r, section), problems);
     }
     if (section == Section::kGeometry) {
         const Geometry& g = r.geometry;

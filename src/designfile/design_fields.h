@@ -21,9 +21,6 @@ using DesignRecord = Design;
 
 // The sections of a design file, in file order. Each section but the
 // configuration is one form; its derived values live in [section.derived].
-// [network] (the parts' losses) and [tolerance] (how the builds spread)
-// hold only optional keys: a file may leave them out, and each is written
-// only when one of its keys is set.
 enum class Section {
     kConfiguration,
     kWoofer,
@@ -32,18 +29,20 @@ enum class Section {
     kTwoWay,
     kThreeWay,
     kGeometry,
+    kDsp,
     kNetwork,
     kTolerance
 };
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry,      Section::kNetwork,
-                                        Section::kTolerance};
+                                        Section::kGeometry,      Section::kDsp,
+                                        Section::kNetwork,       Section::kTolerance};
 
-// A section of optional keys only, with no form behind it: it may be left
-// out of a file and has no derived table.
-inline bool OptionalSection(Section s) { return s == Section::kNetwork || s == Section::kTolerance; }
+// A table of the additions to the classic design: every key optional, no
+// derived table, and the whole table left out of a file that sets none of
+// its keys (so a classic design saves as it always did).
+bool IsAdditionTable(Section section);
 
 std::string_view SectionName(Section section);
 // The comment line written above a section's table.

@@ -1,4 +1,5 @@
 // Writing a design file.
+#include <algorithm>
 #include <vector>
 
 #include "designfile/design_file.h"
@@ -38,16 +39,23 @@ void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "\n";
 }
 
-bool AnySet(Section section, DesignRecord& record) {
-    for (const FieldInfo* f : TableFields(section, false, record)) {
-        if (IsOptional(*f) && f->isSet(record)) return true;
+// An addition's table, when the design sets any of its keys.
+void WriteAdditionTable(std::string& out, Section section, DesignRecord& record) {
+    const auto fields = TableFields(section, false, record);
+    if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->isSet(record); })) {
+        return;
     }
-    return false;
+    out += "\n# " + std::string(SectionComment(section)) + "\n[" + std::string(SectionName(section)) + "]\n";
+    for (const FieldInfo* f : fields) {
+        if (f->isSet(record)) WriteField(out, *f, record);
+    }
 }
 
 void WriteSection(std::string& out, Section section, DesignRecord& record) {
-    // A section of optional keys only is written when one is set.
-    if (OptionalSection(section) && !AnySet(section, record)) return;
+    if (IsAdditionTable(section)) {
+        WriteAdditionTable(out, section, record);
+        return;
+    }
     const std::string name(SectionName(section));
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
@@ -60,7 +68,7 @@ void WriteSection(std::string& out, Section section, DesignRecord& record) {
         inputs.emplace_back(f, ShownValue(*f, record));
     }
     const auto derived = TableFields(section, true, record);
-    if (section == Section::kConfiguration || OptionalSection(section)) return;
+    if (section == Section::kConfiguration || IsAdditionTable(section)) return;
     out += "\n[" + name + ".derived]\n";
     out += "# fingerprint of the inputs above as saved\n";
     out += "inputs = \"" + InputsFingerprint(section, inputs, record) + "\"\n";

@@ -102,7 +102,7 @@ std::variant<std::vector<float>, std::string> FirOf(
     for (std::size_t n = static_cast<std::size_t>(start); n < length; ++n) {
         const long t = static_cast<long>(n) - start;
         double value = 0.0;
-        double weight = FadeOut(length - 1 - n, fade);
+        const double weight = FadeOut(length - 1 - n, fade);
         if (request.phase == FirPhase::kMinimum) {
             value = impulse[static_cast<std::size_t>(t)].real();
         } else {
@@ -117,6 +117,9 @@ std::variant<std::vector<float>, std::string> FirOf(
             taps[static_cast<std::size_t>(n)] =
                 static_cast<float>(value * FadeOut(static_cast<std::size_t>(n), fade));
         }
+    }
+    for (const float t : taps) {
+        if (!std::isfinite(t)) return std::string("the filter's taps are not finite numbers");
     }
     return taps;
 }

@@ -228,8 +228,8 @@ std::variant<std::vector<OutputFile>, std::string> FirFiles(const dsp::DigitalCr
     for (const dsp::DigitalWay& way : xo.ways) {
         const network::SectionFunction& analog = way.analog;
         const dsp::FirRequest fir{.rate = xo.rate,
-                                  .length = request.settings.firLength,
-                                  .phase = request.settings.firPhase,
+                                  .length = request.firLength,
+                                  .phase = request.firPhase,
                                   .preDelay = request.firPreDelay,
                                   .extraDelay = way.delay.wholeSamples};
         auto taps = dsp::FirOf([&](double f) { return network::SectionResponse(analog, f); }, fir);
@@ -241,6 +241,21 @@ std::variant<std::vector<OutputFile>, std::string> FirFiles(const dsp::DigitalCr
                                   static_cast<std::uint32_t>(xo.rate))});
     }
     return files;
+}
+
+// The first way with a coefficient, delay or departure that is not a finite
+// number: none of the files may carry one, and a WAV cannot be read for it.
+std::optional<std::string_view> WayNotFinite(const dsp::DigitalCrossover& xo) {
+    for (const dsp::DigitalWay& way : xo.ways) {
+        bool finite = std::isfinite(way.delay.seconds) && std::isfinite(way.departure.levelDb) &&
+                      std::isfinite(way.departure.phaseDegrees);
+        for (const dsp::Biquad& b : way.stages) {
+            finite = finite && std::isfinite(b.b0) && std::isfinite(b.b1) && std::isfinite(b.b2) &&
+                     std::isfinite(b.a1) && std::isfinite(b.a2);
+        }
+        if (!finite) return way.name;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -256,33 +271,48 @@ std::string_view DspFormatName(DspFormat format) {
     return kFormatNames[static_cast<std::size_t>(format)];
 }
 
+DspRequest RequestOf(const DspSettings& design) {
+    DspRequest request;
+    request.format = design.format.value_or(request.format);
+    request.rate = design.rate.value_or(request.rate);
+    request.channels = design.channels.value_or(request.channels);
+    request.firLength = design.firLength.value_or(request.firLength);
+    request.firPhase = design.firPhase.value_or(request.firPhase);
+    return request;
+}
+
 DspRequest RequestOf(const DspSettings& design, const DspOptions& options) {
-    DspRequest request{design, options.invertedA, options.firPreDelay};
-    request.settings.format = options.format;
-    if (options.rate) request.settings.rate = *options.rate;
-    if (options.channels) request.settings.channels = *options.channels;
-    if (options.firLength) request.settings.firLength = *options.firLength;
-    if (options.firPhase) request.settings.firPhase = *options.firPhase;
+    DspRequest request = RequestOf(design);
+    request.format = options.format.value_or(request.format);
+    request.rate = options.rate.value_or(request.rate);
+    request.channels = options.channels.value_or(request.channels);
+    request.firLength = options.firLength.value_or(request.firLength);
+    request.firPhase = options.firPhase.value_or(request.firPhase);
+    request.invertedA = options.invertedA;
+    request.firPreDelay = options.firPreDelay;
     return request;
 }
 
 std::variant<std::vector<OutputFile>, std::string> DspFiles(const Design& design,
                                                            const DspRequest& request) {
-    if (request.settings.rate != std::floor(request.settings.rate)) {
-        return "the rate " + ExactNumber(request.settings.rate) + " Hz is not a whole number of hertz";
+    if (request.rate != std::floor(request.rate)) {
+        return "the rate " + ExactNumber(request.rate) + " Hz is not a whole number of hertz";
     }
-    if (request.settings.channels != 1 && request.settings.channels != 2) {
-        return "--channels takes 1 or 2, not " + std::to_string(request.settings.channels);
+    if (request.channels != 1 && request.channels != 2) {
+        return "--channels takes 1 or 2, not " + std::to_string(request.channels);
     }
-    auto made = dsp::DigitalCrossoverOf(design, request.settings.rate);
+    auto made = dsp::DigitalCrossoverOf(design, request.rate);
     if (auto* refusal = std::get_if<std::string>(&made)) return *refusal;
     const dsp::DigitalCrossover& xo = std::get<dsp::DigitalCrossover>(made);
-    switch (request.settings.format) {
+    if (const auto way = WayNotFinite(xo)) {
+        return "the " + std::string(*way) + " way's coefficients are not finite numbers";
+    }
+    switch (request.format) {
         case DspFormat::kCamillaDsp:
             return std::vector<OutputFile>{
-                {"camilladsp.yml", CamillaDspText(design, xo, request.settings.channels)}};
+                {"camilladsp.yml", CamillaDspText(design, xo, request.channels)}};
         case DspFormat::kApo:
-            return std::vector<OutputFile>{{"apo.txt", ApoText(design, xo, request.settings.channels)}};
+            return std::vector<OutputFile>{{"apo.txt", ApoText(design, xo, request.channels)}};
         case DspFormat::kCsv:
             return std::vector<OutputFile>{{"biquads.csv", CsvText(design, xo, request.invertedA)}};
         case DspFormat::kFir: return FirFiles(xo, request);

@@ -23,18 +23,26 @@ using DspFormat = orvane::DspFormat;
 std::optional<DspFormat> DspFormatNamed(std::string_view name);
 std::string_view DspFormatName(DspFormat format);
 
-// The design's own settings and what only a command line sets.
+// Everything an export is made with: the design's settings, what a command
+// line sets, and the defaults for the rest.
 struct DspRequest {
-    DspSettings settings;
+    DspFormat format = DspFormat::kCamillaDsp;
+    double rate = 48000.0;  // Hz, a whole number
+    int channels = 1;       // 1: one speaker; 2: the stereo pair
+    int firLength = 8192;
+    FirPhase firPhase = FirPhase::kMinimum;
     // The CSV's a1 and a2 with their signs turned, as some DSP boards take them.
     bool invertedA = false;
     long firPreDelay = -1;  // -1: the phase's own default
 };
 
+// The request of a design's settings, the defaults for what they leave out.
+DspRequest RequestOf(const DspSettings& design);
+
 // What a command line sets of the design's settings; the rest stays as the
 // design has it.
 struct DspOptions {
-    DspFormat format = DspFormat::kCamillaDsp;
+    std::optional<DspFormat> format;
     std::optional<double> rate;
     std::optional<int> channels;
     std::optional<int> firLength;

@@ -2,12 +2,15 @@
 
 #include "export/as_built_files.h"
 #include "export/crossover_output.h"
+#include "export/impedance_files.h"
 #include "export/export_grid.h"
+#include "export/finite_text.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
 #include "network/crossover_files.h"
 #include "network/design_loads.h"
 #include "network/design_sections.h"
+#include "network/list_as_built.h"
 #include "network/parts_list.h"
 
 namespace orvane::exporting {
@@ -30,6 +33,27 @@ std::string WriteCrossover(const std::string& ohms, const Design& design,
     if (const auto* refusal = std::get_if<CrossoverRefusal>(&outcome)) return "--parts: " + *refusal;
     if (const auto* failure = std::get_if<files::WriteFailure>(&outcome)) {
         return "--parts: " + files::FailureText(*failure);
+    }
+    return {};
+}
+
+designfile::ReadResult ReadRequestedDesign(const ExportRequest& request) {
+    if (!request.builtIn) return designfile::LoadDesignFile(request.designFile, request.overrides);
+    // Read from its own file text, so that --set meets it as it would meet
+    // a file started by --write-design.
+    return designfile::ReadDesign(designfile::DesignText(designfile::BuiltInDesign()),
+                                  DesignName(request), request.overrides);
+}
+
+// Starts a design file; what went wrong, or an empty text. A file already
+// there is the designer's and is never replaced.
+std::string WriteNewDesignFile(const std::filesystem::path& path, const Design& design) {
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        return "--write-design: " + path.string() + " exists; it is not replaced";
+    }
+    if (const auto failure = designfile::SaveDesignFile(path, design)) {
+        return "--write-design: " + files::FailureText(*failure);
     }
     return {};
 }
@@ -58,19 +82,28 @@ std::variant<network::DriverLoads, std::string> NominalLoads(
     return network::LoadsForSections(std::get<std::vector<double>>(parsed), sections);
 }
 
+struct NotBuilt {};
+constexpr NotBuilt kNotBuilt{};
+constexpr const char* kNotBuiltNote =
+    "as built: not written, since a crossover section has no passive network (see parts.txt)";
+
 // The design as built, where it has more than nominal resistors or --parts
 // asks for its parts; nothing otherwise, or why it cannot be.
-std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(const Design& design,
-                                                                   const ExportRequest& request,
-                                                                   std::span<const double> grid) {
+std::variant<std::monostate, AsBuiltExport, std::string, NotBuilt> AsBuiltOf(
+    const Design& design, const ExportRequest& request, std::span<const double> grid,
+    const network::MeasuredImpedances& measured) {
     const auto sections = network::DesignSections(design);
     const auto nominal = NominalLoads(request.partsOhms, sections);
     // A refused --parts is said by the parts files.
     if (std::holds_alternative<std::string>(nominal)) return std::monostate{};
-    const network::DesignLoads loads = network::LoadsOf(design, std::get<network::DriverLoads>(nominal));
+    const network::DesignLoads loads =
+        network::LoadsOf(design, std::get<network::DriverLoads>(nominal), measured);
     if (!request.partsOhms && !network::AnyReal(loads)) return std::monostate{};
     const network::PartsList list =
         network::MakePartsList(sections, std::get<network::DriverLoads>(nominal));
+    // A section without a network is listed with its reason in parts.txt;
+    // the design as built is then not written, and that is said.
+    if (!network::AllRealisable(list)) return kNotBuilt;
     auto made = AsBuiltFiles(design, list, loads, grid);
     if (auto* refusal = std::get_if<std::string>(&made)) return "as built: " + *refusal;
     return std::get<AsBuiltExport>(std::move(made));
@@ -91,39 +124,76 @@ std::string ToleranceOf(const Design& design, const ExportRequest& request,
 
 }  // namespace
 
+std::string DesignName(const ExportRequest& request) {
+    return request.builtIn ? "built-in" : request.designFile;
+}
+
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
-                           std::optional<double> polarFrequency) {
+                           std::optional<double> polarFrequency, Band band) {
     DesignCurves curves;
     curves.polar = PatternAt(design, polarFrequency.value_or(PatternDefaultFrequency(design)));
     const std::vector<double> grid = ExportGrid(pointsPerOctave);
     curves.sweep = SweepCurves(design, {grid, DefaultAnalysis().offAxisAngles, kEveryCurve});
-    curves.summary =
-        SummarizeSum(curves.sweep.Frequencies(), curves.sweep[Curve::kListenerSum].level);
+    curves.summary = SummarizeSum(curves.sweep.Frequencies(), curves.sweep[Curve::kListenerSum].level,
+                                  band, SumLevelsOf(design));
     return curves;
 }
 
 ExportResult RunExport(const ExportRequest& request) {
     ExportResult result;
-    const designfile::ReadResult read =
-        designfile::LoadDesignFile(request.designFile, request.overrides);
+    const designfile::ReadResult read = ReadRequestedDesign(request);
     if (!read.design) {
         result.error = read.error;
         return result;
     }
-    const Design& design = *read.design;
+    if (request.writeDesign) {
+        result.error = WriteNewDesignFile(*request.writeDesign, *read.design);
+        if (!result.error.empty()) return result;
+        result.written.push_back(*request.writeDesign);
+    }
+    ExportResult exported = ExportDesign(*read.design, request);
+    exported.written.insert(exported.written.begin(), result.written.begin(), result.written.end());
+    return exported;
+}
+
+ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
+    ExportResult result;
     const DesignCurves curves =
-        ComputeCurves(design, request.pointsPerOctave, request.polarFrequency);
+        ComputeCurves(design, request.pointsPerOctave, request.polarFrequency, request.band);
+    // Nothing that is not a number is printed or written as if it were one.
+    if (const auto found = FindNotFinite("the summary", SummaryJson("", {}, curves.summary))) {
+        result.error = "the summary holds " + found->word + ", not a finite number; not printed";
+        return result;
+    }
     result.summary = curves.summary;
+    result.figures = OptInFigureValues(request.figures, design,
+                                       {curves.sweep.Frequencies(), request.band});
     result.computed = true;
     result.notes = network::ElectricalNotes(design);
-    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies());
+    const auto impedances = ReadImpedanceFiles(request.designFile, design);
+    if (const auto* refusal = std::get_if<std::string>(&impedances)) {
+        result.computed = false;
+        result.error = *refusal;
+        return result;
+    }
+    const ImpedanceFiles& files = std::get<ImpedanceFiles>(impedances);
+    result.notes.insert(result.notes.end(), files.notes.begin(), files.notes.end());
+    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
+    if (std::holds_alternative<NotBuilt>(asBuilt)) result.notes.push_back(kNotBuiltNote);
     if (request.tolerance) {
         result.error = ToleranceOf(design, request, curves.sweep.Frequencies(), result.tolerance);
         if (!result.error.empty()) return result;
     }
     if (!request.out) {
         if (const auto* refusal = std::get_if<std::string>(&asBuilt)) result.error = *refusal;
+        return result;
+    }
+    // The curves are written unless the run writes the active crossover.
+    const std::vector<OutputFile> curveFiles =
+        request.dsp ? std::vector<OutputFile>{} : CurveFiles(curves.sweep, curves.polar, request.format);
+    if (const auto found = FindNotFiniteIn(curveFiles)) {
+        result.error = NotFiniteText(*found);
         return result;
     }
 
@@ -138,7 +208,7 @@ ExportResult RunExport(const ExportRequest& request) {
             WriteDspFiles(design, RequestOf(design.dsp, *request.dsp), folder, result.written);
         return result;
     }
-    for (const OutputFile& file : CurveFiles(curves.sweep, curves.polar, request.format)) {
+    for (const OutputFile& file : curveFiles) {
         if (const auto failure = folder.Write(file.name, file.text)) {
             result.error = files::FailureText(*failure);
             return result;

@@ -163,12 +163,14 @@ struct NetworkLosses {
 // export start from it).
 enum class DspFormat : std::uint8_t { kCamillaDsp, kApo, kCsv, kFir };
 enum class FirPhase : std::uint8_t { kMinimum, kLinear };
+// Each not set until the design file or the designer sets it; the export
+// then takes its own default.
 struct DspSettings {
-    DspFormat format = DspFormat::kCamillaDsp;
-    double rate = 48000.0;  // Hz
-    int channels = 1;       // 1: one speaker; 2: the stereo pair
-    int firLength = 8192;   // taps
-    FirPhase firPhase = FirPhase::kMinimum;
+    std::optional<DspFormat> format;
+    std::optional<double> rate;    // Hz
+    std::optional<int> channels;   // 1: one speaker; 2: the stereo pair
+    std::optional<int> firLength;  // taps
+    std::optional<FirPhase> firPhase;
 
     friend bool operator==(const DspSettings&, const DspSettings&) = default;
 };

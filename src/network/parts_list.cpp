@@ -28,6 +28,29 @@ char Letter(Part part) {
     return '?';
 }
 
+// Whether every value the list would show of the section is a number: the
+// parts, exact and rounded, and the departure.
+bool AllFinite(const SectionParts& parts) {
+    for (const SectionNetwork* network : {&parts.exact, &parts.rounded}) {
+        for (const LadderElement& e : AllElements(*network)) {
+            if (!std::isfinite(e.value)) return false;
+        }
+    }
+    return std::isfinite(parts.departureDb);
+}
+
+// A section whose values are not all numbers is listed with the reason
+// instead, as one without a ladder is: no "?" stands where a part should,
+// and the parts of the other sections are numbered as if it had none.
+void RefuseNotFinite(SectionParts& parts) {
+    const double load = parts.exact.load;
+    parts.exact = SectionNetwork{};
+    parts.exact.reason = "its part values are not finite numbers";
+    parts.exact.load = load;
+    parts.rounded = parts.exact;
+    parts.departureDb = 0.0;
+}
+
 }  // namespace
 
 double LoadOf(const DriverLoads& loads, Driver driver) {
@@ -104,6 +127,13 @@ PartsList MakePartsList(const std::vector<DesignSection>& sections, const Driver
         parts.exact = SynthesiseSection(s.function, LoadOf(loads, s.driver));
         if (parts.exact.realisable) {
             parts.rounded = RoundedNetwork(parts.exact, series);
+            const Departure departure = LargestDeparture(s.function, parts.rounded);
+            parts.departureDb = departure.db;
+            parts.departureHz = departure.hz;
+            parts.padMayBeLeftOut = PadMayBeLeftOut(parts.exact);
+            if (!AllFinite(parts)) RefuseNotFinite(parts);
+        }
+        if (parts.exact.realisable) {
             const Ladder exact = AllElements(parts.exact);
             const Ladder rounded = AllElements(parts.rounded);
             for (std::size_t i = 0; i < exact.size(); ++i) {
@@ -111,10 +141,6 @@ PartsList MakePartsList(const std::vector<DesignSection>& sections, const Driver
                 parts.parts.push_back(
                     {Letter(exact[i].part) + std::to_string(number), exact[i], rounded[i].value});
             }
-            const Departure departure = LargestDeparture(s.function, parts.rounded);
-            parts.departureDb = departure.db;
-            parts.departureHz = departure.hz;
-            parts.padMayBeLeftOut = PadMayBeLeftOut(parts.exact);
         }
         list.sections.push_back(std::move(parts));
     }

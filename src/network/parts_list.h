@@ -89,7 +89,9 @@ double LargestDepartureDb(const SectionFunction& section, const SectionNetwork& 
 double PadLevelDb(const SectionNetwork& network);
 bool PadMayBeLeftOut(const SectionNetwork& network);
 
-// Synthesis, rounding and departure of every section.
+// Synthesis, rounding and departure of every section. A section whose parts
+// or departure are not all finite numbers is listed as one without a ladder,
+// with that reason.
 PartsList MakePartsList(const std::vector<DesignSection>& sections, const DriverLoads& loads,
                         PreferredSeries series = PreferredSeries::kE12);
 

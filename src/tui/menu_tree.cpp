@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "tui/help_window.h"
+
 namespace orvane {
 
 namespace {
@@ -39,18 +41,48 @@ void ShowTitleLine(Machine& machine) {
     w.WriteCells(61, 1, kCreditRight);
 }
 
-// The status line's texts, and the cells between them a name may use.
+// The status line's texts at their places, and the cells between them that
+// the function keys and a design file's name share.
 constexpr std::string_view kExitText = "   ESC to Exit";
 constexpr std::string_view kVersionText = "Version 1.00";
 constexpr int kVersionColumn = 65;
-constexpr int kNameFirst = 18;
-constexpr int kNameLast = 62;
+constexpr int kMiddleFirst = 17;
+constexpr int kMiddleLast = 63;
+constexpr std::size_t kMiddleRoom = kMiddleLast - kMiddleFirst + 1;
+constexpr std::string_view kGap = "  ";
+
+std::string KeyText(const FunctionKey& key) {
+    return std::string(key.key) + " " + std::string(key.word);
+}
+
+// The cells between the classic texts: the function keys from the left, as
+// many whole ones as fit, and the name centred in what they leave. The name
+// may take all but the room of F1 (which tells of the rest), its start cut
+// to "..." when it is longer.
+std::string StatusMiddle(std::string_view name) {
+    const auto keys = FunctionKeys();
+    std::string shown(name);
+    const std::size_t nameRoom = kMiddleRoom - KeyText(keys[0]).size() - kGap.size();
+    if (shown.size() > nameRoom) shown = "..." + shown.substr(shown.size() - (nameRoom - 3));
+    const std::size_t nameNeeds = shown.empty() ? 0 : shown.size() + kGap.size();
+    std::string cells;
+    for (const FunctionKey& key : keys) {
+        const std::string text = (cells.empty() ? "" : std::string(kGap)) + KeyText(key);
+        if (cells.size() + text.size() + nameNeeds > kMiddleRoom) break;
+        cells += text;
+    }
+    const std::size_t left = cells.size() + (shown.empty() ? 0 : kGap.size());
+    cells.resize(kMiddleRoom, ' ');
+    cells.replace(left + (kMiddleRoom - left - shown.size()) / 2, shown.size(), shown);
+    return cells;
+}
 
 WindowHandle ShowStatusLine(Machine& machine) {
     WindowLayer& w = machine.Windows();
     const WindowHandle line = OpenLine(machine, kScreenRows - 1, kLightGrey, kRed);
     w.Use(line);
     w.WriteCells(1, 1, kExitText);
+    w.WriteCells(kMiddleFirst, 1, StatusMiddle({}));
     w.WriteCells(kVersionColumn, 1, kVersionText);
     return line;
 }
@@ -153,14 +185,9 @@ MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display) {
 
 void ShowStatusName(Machine& machine, const MenuTree& menus, std::string_view name) {
     WindowLayer& w = machine.Windows();
-    constexpr std::size_t kRoom = kNameLast - kNameFirst + 1;
-    std::string shown(name);
-    if (shown.size() > kRoom) shown = "..." + shown.substr(shown.size() - (kRoom - 3));
-    std::string cells(kRoom, ' ');
-    cells.replace((kRoom - shown.size()) / 2, shown.size(), shown);
     const WindowHandle used = w.UsedWindow();
     w.Use(menus.statusLine);
-    w.WriteCells(kNameFirst, 1, cells);
+    w.WriteCells(kMiddleFirst, 1, StatusMiddle(name));
     if (used != kNoWindow && w.IsShown(used)) w.Use(used);
 }
 

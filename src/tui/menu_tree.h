@@ -61,8 +61,9 @@ Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout
 MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display);
 
 // Writes `name` (a design file's) on the status line between its two texts,
-// centred, its start cut to "..." when it is too long; an empty name leaves
-// the space blank. The current output window stays current.
+// after as many of the function keys as leave it room, its start cut to
+// "..." when it is too long; an empty name leaves all the keys. The current
+// output window stays current.
 void ShowStatusName(Machine& machine, const MenuTree& menus, std::string_view name);
 
 }  // namespace orvane

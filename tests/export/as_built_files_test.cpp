@@ -88,7 +88,9 @@ TEST(AsBuiltFiles, TheAmplifiersLoadIsTheTwoWaysInParallel) {
     }
     EXPECT_DOUBLE_EQ(e.load.minOhm, lowest);
     EXPECT_LE(e.load.minEpdrOhm, e.load.minOhm);
-    const std::string json = SummaryJson("d.toml", {}, SumSummary{}, e.load);
+    SummaryExtras extras;
+    extras.impedance = e.load;
+    const std::string json = SummaryJson("d.toml", {}, SumSummary{}, extras);
     EXPECT_NE(json.find(",\"impedance\":{\"min_ohm\":" + ExactNumber(e.load.minOhm) + ",\"min_hz\":" +
                         ExactNumber(e.load.minHz) + ",\"min_epdr_ohm\":"),
               std::string::npos)

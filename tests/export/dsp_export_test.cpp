@@ -385,3 +385,47 @@ TEST(DspExport, RatesThatCannotCarryTheCrossoverAreRefused) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(DspExport, TheDesignFilesDspTableSetsTheDefaultsAndIsLeftOutWhenUnset) {
+    // A classic design writes no [dsp] table.
+    const std::string classic = designfile::DesignText(designfile::BuiltInDesign());
+    EXPECT_EQ(classic.find("[dsp]"), std::string::npos);
+
+    Tool tool;
+    const std::string design = LayoutPath("builtin.toml");
+    ASSERT_EQ(tool.Run(design + " --set dsp.rate=96000 --set dsp.fir_length=1024"
+                       " --set dsp.fir_phase=linear --dsp fir --out fir"),
+              0)
+        << tool.Text("stderr");
+    std::uint32_t rate = 0;
+    const auto taps = WavSamples(tool.Text("fir/fir-woofer.wav"), rate);
+    EXPECT_EQ(rate, 96000u);
+    EXPECT_EQ(taps.size(), 1024u);
+    // Linear phase: the impulse's largest tap at its centre.
+    const auto peak = std::max_element(taps.begin(), taps.end(),
+                                       [](float a, float b) { return std::abs(a) < std::abs(b); });
+    EXPECT_EQ(peak - taps.begin(), 512);
+    // The command line wins over the file.
+    ASSERT_EQ(tool.Run(design + " --set dsp.rate=96000 --dsp fir --rate 44100 --out fir2"), 0);
+    WavSamples(tool.Text("fir2/fir-woofer.wav"), rate);
+    EXPECT_EQ(rate, 44100u);
+
+    // Set, the table is written and reads back to the same design.
+    Design set = designfile::BuiltInDesign();
+    set.dsp.rate = 96000.0;
+    set.dsp.format = DspFormat::kApo;
+    const std::string text = designfile::DesignText(set);
+    EXPECT_NE(text.find("[dsp]\n"), std::string::npos);
+    const auto read = designfile::ReadDesign(text, "set.toml");
+    ASSERT_TRUE(read.design.has_value()) << read.error;
+    EXPECT_TRUE(*read.design == set);
+
+    EXPECT_EQ(tool.Run(design + " --set dsp.rate=1000"), 2);
+    EXPECT_NE(tool.Text("stderr").find("dsp.rate"), std::string::npos) << tool.Text("stderr");
+}
+
+}  // namespace
+}  // namespace orvane

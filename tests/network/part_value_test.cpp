@@ -160,3 +160,41 @@ TEST(PartValue, TheWidestValuesOfAnAcceptedDesignKeepTheirColumns) {
 
 }  // namespace
 }  // namespace orvane::network
+
+namespace orvane::network {
+namespace {
+
+// A section whose parts overflow (a corner of 1e-320 Hz makes inductors of
+// infinite henry) is listed with the reason, never with "?" for a value:
+// the F4 window and the parts list show only numbers, and the next
+// section's parts are numbered from L1 as if it had none. At 1e-300 Hz the
+// parts are huge but numbers, and listed.
+TEST(PartsList, ASectionWhosePartsAreNotFiniteIsListedWithTheReason) {
+    const FilterPolynomial butterworth{1.0, 1.4142135623730951, 1.0, 0.0, 0.0};
+    const auto lowPass = [&](Driver driver, double corner) {
+        return DesignSection{driver, "low-pass",
+                             SectionFunction{1.0, {PoleFactor{butterworth, 2, corner, false}}}};
+    };
+    for (const double corner : {1e-320, 1e-300}) {
+        SCOPED_TRACE(corner);
+        const PartsList list =
+            MakePartsList({lowPass(Driver::kWoofer, corner), lowPass(Driver::kMidrange, 1000.0)}, {8, 8, 8});
+        ASSERT_EQ(list.sections.size(), 2u);
+        const SectionParts& s = list.sections[0];
+        for (const PartLine& part : s.parts) {
+            EXPECT_TRUE(std::isfinite(part.exact.value) && std::isfinite(part.rounded)) << part.name;
+        }
+        EXPECT_TRUE(std::isfinite(s.departureDb));
+        EXPECT_EQ(PartsText(list).find('?'), std::string::npos) << PartsText(list);
+        EXPECT_EQ(s.exact.realisable, corner > 1e-310);
+        if (corner < 1e-310) {
+            EXPECT_EQ(s.exact.reason, "its part values are not finite numbers");
+            EXPECT_TRUE(s.parts.empty());
+            ASSERT_FALSE(list.sections[1].parts.empty());
+            EXPECT_EQ(list.sections[1].parts[0].name, "L1");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvane::network

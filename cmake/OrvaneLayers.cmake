@@ -18,6 +18,8 @@ set(ORVANE_LAYERS
     "dsp=sim,network"
     # The design as built: the networks into the drivers' impedances, in the curves.
     "asbuilt=sim,network"
+    # Tolerance runs: many builds of the design as built, drawn within the parts' and drivers' tolerances.
+    "tolerance=sim,network"
     # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
     # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.
@@ -30,8 +32,8 @@ set(ORVANE_LAYERS
     "plot=tui,sim"
     "forms=tui,design"
     "designfile=design,files"
-    "export=designfile,sim,network,dsp,asbuilt"
-    "core=forms,plot,network,designfile,export,platform/terminal_policy"
+    "export=designfile,sim,network,dsp,asbuilt,tolerance"
+    "core=forms,plot,network,designfile,export,tolerance,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 
 # Files that are programs rather than part of their folder's library, with

@@ -7,13 +7,14 @@
 #include "core/tools_dsp_export.h"
 #include "core/tools_electrical.h"
 #include "core/tools_measurements.h"
+#include "core/tools_tolerance.h"
 
 namespace orvane {
 
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 8> kToolItems{{
+constexpr std::array<ToolItem, 9> kToolItems{{
     {"Measurements", 'm', &OpenMeasurements},
     {"Electrical data", 'e', &OpenElectricalData},
     {"As built", 'a', &OpenAsBuiltGraph},
@@ -22,6 +23,7 @@ constexpr std::array<ToolItem, 8> kToolItems{{
     {"Horizontal polar", 'h', ShowHorizontalPolar},
     {"Polar map", 'p', ShowPolarMap},
     {"DSP export", 'd', &OpenDspExport},
+    {"Tolerance", 't', &OpenTolerance},
 }};
 
 }  // namespace

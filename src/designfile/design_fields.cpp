@@ -370,6 +370,62 @@ void AddNetwork(std::vector<FieldInfo>& t) {
         [](DesignRecord& r) -> std::optional<double>& { return r.losses.esrOhm; }));
 }
 
+// How the design's builds spread (tolerance runs): every key optional, each
+// with the default the runs take when it is left out.
+void AddTolerance(std::vector<FieldInfo>& t) {
+    const Section s = Section::kTolerance;
+    using K = ValueKind;
+    // A relative tolerance above 30 % could draw a value below 0.
+    const Limits percent = Range(0.0, false, 30.0);
+    const struct {
+        const char* key;
+        const char* comment;
+        std::optional<double> ToleranceKeys::*member;
+    } percents[] = {
+        {"inductor_pct", "% tolerance of every inductor, 0 to 30; left out: 5", &ToleranceKeys::inductorPct},
+        {"capacitor_pct", "% tolerance of every capacitor, 0 to 30; left out: 5", &ToleranceKeys::capacitorPct},
+        {"resistor_pct", "% tolerance of every resistor, 0 to 30; left out: 2", &ToleranceKeys::resistorPct},
+        {"resonance_pct", "% spread of each driver's resonance, 0 to 30; left out: 10",
+         &ToleranceKeys::resonancePct},
+        {"q_pct", "% spread of each driver's Q, 0 to 30; left out: 10", &ToleranceKeys::qPct},
+    };
+    for (const auto& p : percents) {
+        const auto member = p.member;
+        t.push_back(OptionalField<double>(
+            Describe(s, p.key, false, p.comment, K::kReal, percent),
+            [member](DesignRecord& r) -> std::optional<double>& { return r.tolerance.*member; }));
+    }
+    t.push_back(OptionalField<double>(
+        Describe(s, "level_db", false,
+                 "dB spread of each driver's level (a measured driver's only value), 0 to 6; left out: 1",
+                 K::kReal, Range(0.0, false, 6.0)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.tolerance.levelDb; }));
+    t.push_back(WithChoices(
+        OptionalField<ToleranceDistribution>(
+            Describe(s, "distribution", false,
+                     "\"normal\" (the tolerance is 3 sigma) or \"uniform\" (anywhere within it); "
+                     "left out: normal",
+                     K::kChoice, {}),
+            [](DesignRecord& r) -> std::optional<ToleranceDistribution>& {
+                return r.tolerance.distribution;
+            }),
+        {"normal", "uniform"}));
+    t.push_back(OptionalField<int>(
+        Describe(s, "builds", false, "number of builds, 2 to 1000000; left out: 1000", K::kWord,
+                 Range(2.0, false, 1000000.0)),
+        [](DesignRecord& r) -> std::optional<int>& { return r.tolerance.builds; }));
+    t.push_back(OptionalField<int>(
+        Describe(s, "seed", false, "seed of the builds' draws, 0 to 2147483647; left out: 1",
+                 K::kWord, Range(0.0, false, 2147483647.0)),
+        [](DesignRecord& r) -> std::optional<int>& { return r.tolerance.seed; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "window_db", false,
+                 "dB either side of the nominal build a build must stay within, 100 Hz to 15 kHz; "
+                 "left out: 1",
+                 K::kReal, Range(0.0, true, 100.0)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.tolerance.windowDb; }));
+}
+
 // Both crossover forms edit the one order, and the last one run wins: each
 // section shows it, and the section of the ways in use sets it.
 void AddOrder(std::vector<FieldInfo>& t, Section s, Presence inUse) {
@@ -620,6 +676,7 @@ std::vector<FieldInfo> MakeFields() {
     AddFormUnits(t);
     AddDirectivity(t);
     AddNetwork(t);
+    AddTolerance(t);
     return t;
 }
 
@@ -653,6 +710,7 @@ std::string_view SectionName(Section section) {
         case Section::kDsp: return "dsp";
         case Section::kDirectivity: return "directivity";
         case Section::kNetwork: return "network";
+        case Section::kTolerance: return "tolerance";
     }
     return "";
 }
@@ -669,6 +727,7 @@ std::string_view SectionComment(Section section) {
         case Section::kDsp: return "Active crossover: orvane-export --dsp and the Tools window's DSP export";
         case Section::kDirectivity: return "Directivity graphs of the Tools window";
         case Section::kNetwork: return "The crossover's parts as built: their losses";
+        case Section::kTolerance: return "Tolerance runs: how the parts and drivers of the builds spread";
     }
     return "";
 }
@@ -682,7 +741,7 @@ DesignRecord BuiltInDesign() { return DefaultDesign(); }
 
 bool IsAdditionTable(Section section) {
     return section == Section::kDsp || section == Section::kDirectivity ||
-           section == Section::kNetwork;
+           section == Section::kNetwork || section == Section::kTolerance;
 }
 
 bool FollowsConfiguration(Section section) {
@@ -713,7 +772,8 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
         case Section::kConfiguration:
         case Section::kDsp:
         case Section::kDirectivity:
-        case Section::kNetwork: break;
+        case Section::kNetwork:
+        case Section::kTolerance: break;
     }
     return true;
 }

@@ -110,6 +110,19 @@ std::variant<std::monostate, AsBuiltExport, std::string, NotBuilt> AsBuiltOf(
     return std::get<AsBuiltExport>(std::move(made));
 }
 
+// The builds of --tolerance, with the parts made for the impedances of
+// --parts (else 8 ohm); what went wrong, or an empty text.
+std::string ToleranceOf(const Design& design, const ExportRequest& request,
+                        std::span<const double> grid,
+                        std::optional<tolerance::ToleranceSummary>& figures) {
+    const auto nominal = NominalLoads(request.partsOhms, network::DesignSections(design));
+    if (const auto* error = std::get_if<std::string>(&nominal)) return "--parts: " + *error;
+    auto run = RunTolerance(design, *request.tolerance, std::get<network::DriverLoads>(nominal), grid);
+    if (const auto* refusal = std::get_if<std::string>(&run)) return "--tolerance: " + *refusal;
+    figures = std::move(std::get<tolerance::ToleranceSummary>(run));
+    return {};
+}
+
 }  // namespace
 
 std::string DesignName(const ExportRequest& request) {
@@ -178,6 +191,10 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
     const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
     if (std::holds_alternative<NotBuilt>(asBuilt)) result.notes.push_back(kNotBuiltNote);
+    if (request.tolerance) {
+        result.error = ToleranceOf(design, request, curves.sweep.Frequencies(), result.tolerance);
+        if (!result.error.empty()) return result;
+    }
     if (!request.out) {
         if (const auto* refusal = std::get_if<std::string>(&asBuilt)) result.error = *refusal;
         return result;
@@ -211,6 +228,15 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
             return result;
         }
         result.written.push_back(folder.Path() / file.name);
+    }
+    if (result.tolerance) {
+        for (const OutputFile& file : ToleranceFiles(*result.tolerance)) {
+            if (const auto failure = folder.Write(file.name, file.text)) {
+                result.error = files::FailureText(*failure);
+                return result;
+            }
+            result.written.push_back(folder.Path() / file.name);
+        }
     }
     if (request.partsOhms) result.error = WriteCrossover(*request.partsOhms, design, folder);
     if (!result.error.empty()) return result;

@@ -13,6 +13,7 @@
 #include "export/dsp_files.h"
 #include "export/opt_in_figures.h"
 #include "export/sum_summary.h"
+#include "export/tolerance_export.h"
 #include "network/epdr.h"
 
 namespace orvane::exporting {
@@ -34,6 +35,9 @@ struct ExportRequest {
     std::optional<DspOptions> dsp;
     Band band;                                    // --band: where the summary's figures are taken
     std::vector<const OptInFigure*> figures;      // --figures, in the order asked
+    // --tolerance [N] [--seed S]: the builds' figures, and their percentile
+    // curves in `out`.
+    std::optional<ToleranceRequest> tolerance;
 };
 
 // What the summary calls the design: the file's name, or "built-in".
@@ -48,6 +52,8 @@ struct ExportResult {
     // The amplifier's load as built, where the design has electrical data
     // or --parts was given.
     std::optional<network::LoadSummary> impedance;
+    // The figures of --tolerance.
+    std::optional<tolerance::ToleranceSummary> tolerance;
     std::vector<NamedFigure> figures;  // the values of the request's opt-in figures
     std::vector<std::filesystem::path> written;
     // What the measurement files' readers said (repeated frequencies dropped).

@@ -208,6 +208,7 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
                 ",\"min_hz\":" + ExactNumber(z->minHz) +
                 ",\"min_epdr_ohm\":" + ExactNumber(z->minEpdrOhm) + "}";
     }
+    if (!extras.tolerance.empty()) json += ",\"tolerance\":" + extras.tolerance;
     return json + "}";
 }
 

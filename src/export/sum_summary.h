@@ -75,6 +75,9 @@ struct SummaryExtras {
     // The amplifier's load as built: an "impedance" object (min_ohm, min_hz,
     // min_epdr_ohm) in the JSON.
     std::optional<network::LoadSummary> impedance{};
+    // The figures of a tolerance run: a JSON object's text, the "tolerance"
+    // object; empty: none.
+    std::string tolerance{};
 };
 
 // "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object;

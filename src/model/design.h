@@ -192,6 +192,27 @@ struct DirectivitySettings {
     friend bool operator==(const DirectivitySettings&, const DirectivitySettings&) = default;
 };
 
+// How a design's builds spread (the [tolerance] table of a design file):
+// each part kind's and driver value's tolerance, how values are drawn
+// within it, the number of builds and the seed, and the window a build must
+// stay within. Every member may be "not set": the tolerance runs give each
+// its default (tolerance/tolerance_settings.h).
+enum class ToleranceDistribution : std::uint8_t { kNormal = 0, kUniform = 1 };
+struct ToleranceKeys {
+    std::optional<double> inductorPct{};
+    std::optional<double> capacitorPct{};
+    std::optional<double> resistorPct{};
+    std::optional<double> resonancePct{};
+    std::optional<double> qPct{};
+    std::optional<double> levelDb{};
+    std::optional<ToleranceDistribution> distribution{};
+    std::optional<int> builds{};
+    std::optional<int> seed{};
+    std::optional<double> windowDb{};
+
+    friend bool operator==(const ToleranceKeys&, const ToleranceKeys&) = default;
+};
+
 // Everything a designer edits: the flags the menus set, the drivers, the
 // crossover and the layout on the baffle. A plain value: copies are
 // independent and compare equal field by field.
@@ -205,6 +226,7 @@ struct Design {
     Electrical electrical;
     NetworkLosses losses;
     DspSettings dsp;
+    ToleranceKeys tolerance;
     // The measured level (dB SPL) the graphs show as 0 dB; not set: taken
     // from the measured drivers.
     std::optional<double> referenceSpl{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/adapter.h"
@@ -36,6 +37,12 @@ public:
     // Discards the keys typed ahead while the program was busy: those that
     // were waiting when the last read began, less the one it took.
     virtual void FlushTypeAhead() = 0;
+
+    // The first key typed ahead while the program is busy, without waiting
+    // for one and without taking it (the next read does), or none. A long
+    // run looks at it to be stopped (ESC); a console without type-ahead has
+    // none.
+    virtual std::optional<KeyPress> PeekKey() { return std::nullopt; }
 };
 
 }  // namespace orvane

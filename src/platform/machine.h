@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,8 @@ public:
     // Presents the current screen (text or graphics), then waits for a key.
     KeyPress ReadKey();
     void FlushTypeAhead();
+    // The first key typed ahead, without waiting or taking it (Console::PeekKey).
+    std::optional<KeyPress> PeekKey() { return console_.PeekKey(); }
 
     // Shows the current screen without waiting (before the program ends).
     void Present();

@@ -210,7 +210,8 @@ void PrintSummary(const ExportArguments& args, const exporting::ExportResult& re
     const SummaryForm form = FormOf(args);
     if (form == SummaryForm::kCsv) std::fprintf(out, "%s\n", CsvHeader(false, keys, request.figures).c_str());
     const SummaryOf of{exporting::DesignName(request), request.overrides, result.summary,
-                       result.figures, std::nullopt, result.directivity, result.impedance};
+                       result.figures, std::nullopt, result.directivity, result.impedance,
+                       result.tolerance ? exporting::ToleranceJson(*result.tolerance) : std::string()};
     std::fprintf(out, "%s\n", SummaryText(form, of, keys).c_str());
 }
 

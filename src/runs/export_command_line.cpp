@@ -98,7 +98,34 @@ struct Texts {
     std::optional<std::string> firPhase;
     long firPreDelay = -1;
     BatchTexts batch;
+    std::vector<std::string> tolerance;  // --tolerance [N]: empty when N is left out
+    std::optional<std::uint64_t> seed;
 };
+
+// The number of builds: a whole number from 2 (a pair) on.
+std::string BuildsText(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const long n = std::stol(text, &used);
+        if (used == text.size() && n >= 2 && n <= 1000000) return {};
+    } catch (const std::exception&) {
+    }
+    return "needs a number of builds from 2 to 1000000";
+}
+
+// --tolerance [N] and --seed S.
+void DeclareToleranceOptions(CLI::App& app, Texts& t) {
+    app.add_option("--tolerance", t.tolerance,
+                   "Build the design N times with its parts and drivers drawn within their\n"
+                   "tolerances ([tolerance] of the design file; N default: its builds, or\n"
+                   "1000; 2 to 1000000) and write tolerance-p5/p50/p95.frd into DIR")
+        ->type_name("[N]")
+        ->expected(0, 1)
+        ->check(BuildsText);
+    app.add_option("--seed", t.seed,
+                   "The seed of the tolerance builds (default: the design file's, or 1)")
+        ->type_name("S");
+}
 
 // The active crossover's options: --dsp and what shapes its files.
 void DeclareDspOptions(CLI::App& app, Texts& t) {
@@ -160,6 +187,7 @@ void DeclareOptions(CLI::App& app, Texts& t) {
                  "indices from 500 Hz to 10 kHz");
     DeclareDspOptions(app, t);
     AddBatchOptions(app, t.batch);
+    DeclareToleranceOptions(app, t);
 }
 
 }  // namespace
@@ -206,6 +234,15 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
         if (t.firPhase) {
             r.dsp->firPhase = *t.firPhase == "linear" ? FirPhase::kLinear : FirPhase::kMinimum;
         }
+    }
+    if (app.count("--tolerance") > 0) {
+        r.tolerance = exporting::ToleranceRequest{};
+        if (!t.tolerance.empty() && !t.tolerance.front().empty()) {
+            r.tolerance->builds = std::stoi(t.tolerance.front());
+        }
+        r.tolerance->seed = t.seed;
+    } else if (t.seed) {
+        return RefusedCommandLine(kProgram, "--seed needs --tolerance");
     }
     parsed.jsonSummary = t.summary == "json";
     parsed.csvSummary = t.summary == "csv";

@@ -193,6 +193,36 @@ TEST(MeasurementFiles, AMissingOrRefusedFileRefusesTheDesign) {
                    "accepted: \"minimum\"";
         }
         EXPECT_EQ(r.error, want);
+
+// The [tolerance] table: left out of a design that sets none of its keys,
+// written with the ones set and read back to the same record; --set gives
+// a file one, and its limits refuse a value as any key's do.
+TEST(ToleranceTable, WrittenWhenSetAndReadBack) {
+    EXPECT_EQ(DesignText(BuiltInDesign()).find("[tolerance]"), std::string::npos);
+    const ReadResult set = ReadDesign(test::BuiltInText(), "design.toml",
+                                      std::vector<Override>{{"tolerance.inductor_pct", "10"},
+                                                            {"tolerance.distribution", "\"uniform\""},
+                                                            {"tolerance.builds", "250"},
+                                                            {"tolerance.seed", "77"}});
+    ASSERT_TRUE(set.design) << set.error;
+    const ToleranceKeys& keys = set.design->tolerance;
+    EXPECT_EQ(keys.inductorPct, 10.0);
+    EXPECT_EQ(keys.distribution, ToleranceDistribution::kUniform);
+    EXPECT_EQ(keys.builds, 250);
+    EXPECT_EQ(keys.seed, 77);
+    EXPECT_FALSE(keys.capacitorPct);
+    const std::string text = DesignText(*set.design);
+    EXPECT_NE(text.find("[tolerance]\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("capacitor_pct ="), std::string::npos);
+    const ReadResult again = ReadDesign(text, "design.toml");
+    ASSERT_TRUE(again.design) << again.error;
+    EXPECT_EQ(again.design->tolerance, keys);
+
+    for (const char* bad : {"tolerance.q_pct=31", "tolerance.builds=1", "tolerance.window_db=0",
+                            "tolerance.distribution=\"wide\""}) {
+        const ReadResult r = ReadDesign(test::BuiltInText(), "design.toml",
+                                        std::vector<Override>{*ParseOverride(bad)});
+        EXPECT_FALSE(r.design) << bad;
     }
 }
 

@@ -64,6 +64,15 @@ KeyPress ScriptedConsole::ReadKey(std::string_view state) {
     return key;
 }
 
+std::optional<KeyPress> ScriptedConsole::PeekKey() {
+    if (typeAhead_.empty() && nextStep_ < script_.steps.size()) {
+        const KeyStep& step = script_.steps[nextStep_++];
+        typeAhead_.assign(step.keys.begin(), step.keys.end());
+    }
+    if (typeAhead_.empty()) return std::nullopt;
+    return typeAhead_.front();
+}
+
 void ScriptedConsole::FlushTypeAhead() {
     keysDiscarded_ += typeAhead_.size();
     typeAhead_.clear();

@@ -64,6 +64,10 @@ public:
     void PresentText(const TextCells& cells, ScreenCursor cursor, bool blink) override;
     void PresentGraphics(const Framebuffer& pixels, int mode) override;
     KeyPress ReadKey(std::string_view state) override;
+    // A program that looks for a key while busy sees the script's next key
+    // as typed then: the rest of the burst being read, else the next step,
+    // which reaches the buffer now. Left for the next read.
+    std::optional<KeyPress> PeekKey() override;
     void FlushTypeAhead() override;
 
     // Every presentation in order, consecutive identical ones collapsed

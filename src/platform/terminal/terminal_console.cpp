@@ -480,6 +480,15 @@ KeyPress TerminalConsole::ReadKey(std::string_view) {
     }
 }
 
+// The keys that have arrived join those typed while busy; the first of
+// them, left for the next read.
+std::optional<KeyPress> TerminalConsole::PeekKey() {
+    set_term(screen_);
+    for (const KeyPress key : TakeArrivedKeys(0)) typedWhileBusy_.push_back(key);
+    if (typedWhileBusy_.empty()) return std::nullopt;
+    return typedWhileBusy_.front();
+}
+
 // Empties the keys typed while the program was busy; what reaches the
 // terminal from now on until the next wait is typed while busy, too.
 void TerminalConsole::FlushTypeAhead() {

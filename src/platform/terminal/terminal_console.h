@@ -55,6 +55,7 @@ public:
     void PresentText(const TextCells& cells, ScreenCursor cursor, bool blink) override;
     void PresentGraphics(const Framebuffer& pixels, int mode) override;
     KeyPress ReadKey(std::string_view state) override;
+    std::optional<KeyPress> PeekKey() override;
     void FlushTypeAhead() override;
 
     ColourDepth Depth() const { return depth_; }

@@ -193,6 +193,8 @@ TEST(MeasurementFiles, AMissingOrRefusedFileRefusesTheDesign) {
                    "accepted: \"minimum\"";
         }
         EXPECT_EQ(r.error, want);
+    }
+}
 
 // The [tolerance] table: left out of a design that sets none of its keys,
 // written with the ones set and read back to the same record; --set gives

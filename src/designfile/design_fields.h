@@ -39,13 +39,14 @@ enum class ValueKind {
     kRealArray,  // a TOML array of `arraySize` floats
 };
 
-// What a real or a word may be. `lowestOpen` makes the lower bound strict
-// (a zero Q, a zero frequency); `allowed`, when not empty, lists the only
-// values a word may take.
+// What a real, a word or each number of an array may be. `lowestOpen` and
+// `highestOpen` make a bound strict; `allowed`, when not empty, lists the
+// only values a word may take.
 struct Limits {
     double lowest = -1e12;
     bool lowestOpen = false;
     double highest = 1e12;
+    bool highestOpen = false;
     std::vector<double> allowed;
 };
 
@@ -82,6 +83,18 @@ struct FieldInfo {
     std::function<void(DesignRecord&, double)> set;
     std::function<std::span<double>(DesignRecord&)> array;
 };
+
+// What a key accepts, as the file's comments and the reader's messages say
+// it ("a number from 1e-30 to below 1e12").
+std::string AcceptedText(const FieldInfo& field);
+
+// The comment line above a key: its unit and meaning, and for a real or an
+// array the values it accepts.
+std::string CommentText(const FieldInfo& field);
+
+// Whether `value` (a number the file gives, in the file's units; each number
+// of an array) is one the key accepts. A choice is judged by its name.
+bool WithinLimits(const FieldInfo& field, double value);
 
 // Every field, sections in file order, the keys that decide presence first
 // within their section.

@@ -20,46 +20,7 @@ struct Refusal {
     std::string message;
 };
 
-std::string Figure(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-std::string Accepted(const FieldInfo& f) {
-    const Limits& l = f.limits;
-    switch (f.kind) {
-        case ValueKind::kPolarity: return "+1 or -1";
-        case ValueKind::kChoice: {
-            std::string s;
-            for (std::size_t i = 0; i < f.choices.size(); ++i) {
-                s += (i == 0 ? "" : i + 1 == f.choices.size() ? " or " : ", ");
-                s += '"';
-                s += f.choices[i];
-                s += '"';
-            }
-            return s;
-        }
-        case ValueKind::kRealArray:
-            return "an array of " + std::to_string(f.arraySize) + " finite numbers";
-        case ValueKind::kWord: {
-            if (l.allowed.empty()) {
-                return "a whole number from " + Figure(l.lowest) + " to " + Figure(l.highest);
-            }
-            std::string s = "one of";
-            for (std::size_t i = 0; i < l.allowed.size(); ++i) {
-                s += i == 0 ? " " : ", ";
-                s += Figure(l.allowed[i]);
-            }
-            return s;
-        }
-        case ValueKind::kReal: break;
-    }
-    if (l.lowest <= -1e300) return "a finite number";
-    const std::string low = (l.lowestOpen ? "a number above " : "a number from ") + Figure(l.lowest);
-    if (l.highest >= 1e12) return low + (l.lowestOpen ? "" : " up");
-    return low + " to " + Figure(l.highest);
-}
+std::string Accepted(const FieldInfo& f) { return AcceptedText(f); }
 
 std::string TypeName(const toml::node& node) {
     switch (node.type()) {
@@ -71,14 +32,6 @@ std::string TypeName(const toml::node& node) {
         case toml::node_type::table: return "a table";
         default: return "a date or time";
     }
-}
-
-bool WithinLimits(const FieldInfo& f, double v) {
-    const Limits& l = f.limits;
-    if (f.kind == ValueKind::kPolarity) return v == 1.0 || v == -1.0;
-    if (f.kind == ValueKind::kChoice) return true;
-    if (v < l.lowest || (l.lowestOpen && v == l.lowest) || v > l.highest) return false;
-    return l.allowed.empty() || std::find(l.allowed.begin(), l.allowed.end(), v) != l.allowed.end();
 }
 
 std::string ShownNumber(double v) {
@@ -241,7 +194,9 @@ private:
             if (!e.is_number()) Refuse(&e, name, "holds " + TypeName(e), Accepted(f));
             const double v = e.is_integer() ? static_cast<double>(*e.value<std::int64_t>())
                                             : *e.value<double>();
-            if (!std::isfinite(v)) Refuse(&e, name, "holds " + ShownNumber(v), Accepted(f));
+            if (!std::isfinite(v) || !WithinLimits(f, v)) {
+                Refuse(&e, name, "holds " + ShownNumber(v), Accepted(f));
+            }
             target[i] = v;
         }
     }

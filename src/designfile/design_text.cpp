@@ -26,7 +26,7 @@ constexpr const char* kHeader =
     "# version of this file's layout\n";
 
 void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
-    out += "# " + std::string(f.comment) + "\n";
+    out += "# " + CommentText(f) + "\n";
     out += std::string(f.key) + " = ";
     if (f.kind == ValueKind::kRealArray) {
         out += ArrayText(f.array(record).first(static_cast<std::size_t>(f.arraySize)));

@@ -85,6 +85,8 @@ bool AskFrequency(Machine& m, WindowHandle w, int row, std::string_view prompt, 
 void AskFrequencies(Machine& m, WindowHandle w, Crossover& xo) {
     const double lowBefore = xo.threeWayLowFrequency;
     const double highBefore = xo.threeWayHighFrequency;
+    const KeptOnStop keptLow(xo.threeWayLowFrequency);
+    const KeptOnStop keptHigh(xo.threeWayHighFrequency);
     for (bool repeat = false;; repeat = true) {
         AskFrequency(m, w, 6, "Low crossover frequency", repeat, lowBefore, xo.threeWayLowFrequency);
         const bool highEscaped = AskFrequency(m, w, 7, "High crossover frequency", repeat,

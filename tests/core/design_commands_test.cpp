@@ -183,7 +183,7 @@ TEST(DesignCommands, F3OpensADesignOrTellsWhyAndKeepsTheOneInUse) {
     const std::string opened = "<F3> " + Typed(twoWay) + "<Enter> <Space> ";
     const ScriptedRun run = RunScript(refused + opened + "<Esc>", "vga");
     EXPECT_EQ(run.result.status, 0) << run.result.message;
-    EXPECT_TRUE(Showed(run, "woofer.q: 0 is refused; accepted: a number above 0"));
+    EXPECT_TRUE(Showed(run, "woofer.q: 0 is refused; accepted: a number from 1e-30 to below 1e12"));
     EXPECT_TRUE(Showed(run, "Opened " + twoWay));
     EXPECT_NE(run.CellText(24, 0, 80).find(twoWay), std::string::npos);
     const ScriptedRun kept = RunScript(refused + "<Esc>", "vga");

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "core/main_program.h"
+#include "designfile/design_file.h"
 #include "platform/machine.h"
 #include "platform/program_stop.h"
 #include "platform/scripted/key_script.h"
@@ -63,7 +65,7 @@ inline constexpr std::array<WeightedKey, 60> kKeyMix = {{
     {"<Home>", 4}, {"<End>", 4}, {"<F1>", 2},
     // Keys the program knows nothing of.
     {"<PgUp>", 1}, {"<PgDn>", 1}, {"<Ins>", 1}, {"<Del>", 1}, {"<Tab>", 1},
-    {"<Backspace>", 1}, {"<F2>", 1}, {"<F10>", 1}, {",", 1}, {";", 1},
+    {"<Backspace>", 1}, {"<F2>", 4}, {"<F10>", 1}, {",", 1}, {";", 1},
     {"/", 1}, {"*", 1}, {"=", 1}, {"x", 1}, {"z", 1}, {"q", 1},
     {"<Hash>", 1}, {"<LBrace>", 1}, {"!", 1},
 }};
@@ -308,6 +310,52 @@ inline std::string CheckPattern(const Design& design) {
     return {};
 }
 
+// The first value in which two designs differ, or the first line in which
+// their design files differ when no real does (a choice, an order).
+inline std::string FirstDifference(const Design& a, const Design& b) {
+    const Analysis none;
+    const std::vector<NamedValue> x = RecordReals(a, none);
+    const std::vector<NamedValue> y = RecordReals(b, none);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (std::memcmp(&x[i].value, &y[i].value, sizeof(double)) != 0) {
+            std::ostringstream s;
+            s.precision(17);
+            if (*x[i].group != 0) s << x[i].group << '.';
+            s << x[i].name << ": " << x[i].value << " saved, " << y[i].value << " read back";
+            return s.str();
+        }
+    }
+    std::istringstream ta(designfile::DesignText(a));
+    std::istringstream tb(designfile::DesignText(b));
+    for (std::string la, lb; std::getline(ta, la);) {
+        std::getline(tb, lb);
+        if (la != lb) return "\"" + la + "\" saved, \"" + lb + "\" read back";
+    }
+    return "a value no design file line shows";
+}
+
+// What F2 writes of the design must open again as the same design.
+inline std::string CheckSaveLoadsBack(const Design& design) {
+    const designfile::ReadResult read =
+        designfile::ReadDesign(designfile::DesignText(design), "saved.toml");
+    if (!read.design) return "the design F2 saves does not open again: " + read.error;
+    if (*read.design != design) {
+        return "the design F2 saves opens as another: " + FirstDifference(design, *read.design);
+    }
+    return {};
+}
+
+// A design file F2 has just written must open again as the design saved.
+inline std::string CheckSavedFile(const Program& p) {
+    const designfile::ReadResult read = designfile::LoadDesignFile(p.designFile.name);
+    if (!read.design) return "the file F2 saved does not open again: " + read.error;
+    if (*read.design != p.design) {
+        return "the file F2 saved opens as another design: " +
+               FirstDifference(p.design, *read.design);
+    }
+    return {};
+}
+
 // The title in the top frame line of the screen, trimmed (forms show theirs
 // there while the work window is up).
 inline std::string TopTitle(const TextCells& cells) {
@@ -362,6 +410,18 @@ public:
                             " to " + std::to_string(heap));
             }
             if (top != barTop_) return fail("another window is on top on the bar");
+            // Wherever F2 may be typed, what it would save opens again; a
+            // file it did save, read from the disk, is the design saved.
+            if (savedChecked_ != design) {
+                savedChecked_ = design;
+                if (const std::string bad = CheckSaveLoadsBack(design); !bad.empty()) return fail(bad);
+            }
+            const DesignFileState& file = p.designFile;
+            if (!file.name.empty() && file.savedText != fileChecked_ &&
+                file.savedText == designfile::DesignText(design)) {
+                fileChecked_ = file.savedText;
+                if (const std::string bad = CheckSavedFile(p); !bad.empty()) return fail(bad);
+            }
         }
         if (label == "Graph menu" && previous_ != "Graph menu" && previous_ != "graph on screen") {
             if (checkedDesign_ != design) {
@@ -400,6 +460,8 @@ private:
     std::size_t barHeap_ = 0;
     WindowHandle barTop_ = kNoWindow;
     std::optional<Design> checkedDesign_;
+    std::optional<Design> savedChecked_;
+    std::string fileChecked_;
     std::string previous_;
 };
 

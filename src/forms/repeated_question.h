@@ -42,8 +42,11 @@ class KeptOnStop {
 public:
     explicit KeptOnStop(T& value) : value_(value), before_(value) {}
     ~KeptOnStop() {
-        if (std::uncaught_exceptions() > exceptions_) value_ = before_;
+        if (exceptions_ >= 0 && std::uncaught_exceptions() > exceptions_) value_ = before_;
     }
+    // The value now held is the form's own answer (a raised frequency shown
+    // until a key): a stop keeps it.
+    void Settled() { exceptions_ = -1; }
     KeptOnStop(const KeptOnStop&) = delete;
     KeptOnStop& operator=(const KeptOnStop&) = delete;
 

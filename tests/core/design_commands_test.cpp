@@ -7,6 +7,10 @@
 #include <variant>
 
 #include "core/design_commands.h"
+#include "designfile/design_file.h"
+#include "platform/scripted/key_script.h"
+#include "platform/scripted/named_adapters.h"
+#include "platform/scripted/scripted_console.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
 #include "support/design_text.h"
@@ -267,6 +271,36 @@ TEST(DesignCommands, SavingAHardLinkedFileSaysTheLinkBreaks) {
     EXPECT_TRUE(Showed(run, "Saving breaks the hard link of " + Shown(file, 24) + ". Save? (Y/N)"));
     EXPECT_NE(Contents(file).find("\nq = 1.375\n"), std::string::npos);
     EXPECT_TRUE(Contents(link) == BuiltInText());
+}
+
+// The design a run leaves when its key script runs out, as orvane-script
+// saves it with --save.
+Design DesignLeftBy(std::string_view keys) {
+    ParsedKeyScript parsed = ParseKeyScript(keys);
+    EXPECT_TRUE(parsed.Ok());
+    ScriptedConsole console(std::move(parsed.script), *AdapterByName("vga"));
+    Machine machine(console);
+    Design left;
+    RunOrvane(machine, StartDesign{}, nullptr, [&](const Program& p) { left = p.design; });
+    return left;
+}
+
+// A script that ends while a refused entry is asked again leaves the value
+// from before the question, and what it saves opens again; so does a woofer
+// box answer the form does not list.
+TEST(DesignCommands, AScriptEndingInAQuestionAskedAgainSavesADesignThatOpens) {
+    const std::string rollOffZero = "d <Enter> <Enter*8> <Enter> 0 0 0 0 0 0 0 0 <Enter>";
+    const std::string typedZero = "d <Enter> <Enter> 0 0 0 0 0 <Enter>";  // Qts 0.000
+    const std::string unlisted = "d <Enter> 7 <Enter>";
+    for (const std::string& keys : {rollOffZero, typedZero, unlisted}) {
+        SCOPED_TRACE(keys);
+        const Design left = DesignLeftBy(keys);
+        const designfile::ReadResult read = designfile::ReadDesign(designfile::DesignText(left), "left.toml");
+        ASSERT_TRUE(read.design) << read.error;
+        EXPECT_TRUE(*read.design == left);
+    }
+    EXPECT_EQ(DesignLeftBy(rollOffZero).drivers.woofer.rollOffFrequency, 1000.0);
+    EXPECT_EQ(DesignLeftBy(typedZero).drivers.woofer.q, designfile::BuiltInDesign().drivers.woofer.q);
 }
 
 }  // namespace

@@ -356,6 +356,30 @@ inline std::string CheckSavedFile(const Program& p) {
     return {};
 }
 
+// A design at the edges of what a design file accepts, as a run may open
+// one: a closed woofer whose derived box values (which its form takes up
+// when it is made vented) are at the ends of their ranges, drivers with the
+// smallest Q and resonance a form holds and roll-offs just below the top,
+// and a woofer box answer the form does not list. Runs from it save it under
+// its file name (F2, the save question of ESC), which must open again too.
+inline StartDesign EdgeDesign() {
+    Design d = DefaultDesign();
+    DriverData& w = d.drivers.woofer;
+    w.vented = Enclosure::kClosed;
+    w.fs = 1e-30;
+    w.fb = 999999999999.0;
+    w.vb = 1e-30;
+    w.vas = 999999999999.0;
+    w.ql = 1e-30;
+    w.rollOffFrequency = 999999999999.0;
+    d.drivers.tweeter.q = 0.001;
+    d.drivers.tweeter.resonance = 0.001;
+    d.drivers.midrange.rollOffFrequency = 99999.99;
+    d.crossover.twoWayFrequency = 0.1;
+    d.geometry.wooferOffset = -99999.0;
+    return StartDesign{"edge.toml", d};
+}
+
 // The title in the top frame line of the screen, trimmed (forms show theirs
 // there while the work window is up).
 inline std::string TopTitle(const TextCells& cells) {
@@ -402,6 +426,9 @@ public:
             const WindowHandle top = p.machine.Windows().TopWindow();
             if (!barSeen_) {
                 barSeen_ = true;
+                // The text a run starts with is the file's as read, or the
+                // design's before a first save: nothing written yet.
+                fileChecked_ = p.designFile.savedText;
                 barHeap_ = heap;
                 barTop_ = top;
             }
@@ -534,7 +561,7 @@ private:
 // and checks every invariant. `guardBar`: pass over Escapes on the bar before
 // the tail (random runs); off, the keys are delivered exactly as written.
 inline SoakOutcome RunSoak(std::string_view adapter, std::span<const std::string> tokens,
-                           bool guardBar = true) {
+                           bool guardBar = true, const std::optional<StartDesign>& start = {}) {
     SoakOutcome out;
     std::string text = JoinTokens(tokens);
     text += " <Esc*" + std::to_string(kEscapeTail) + ">";
@@ -556,7 +583,8 @@ inline SoakOutcome RunSoak(std::string_view adapter, std::span<const std::string
     ScriptedConsole scripted(std::move(parsed.script), *identity, std::move(options));
     SoakConsole console(scripted, scriptKeys, inspector, out, guardBar);
     Machine machine(console);
-    out.result = RunOrvane(machine, [&](const Program& p) { inspector.Started(p); });
+    const auto started = [&](const Program& p) { inspector.Started(p); };
+    out.result = start ? RunOrvane(machine, *start, started) : RunOrvane(machine, started);
     out.keysRead = out.delivered.size();
     if (!out.finding.Found()) {
         if (out.result.status != 0) {
@@ -593,12 +621,12 @@ inline std::vector<std::string> DeliveredTokens(const SoakOutcome& out) {
 // text before the first parenthesis or digit), so that a finding becomes a
 // small regression script. It works on the keys the program received, which
 // replay exactly without passing over anything.
-inline std::vector<std::string> ShrinkFailure(std::string_view adapter,
-                                              const SoakOutcome& failed) {
+inline std::vector<std::string> ShrinkFailure(std::string_view adapter, const SoakOutcome& failed,
+                                              const std::optional<StartDesign>& start = {}) {
     auto kind = [](const std::string& s) { return s.substr(0, s.find_first_of("(0123456789")); };
     const std::string wanted = kind(failed.finding.what);
     auto stillFails = [&](const std::vector<std::string>& t) {
-        const SoakOutcome o = RunSoak(adapter, t, false);
+        const SoakOutcome o = RunSoak(adapter, t, false, start);
         return o.finding.Found() && kind(o.finding.what) == wanted;
     };
     std::vector<std::string> tokens = DeliveredTokens(failed);

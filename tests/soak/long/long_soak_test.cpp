@@ -11,7 +11,8 @@ namespace {
 TEST(LongSoak, RandomKeysKeepTheInvariantsOnEveryAdapter) {
     std::uint32_t firstSeed = 1'000'000;
     for (const NamedAdapter& adapter : NamedAdapters()) {
-        const SoakPlan plan{.firstSeed = firstSeed, .runsPerAdapter = 60, .keysPerRun = 10'000};
+        const SoakPlan plan{.firstSeed = firstSeed, .runsPerAdapter = 60, .keysPerRun = 10'000,
+                            .edgeEvery = 4};
         firstSeed += 100'000;
         const SoakTotals totals = SoakAdapter(adapter.name, plan);
         PrintTotals(adapter.name, totals);

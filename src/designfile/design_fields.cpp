@@ -452,13 +452,6 @@ void AddGeometry(std::vector<FieldInfo>& t) {
     }
 }
 
-// `v` towards 0 at six significant digits, the most a message shows.
-double ShownBound(double v) {
-    if (v == 0.0) return v;
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 5);
-    return std::trunc(v / unit) * unit;
-}
-
 // The derived twin of an input in other units is what the form starts from
 // (times the scale): it takes what the input takes, in its own units.
 void LimitTwins(std::vector<FieldInfo>& t) {
@@ -467,13 +460,10 @@ void LimitTwins(std::vector<FieldInfo>& t) {
         bool found = false;
         for (const FieldInfo& input : t) {
             if (input.derived || input.section != twin.section || input.twinKey != twin.key) continue;
-            // A unit in from an open end, so that the input the file shows
-            // (the twin times the scale, rounded to the form's decimals)
-            // stays within the input's range too.
             const Limits& l = input.limits;
-            const double low = ShownBound((l.lowest + (l.lowestOpen ? 1.0 : 0.0)) / input.scale);
-            const double high = ShownBound((l.highest - (l.highestOpen ? 1.0 : 0.0)) / input.scale);
-            if (!found) twin.limits = Range(low, false, high, false);
+            const double low = l.lowest / input.scale;
+            const double high = l.highest / input.scale;
+            if (!found) twin.limits = Range(low, l.lowestOpen, high, l.highestOpen);
             twin.limits.lowest = std::min(twin.limits.lowest, low);
             twin.limits.highest = std::max(twin.limits.highest, high);
             found = true;
@@ -494,10 +484,10 @@ std::vector<FieldInfo> MakeFields() {
     return t;
 }
 
-// A bound as the messages write it: 1e-30, 0.5, 1e12.
+// A bound as the messages write it: 1e-30, 0.5, 1e12, 83333333333.3.
 std::string Figure(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
+    std::snprintf(text, sizeof text, "%.12g", v);
     std::string s = text;
     if (const auto e = s.find("e+"); e != std::string::npos) s.erase(e + 1, 1);
     for (auto e = s.find("e0"); e != std::string::npos; e = s.find("e0")) s.erase(e + 1, 1);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include <toml++/toml.h>
@@ -32,6 +33,15 @@ std::string TypeName(const toml::node& node) {
         case toml::node_type::table: return "a table";
         default: return "a date or time";
     }
+}
+
+// An input in other units than the record's is written to its form's
+// decimals: it must be within range as written, too.
+double AsShown(const FieldInfo& f, double v) {
+    if (f.scale == 1.0 || f.derived) return v;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", f.decimals, v);
+    return std::strtod(text, nullptr);
 }
 
 std::string ShownNumber(double v) {
@@ -177,7 +187,9 @@ private:
             Refuse(&node, name, TypeName(node) + ", not " + wanted, accepted);
         }
         if (!std::isfinite(v)) Refuse(&node, name, ShownNumber(v) + " is not a finite number", accepted);
-        if (!WithinLimits(f, v)) Refuse(&node, name, ShownNumber(v) + " is refused", accepted);
+        if (!WithinLimits(f, v) || !WithinLimits(f, AsShown(f, v))) {
+            Refuse(&node, name, ShownNumber(v) + " is refused", accepted);
+        }
         return v;
     }
 
@@ -268,7 +280,9 @@ private:
             if (f->kind == ValueKind::kRealArray) {
                 ReadArray(*f, key, *node);
             } else {
-                f->set(record_, ReadScalar(*f, key, *node));
+                const double v = ReadScalar(*f, key, *node);
+                CheckTwin(*f, key, *node, v);
+                f->set(record_, v);
             }
         }
         // A section derived afresh may hold the derived values of its other
@@ -276,6 +290,20 @@ private:
         std::vector<const FieldInfo*> known = fields;
         if (!allNeeded) known = SectionFields(s, true);
         CheckUnknownKeys(derived, name, known, "inputs");
+    }
+
+    // The input a derived twin shows (times the scale, to the form's
+    // decimals) is one the input takes, so that the design saves as it loads.
+    void CheckTwin(const FieldInfo& twin, const std::string& name, const toml::node& node, double v) const {
+        for (const FieldInfo& input : DesignFields()) {
+            if (input.derived || input.section != twin.section || input.twinKey != twin.key ||
+                !IsPresent(input, record_)) {
+                continue;
+            }
+            if (!WithinLimits(input, AsShown(input, v * input.scale))) {
+                Refuse(&node, name, ShownNumber(v) + " is refused", Accepted(twin));
+            }
+        }
     }
 
     // An input in other units than the record's keeps its exact derived twin

@@ -124,6 +124,14 @@ TEST(ExtremeValues, WithinTheRangesAnExportHoldsNoNanOrInf) {
         }
         for (const Overrides& all : {low, high, mixed}) mutants.push_back({base, all});
         mutants.push_back({base, {{"woofer.vas", most}, {"woofer.vb", least}, {"woofer.fb", most}}});
+        mutants.push_back({base, {{"woofer.q", least}, {"woofer.ql", least}, {"woofer.fs", least},
+                                  {"woofer.fb", most}, {"woofer.vas", most}, {"woofer.vb", least}}});
+        mutants.push_back({base, {{"woofer.q", least}, {"woofer.ql", least}, {"woofer.fs", most},
+                                  {"woofer.fb", least}, {"woofer.vas", most}, {"woofer.vb", least}}});
+        mutants.push_back({base, {{"three_way.low_frequency", least}, {"three_way.high_frequency", most}}});
+        mutants.push_back({base, {{"two_way.low_underlap", most}, {"two_way.high_underlap", most}}});
+        mutants.push_back({base, {{"two_way.type", "\"compromise\""}, {"two_way.order", "3"},
+                                  {"two_way.low_underlap", most}, {"two_way.dip_peak", "3.0"}}});
         mutants.push_back({base, {{"geometry.woofer_offset", "-999999999999.0"},
                                   {"geometry.tweeter_offset", "999999999999.0"},
                                   {"geometry.listener_distance", most}}});
@@ -153,6 +161,13 @@ TEST(ExtremeValues, WithinTheRangesAnExportHoldsNoNanOrInf) {
         const exporting::ExportResult result = exporting::RunExport(request);
         if (!result.computed) continue;  // refused across keys (a spread, a distance)
         ++accepted;
+        // What the forms derive from it is within the derived ranges: saved,
+        // it opens again as the same design.
+        const auto read = ReadDesign(DesignText(base), "d.toml", overrides);
+        ASSERT_TRUE(read.design) << read.error;
+        const auto again = ReadDesign(DesignText(*read.design), "saved.toml");
+        ASSERT_TRUE(again.design) << again.error;
+        EXPECT_TRUE(*again.design == *read.design);
         EXPECT_TRUE(std::isfinite(result.summary.meanDb) && std::isfinite(result.summary.notchHz) &&
                     std::isfinite(result.summary.largestDeviationDb) &&
                     std::isfinite(result.summary.notchDepthDb));

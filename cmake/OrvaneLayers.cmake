@@ -7,10 +7,15 @@
 #   <folder>=<folders it builds on, separated by commas>
 set(ORVANE_LAYERS
     "numeric="
-    "model=numeric"
+    "files="
+    # Measurement files (FRD, ZMA) read, and the curves worked out of them.
+    "measurement=numeric,files"
+    "model=numeric,measurement"
     "design=model"
     "sim=design"
     "network=design"
+    # Digital crossovers: the sections as biquads, the ways' delays, FIR filters.
+    "dsp=sim,network"
     # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
     # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.
@@ -22,10 +27,9 @@ set(ORVANE_LAYERS
     "tui=platform"
     "plot=tui,sim"
     "forms=tui,design"
-    "files="
     "designfile=design,files"
-    "export=designfile,sim,network"
-    "core=forms,plot,network,designfile,platform/terminal_policy"
+    "export=designfile,sim,network,dsp"
+    "core=forms,plot,network,designfile,export,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 
 # Files that are programs rather than part of their folder's library, with

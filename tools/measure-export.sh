@@ -1,6 +1,6 @@
 #!/bin/sh
 # The whole orvane-export process on the built-in design at 48 points an
-# octave (527 frequencies, 16 curves and the pattern): exec, reading the
+# octave (528 frequencies, 16 curves and the pattern): exec, reading the
 # design file, the sweeps, writing the files. The mean of many runs, each
 # form of output on its own.
 # Usage: tools/measure-export.sh [build folder] [runs]

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "export/export_run.h"
+#include "runs/batch_command.h"
 #include "runs/export_command_line.h"
+#include "runs/shown_path.h"
 
 namespace orvane {
 namespace {
@@ -23,20 +25,15 @@ int Main(int argc, char** argv) {
         return answer->status;
     }
     const runs::ExportArguments& args = std::get<runs::ExportArguments>(parsed);
+    if (args.batch.Active()) return runs::RunBatch(args, stdin, stdout, stderr);
     const exporting::ExportResult result = exporting::RunExport(args.request);
     if (!result.computed) {
-        std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
+        std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());
         return kStatusRefused;
     }
-    std::vector<exporting::SettingText> settings;
-    for (const auto& o : args.request.overrides) settings.push_back({o.key, o.value});
-    const std::string line =
-        args.jsonSummary
-            ? exporting::SummaryJson(args.request.designFile, settings, result.summary)
-            : exporting::SummaryLine(args.request.designFile, settings, result.summary);
-    std::printf("%s\n", line.c_str());
+    runs::PrintSummary(args, result, stdout);
     if (!result.error.empty()) {
-        std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());
+        std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());
         return kStatusRefused;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "core/form_commands.h"
 #include "core/graph_menu.h"
 #include "core/parts_window.h"
+#include "core/tools_window.h"
 #include "tui/menu.h"
 #include "tui/menu_tree.h"
 
@@ -55,8 +56,9 @@ void BoundaryCommand(Program& p) {
 
 // The function keys the menu bar answers besides its items.
 constexpr std::uint8_t kScanParts = kScanF1 + 3;  // F4
-constexpr std::array<std::uint8_t, 3> kBarCommandKeys = {kScanSaveDesign, kScanOpenDesign,
-                                                         kScanParts};
+constexpr std::uint8_t kScanTools = kScanF1 + 4;  // F5
+constexpr std::array<std::uint8_t, 4> kBarCommandKeys = {kScanSaveDesign, kScanOpenDesign,
+                                                         kScanParts, kScanTools};
 
 // A function key on the bar: true when it was one.
 bool BarCommand(Program& p, std::uint8_t scan) {
@@ -64,6 +66,7 @@ bool BarCommand(Program& p, std::uint8_t scan) {
         case kScanSaveDesign: SaveDesignCommand(p); return true;
         case kScanOpenDesign: OpenDesignCommand(p); return true;
         case kScanParts: OpenPartsWindow(p); return true;
+        case kScanTools: OpenToolsWindow(p); return true;
         default: return false;
     }
 }

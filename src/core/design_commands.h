@@ -17,7 +17,8 @@ inline constexpr std::uint8_t kScanOpenDesign = kScanF1 + 2;  // F3
 
 // The design a run given `file` starts from: the file's design, or the
 // built-in one when the file does not exist yet; `error` (with nothing to
-// start from) when the file is refused.
+// start from) when the file is refused, with control characters escaped
+// (\x1B) for standard error.
 struct StartRead {
     std::optional<StartDesign> start;
     std::string error;

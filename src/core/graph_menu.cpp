@@ -10,6 +10,7 @@
 #include "plot/polar_grid.h"
 #include "plot/value_scale.h"
 #include "sim/sweeps.h"
+#include "tui/help_window.h"
 #include "tui/keyboard.h"
 #include "tui/menu.h"
 
@@ -73,17 +74,22 @@ WindowDesc PatternWindowDesc() {
 // screen on (or the no-graphics message), a blank graph window for the time
 // of the graph, the drawing, a key, and the text screen back as it was. On a
 // display without graphics nothing is drawn, but the key is still awaited.
+// F1 shows the graphs' help on the text screen and then the graph again.
 template <class Draw>
 void ShowGraph(Program& p, Draw draw) {
     WindowLayer& w = p.machine.Windows();
-    w.Hide(p.workWindow);
-    const bool graphics = EnterGraphics(p.machine, p.display, p.plotLayout);
-    p.graphWindow = w.Open(GraphWindowDesc());
-    if (graphics) draw(p.machine.Gfx());
-    p.machine.SetState("graph on screen");
-    WaitKey(p.machine);
-    LeaveGraphics(p.machine, p.display, p.plotLayout);
-    w.Close(p.graphWindow);
+    for (;;) {
+        w.Hide(p.workWindow);
+        const bool graphics = EnterGraphics(p.machine, p.display, p.plotLayout);
+        p.graphWindow = w.Open(GraphWindowDesc());
+        if (graphics) draw(p.machine.Gfx());
+        p.machine.SetState("graph on screen");
+        const KeyPress key = ReadKeyCode(p.machine);
+        LeaveGraphics(p.machine, p.display, p.plotLayout);
+        w.Close(p.graphWindow);
+        if (!IsHelpKey(key)) return;
+        ShowHelp(p.machine, p.display, HelpPage::kGraph);
+    }
 }
 
 void ShowFrequencyGraph(Program& p, const GraphScreen& screen) {

@@ -51,6 +51,9 @@ struct Program {
     std::array<double, 3> driverImpedances{8.0, 8.0, 8.0};
     // The series the parts window rounds to.
     network::PreferredSeries partsSeries = network::PreferredSeries::kE12;
+    // The Tools window (F5) and its pull-downs, each built when first opened.
+    Menu toolsMenu;
+    Menu dspFormatMenu;
 };
 
 // What a run starts from: without a file, the built-in design; with one, the

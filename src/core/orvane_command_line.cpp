@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+
+#include "tui/help_window.h"
+
 namespace orvane {
 
 namespace {
@@ -25,12 +29,26 @@ void DeclareOptions(CLI::App& app, OrvaneOptions& options) {
         ->check(KnownGraphicsForm);
 }
 
+// The keys a newcomer needs first, the function keys from their table.
+std::string KeysFooter() {
+    std::string text =
+        "Keys: the arrows move in the menus, Enter or an item's capital letter\n"
+        "chooses it, ESC closes a pull-down and on the menu bar ends Orvane.\n"
+        "In a form: digits type over the value, Enter accepts it, ESC keeps it.\n"
+        "On the menu bar:\n";
+    for (const FunctionKey& key : FunctionKeys()) {
+        text += "  " + std::string(key.key) + "  " + std::string(key.does) + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::variant<OrvaneOptions, CommandLineAnswer> ParseOrvaneCommandLine(std::span<char* const> args) {
     CLI::App app("Orvane designs two- and three-way loudspeaker systems, full screen in the "
                  "terminal; ESC on the menu bar ends it.",
                  "orvane");
+    app.footer(KeysFooter());
     OrvaneOptions options;
     DeclareOptions(app, options);
     if (auto answer = ParseCommandLine(app, "orvane", args)) return *answer;

@@ -1,15 +1,16 @@
 #include "core/parts_window.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
+#include "network/crossover_files.h"
 #include "network/design_sections.h"
 #include "network/parts_list.h"
 #include "network/parts_text.h"
+#include "tui/help_window.h"
 #include "tui/keyboard.h"
 
 namespace orvane {
@@ -27,9 +28,12 @@ constexpr int kImpedanceWidth = 5;
 constexpr int kImpedanceDecimals = 1;
 
 // The list runs in two columns of the window's 78, each with its heading
-// line and 21 lines under it.
-constexpr int kColumnWidth = 37;
-constexpr int kColumnStarts[] = {2, 41};
+// line and 21 lines under it. A column is as wide as the longest part line
+// (the widest values with the widest units), with a blank between the
+// columns, so no value or unit is ever cut or runs into the next column.
+constexpr int kColumnWidth = static_cast<int>(network::kPartTextWidth);
+constexpr int kColumnStarts[] = {2, 2 + kColumnWidth + 1};
+static_assert(kColumnStarts[1] + kColumnWidth <= kScreenColumns - 1, "the columns fit inside the frame");
 constexpr int kHeadingRow = 1;
 constexpr int kFirstListRow = 2;
 constexpr int kLastListRow = kWindowBottom - 1;
@@ -39,18 +43,19 @@ std::string ImpedancePrompt(network::Driver driver) {
     return std::string(network::DriverName(driver)) + " nominal impedance in ohms is";
 }
 
-// One question per driver of the design; a value of 0 is asked again (the
-// field takes no sign, so nothing below 0 can be typed).
+// One question per driver of the design; a value outside the impedances
+// --parts takes too is asked again. The field holds 0.0 to 999.9 and no
+// sign, so only 0 is ever refused; the rule is the one range all the same.
 void AskImpedances(Program& p, const std::vector<network::DesignSection>& sections) {
-    const auto above0 = [](double ohms) { return ohms > 0.0; };
+    const auto inRange = [](double ohms) { return network::OhmsInRange(ohms); };
     int row = kFirstQuestionRow;
     for (const network::DesignSection& s : sections) {
         // Asked into a copy, so the program keeps only an accepted value.
         double& kept = p.driverImpedances[static_cast<std::size_t>(s.driver)];
         double ohms = kept;
         AskRealUntil(p.machine, p.workWindow, row++, ImpedancePrompt(s.driver), ohms,
-                     kImpedanceColumn, kImpedanceWidth, kImpedanceDecimals, above0,
-                     [&](double v) { return NextAcceptedStep(v, kImpedanceDecimals, above0); });
+                     kImpedanceColumn, kImpedanceWidth, kImpedanceDecimals, inRange,
+                     [&](double v) { return NextAcceptedStep(v, kImpedanceDecimals, inRange); });
         kept = ohms;
     }
 }
@@ -90,29 +95,16 @@ std::vector<std::string> Wrapped(std::string_view text, std::size_t width) {
 // A section's lines: its name and load, then the wiring and the departure
 // of the rounded parts, then one line a part; or why it has no network.
 std::vector<std::string> SectionLines(const SectionParts& parts, network::PreferredSeries series) {
-    const std::string name = std::string(network::DriverName(parts.section.driver)) + " " +
-                             std::string(parts.section.name) + ", " +
-                             network::FormatSignificant(parts.exact.load, 3) + " ohm";
-    std::vector<std::string> lines{name};
+    std::vector<std::string> lines{network::SectionName(parts)};
     if (!parts.exact.realisable) {
         for (std::string& line : Wrapped("no passive ladder: " + parts.exact.reason, kColumnWidth)) {
             lines.push_back(std::move(line));
         }
         return lines;
     }
-    lines.push_back(std::string(network::WiringText(parts.exact)) + ", " +
-                    std::string(network::SeriesName(series)) + " departs " +
-                    network::FormatSignificant(parts.departureDb, 2) + " dB");
-    for (const network::PartLine& part : parts.parts) lines.push_back("  " + network::PartText(part));
+    lines.push_back(network::RoundingText(parts, series));
+    for (const network::PartLine& part : parts.parts) lines.push_back(network::PartText(part));
     return lines;
-}
-
-// The heading of each column, over the values of PartText.
-std::string ColumnHeading(network::PreferredSeries series) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%-13s%10s%8s", "", "exact",
-                  std::string(network::SeriesName(series)).c_str());
-    return text;
 }
 
 // The sections in the two columns: a section that does not fit in what is
@@ -142,7 +134,7 @@ void ShowList(Program& p, const PartsList& list) {
     const auto columns = ColumnsOf(list);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const int x = kColumnStarts[c];
-        w.WriteCells(x, kHeadingRow, ColumnHeading(list.series));
+        w.WriteCells(x, kHeadingRow, network::PartColumnsHeading(list.series));
         for (std::size_t i = 0; i < columns[c].size() && i < kListRows; ++i) {
             w.WriteCells(x, kFirstListRow + static_cast<int>(i), columns[c][i]);
         }
@@ -162,7 +154,10 @@ void OpenPartsWindow(Program& p) {
     w.SetTitle(p.workWindow, "any key continues", TitlePlacement::BottomCentre);
     w.CursorOff();
     p.machine.SetState("parts list");
-    WaitKey(p.machine);
+    while (IsHelpKey(ReadKeyCode(p.machine))) {
+        ShowHelp(p.machine, p.display, HelpPage::kParts);
+        p.machine.SetState("parts list");
+    }
     w.CursorOn();
     w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);
     CloseFormWindow(p.machine, p.workWindow);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "design/box_polynomial.h"
 #include "design/crossover_sections.h"
@@ -18,8 +20,8 @@ namespace orvane::designfile {
 
 namespace {
 
-Limits Range(double lowest, bool lowestOpen, double highest, bool highestOpen,
-             std::vector<double> allowed = {}) {
+Limits Between(double lowest, bool lowestOpen, double highest, bool highestOpen,
+               std::vector<double> allowed = {}) {
     Limits l;
     l.lowest = lowest;
     l.lowestOpen = lowestOpen;
@@ -29,8 +31,13 @@ Limits Range(double lowest, bool lowestOpen, double highest, bool highestOpen,
     return l;
 }
 
+// A range whose top is taken.
+Limits Range(double lowest, bool lowestOpen, double highest, std::vector<double> allowed = {}) {
+    return Between(lowest, lowestOpen, highest, false, std::move(allowed));
+}
+
 Limits Whole(double lowest, double highest, std::vector<double> allowed = {}) {
-    return Range(lowest, false, highest, false, std::move(allowed));
+    return Range(lowest, false, highest, std::move(allowed));
 }
 
 constexpr double kUnlistedChoice = 2.0;  // "unlisted" among the system's choices
@@ -54,13 +61,17 @@ constexpr double kMost = 1e12;
 // a coefficient near 1e308 overflows the curves.
 constexpr double kDerivedMost = 1e100;
 
-const Limits kPositive = Range(kLeast, false, kMost, true);
-const Limits kNonNegative = Range(0.0, false, kMost, true);
-const Limits kSigned = Range(-kMost, true, kMost, true);
+const Limits kPositive = Between(kLeast, false, kMost, true);
+const Limits kNonNegative = Between(0.0, false, kMost, true);
+const Limits kSigned = Between(-kMost, true, kMost, true);
 const Limits kRollOffOrders = Whole(kLowestRollOffOrder, kHighestRollOffOrder);
 const Limits kRipples = Whole(kRollOffRipples.front(), kRollOffRipples.back(),
                               {kRollOffRipples.begin(), kRollOffRipples.end()});
-const Limits kAnyReal = Range(-kDerivedMost, false, kDerivedMost, false);  // derived values
+// Levels and delays of measurements: wide, but such that a level in dB still
+// makes a finite pressure.
+const Limits kLevels = Range(-500.0, false, 500.0);
+const Limits kDelays = Range(-1e6, false, 1e6);
+const Limits kAnyReal = Range(-kDerivedMost, false, kDerivedMost);  // derived values
 
 DriverData& DriverOf(DesignRecord& r, Section s) {
     if (s == Section::kWoofer) return r.drivers.woofer;
@@ -127,6 +138,36 @@ FieldInfo RecordField(FieldInfo f, T* (*field)(DesignRecord&)) {
     return f;
 }
 
+// An optional key kept in a std::optional of the record: not set while it is
+// empty.
+template <class T>
+FieldInfo OptionalField(FieldInfo f, std::function<std::optional<T>&(DesignRecord&)> field) {
+    f.get = [field](const DesignRecord& r) {
+        return static_cast<double>(field(const_cast<DesignRecord&>(r)).value_or(T{}));
+    };
+    f.set = [field](DesignRecord& r, double v) {
+        if constexpr (std::is_enum_v<T>) {
+            field(r) = static_cast<T>(static_cast<std::underlying_type_t<T>>(v));
+        } else {
+            field(r) = static_cast<T>(v);
+        }
+    };
+    f.isSet = [field](const DesignRecord& r) {
+        return field(const_cast<DesignRecord&>(r)).has_value();
+    };
+    return f;
+}
+
+// A text key kept in a string of the record: not set while it is empty.
+FieldInfo TextField(FieldInfo f, std::function<std::string&(DesignRecord&)> field) {
+    f.getText = [field](const DesignRecord& r) { return field(const_cast<DesignRecord&>(r)); };
+    f.setText = [field](DesignRecord& r, std::string v) { field(r) = std::move(v); };
+    f.isSet = [field](const DesignRecord& r) {
+        return !field(const_cast<DesignRecord&>(r)).empty();
+    };
+    return f;
+}
+
 FieldInfo ArrayField(Section s, std::string_view key, std::string_view comment, int size,
                      std::function<std::span<double>(DesignRecord&)> array,
                      Presence present = {}) {
@@ -172,6 +213,11 @@ void AddConfiguration(std::vector<FieldInfo>& t) {
                                        K::kChoice, {}),
                                   [](DesignRecord& r) { return &r.circularBoundary; }),
         {"linear", "circular"}));
+    t.push_back(OptionalField<double>(
+        Describe(s, "reference_spl", false,
+                 "dB SPL shown as 0 dB; left out: the measured woofer's mean, 200 Hz to 1 kHz",
+                 K::kReal, kLevels),
+        [](DesignRecord& r) -> std::optional<double>& { return r.referenceSpl; }));
 }
 
 // A woofer field that one box asks for and the other derives.
@@ -285,6 +331,41 @@ void AddDriver(std::vector<FieldInfo>& t, Section s) {
                        kDiameterInchesPerRadiusFoot, "piston_radius", 2));
     t.push_back(DriverField(Describe(s, "piston_radius", true, "feet, piston radius", K::kReal, kAnyReal),
                             &DriverData::pistonRadius));
+}
+
+// The driver's measurement files and how they are used; all optional, so a
+// modelled driver's table is as it always was.
+void AddMeasurement(std::vector<FieldInfo>& t, Section s) {
+    using K = ValueKind;
+    auto measured = [s](DesignRecord& r) -> DriverMeasurement& { return DriverOf(r, s).measured; };
+    t.push_back(TextField(
+        Describe(s, "response_file", false,
+                 "measured response, an FRD file (Hz, dB SPL, degrees) from this folder",
+                 K::kText, {}),
+        [measured](DesignRecord& r) -> std::string& { return measured(r).responseFile; }));
+    t.push_back(TextField(
+        Describe(s, "impedance_file", false,
+                 "measured impedance, a ZMA file (Hz, ohms, degrees) from this folder",
+                 K::kText, {}),
+        [measured](DesignRecord& r) -> std::string& { return measured(r).impedanceFile; }));
+    t.push_back(WithChoices(
+        OptionalField<MeasuredPhase>(
+            Describe(s, "phase", false,
+                     "\"measured\" (the file's phase) or \"minimum\" (from its levels)",
+                     K::kChoice, {}),
+            [measured](DesignRecord& r) -> std::optional<MeasuredPhase>& {
+                return measured(r).phase;
+            }),
+        {"measured", "minimum"}));
+    t.push_back(OptionalField<double>(
+        Describe(s, "delay_us", false,
+                 "microseconds added to the measured driver's path (positive = later)", K::kReal,
+                 kDelays),
+        [measured](DesignRecord& r) -> std::optional<double>& { return measured(r).delayUs; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "level_db", false, "dB added to the measured response's levels", K::kReal,
+                 kLevels),
+        [measured](DesignRecord& r) -> std::optional<double>& { return measured(r).levelDb; }));
 }
 
 // Both crossover forms edit the one order, and the last one run wins: each
@@ -452,6 +533,39 @@ void AddGeometry(std::vector<FieldInfo>& t) {
     }
 }
 
+// How the design goes to a DSP engine; every key optional (the export's own
+// defaults stand for a key left out).
+void AddDsp(std::vector<FieldInfo>& t) {
+    const Section s = Section::kDsp;
+    using K = ValueKind;
+    t.push_back(WithChoices(
+        OptionalField<DspFormat>(
+            Describe(s, "format", false,
+                     "the Tools window's DSP export starts from: \"camilladsp\", \"apo\", "
+                     "\"csv\" or \"fir\"",
+                     K::kChoice, {}),
+            [](DesignRecord& r) -> std::optional<DspFormat>& { return r.dsp.format; }),
+        {"camilladsp", "apo", "csv", "fir"}));
+    t.push_back(OptionalField<double>(
+        Describe(s, "rate", false, "Hz, the DSP's sample rate: 8000 to 384000 (left out: 48000)",
+                 K::kReal, Range(8000.0, false, 384000.0)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.dsp.rate; }));
+    t.push_back(OptionalField<int>(
+        Describe(s, "channels", false, "1 (one speaker, the default) or 2 (the stereo pair)",
+                 K::kWord, Range(1, false, 2, {1, 2})),
+        [](DesignRecord& r) -> std::optional<int>& { return r.dsp.channels; }));
+    t.push_back(OptionalField<int>(
+        Describe(s, "fir_length", false, "FIR taps: 64 to 1048576 (left out: 8192)", K::kWord,
+                 Range(64, false, 1048576)),
+        [](DesignRecord& r) -> std::optional<int>& { return r.dsp.firLength; }));
+    t.push_back(WithChoices(
+        OptionalField<FirPhase>(
+            Describe(s, "fir_phase", false, "\"minimum\" (the default) or \"linear\"",
+                     K::kChoice, {}),
+            [](DesignRecord& r) -> std::optional<FirPhase>& { return r.dsp.firPhase; }),
+        {"minimum", "linear"}));
+}
+
 // The derived twin of an input in other units is what the form starts from
 // (times the scale): it takes what the input takes, in its own units.
 void LimitTwins(std::vector<FieldInfo>& t) {
@@ -463,7 +577,7 @@ void LimitTwins(std::vector<FieldInfo>& t) {
             const Limits& l = input.limits;
             const double low = l.lowest / input.scale;
             const double high = l.highest / input.scale;
-            if (!found) twin.limits = Range(low, l.lowestOpen, high, l.highestOpen);
+            if (!found) twin.limits = Between(low, l.lowestOpen, high, l.highestOpen);
             twin.limits.lowest = std::min(twin.limits.lowest, low);
             twin.limits.highest = std::max(twin.limits.highest, high);
             found = true;
@@ -474,12 +588,14 @@ void LimitTwins(std::vector<FieldInfo>& t) {
 std::vector<FieldInfo> MakeFields() {
     std::vector<FieldInfo> t;
     AddConfiguration(t);
-    AddDriver(t, Section::kWoofer);
-    AddDriver(t, Section::kMidrange);
-    AddDriver(t, Section::kTweeter);
+    for (Section s : {Section::kWoofer, Section::kMidrange, Section::kTweeter}) {
+        AddDriver(t, s);
+        AddMeasurement(t, s);
+    }
     AddTwoWay(t);
     AddThreeWay(t);
     AddGeometry(t);
+    AddDsp(t);
     LimitTwins(t);
     return t;
 }
@@ -527,6 +643,7 @@ std::string_view SectionName(Section section) {
         case Section::kTwoWay: return "two_way";
         case Section::kThreeWay: return "three_way";
         case Section::kGeometry: return "geometry";
+        case Section::kDsp: return "dsp";
     }
     return "";
 }
@@ -540,6 +657,7 @@ std::string_view SectionComment(Section section) {
         case Section::kTwoWay: return "Two-way crossover form";
         case Section::kThreeWay: return "Three-way crossover form";
         case Section::kGeometry: return "Geometry form";
+        case Section::kDsp: return "Active crossover: orvane-export --dsp and the Tools window's DSP export";
     }
     return "";
 }
@@ -560,6 +678,7 @@ std::string AcceptedText(const FieldInfo& f) {
         }
         case ValueKind::kRealArray:
             return "an array of " + std::to_string(f.arraySize) + " numbers, each " + NumbersBetween(l);
+        case ValueKind::kText: return "a file name in quotes";
         case ValueKind::kWord: {
             if (l.allowed.empty()) {
                 return "a whole number from " + Figure(l.lowest) + " to " + Figure(l.highest);
@@ -600,6 +719,8 @@ const std::vector<FieldInfo>& DesignFields() {
 
 DesignRecord BuiltInDesign() { return DefaultDesign(); }
 
+bool IsAdditionTable(Section section) { return section == Section::kDsp; }
+
 bool FollowsConfiguration(Section section) {
     return section == Section::kTwoWay || section == Section::kThreeWay ||
            section == Section::kGeometry;
@@ -625,7 +746,8 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
         case Section::kGeometry:
             ZeroUnusedLengths(record.threeWay, record.dAppolito, record.geometry);
             break;
-        case Section::kConfiguration: break;
+        case Section::kConfiguration:
+        case Section::kDsp: break;
     }
     return true;
 }

@@ -21,11 +21,25 @@ using DesignRecord = Design;
 
 // The sections of a design file, in file order. Each section but the
 // configuration is one form; its derived values live in [section.derived].
-enum class Section { kConfiguration, kWoofer, kMidrange, kTweeter, kTwoWay, kThreeWay, kGeometry };
+enum class Section {
+    kConfiguration,
+    kWoofer,
+    kMidrange,
+    kTweeter,
+    kTwoWay,
+    kThreeWay,
+    kGeometry,
+    kDsp,
+};
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry};
+                                        Section::kGeometry,      Section::kDsp};
+
+// A table of the additions to the classic design: every key optional, no
+// derived table, and the whole table left out of a file that sets none of
+// its keys (so a classic design saves as it always did).
+bool IsAdditionTable(Section section);
 
 std::string_view SectionName(Section section);
 // The comment line written above a section's table.
@@ -37,6 +51,7 @@ enum class ValueKind {
     kPolarity,   // +1 or -1
     kChoice,     // one of `choices`; the record holds its index
     kRealArray,  // a TOML array of `arraySize` floats
+    kText,       // a TOML string, kept as written (a file name); always optional
 };
 
 // What a real, a word or each number of an array may be. `lowestOpen` and
@@ -61,6 +76,13 @@ using Presence = std::function<bool(const DesignRecord&)>;
 // derived table, in the record's own units. An input with a scale other than
 // 1 names the derived key that keeps its record value (`twinKey`), so that a
 // design loads back bit for bit, and is shown to the form's `decimals`.
+//
+// An optional key (`isSet` given) may be left out of a file: the record then
+// keeps the built-in design's value, which stands for "not set", and the key
+// is written only while `isSet` says the record has a value, so a design
+// that sets none saves as it did before the key existed. Optional keys are
+// inputs in the units of the record (scale 1) and take no part in the
+// section's fingerprint: nothing the forms derive follows from them.
 struct FieldInfo {
     Section section;
     std::string_view key;
@@ -82,6 +104,11 @@ struct FieldInfo {
     std::function<double(const DesignRecord&)> get;
     std::function<void(DesignRecord&, double)> set;
     std::function<std::span<double>(DesignRecord&)> array;
+    // Optional keys: whether the record has a value (see above).
+    std::function<bool(const DesignRecord&)> isSet;
+    // Text keys: the value; an empty text is "not set".
+    std::function<std::string(const DesignRecord&)> getText;
+    std::function<void(DesignRecord&, std::string)> setText;
 };
 
 // What a key accepts, as the file's comments and the reader's messages say
@@ -95,6 +122,9 @@ std::string CommentText(const FieldInfo& field);
 // Whether `value` (a number the file gives, in the file's units; each number
 // of an array) is one the key accepts. A choice is judged by its name.
 bool WithinLimits(const FieldInfo& field, double value);
+
+// Whether a key may be left out of a file.
+inline bool IsOptional(const FieldInfo& field) { return static_cast<bool>(field.isSet); }
 
 // Every field, sections in file order, the keys that decide presence first
 // within their section.

@@ -50,21 +50,60 @@ std::string ShownNumber(double v) {
     return s;
 }
 
+}  // namespace
+
+// The text of a design file as TOML, before any of its values is read.
+// The text is kept too: a copy of a TOML tree keeps no line numbers (the
+// library copies values without their place in the text), so a refusal is
+// worded from a fresh parse.
+struct ParsedTree {
+    std::string file;
+    int lastLine = 1;
+    toml::table root;
+    std::string text;
+};
+
+namespace {
+
+// The bytes a design file may hold, and their TOML; refused as a whole.
+ParsedTree ParseTree(std::string_view text, std::string_view fileName) {
+    ParsedTree tree{std::string(fileName), 1, {}, {}};
+    const std::string& file = tree.file;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        throw Refusal{file + ":1: empty file; accepted: a design file (format = " +
+                      std::to_string(kFormatVersion) + ")"};
+    }
+    if (text.size() > kLargestFile) {
+        throw Refusal{file + ":1: too large for a design file; accepted: up to 1 MiB"};
+    }
+    const auto zero = text.find('\0');
+    if (zero != std::string_view::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + zero, '\n');
+        throw Refusal{file + ":" + std::to_string(line) +
+                      ": not a text file (a zero byte); accepted: a design file"};
+    }
+    // A missing section is reported at the end of the file, on its last line.
+    tree.lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
+                    (text.ends_with('\n') ? 0 : 1);
+    try {
+        tree.root = toml::parse(text, fileName);
+    } catch (const toml::parse_error& e) {
+        throw Refusal{file + ":" + std::to_string(e.source().begin.line) +
+                      ": not a design file: " + std::string(e.description())};
+    }
+    tree.text = text;
+    return tree;
+}
+
 class DesignReader {
 public:
-    explicit DesignReader(std::string_view fileName) : file_(fileName) {}
+    // The reader works on a tree of its own (a copy, or one parsed for it),
+    // so one parse serves any number of reads, each with its own overrides,
+    // on any thread.
+    DesignReader(const ParsedTree& tree, toml::table root)
+        : file_(tree.file), lastLine_(tree.lastLine), root_(std::move(root)) {}
 
-    DesignRecord Read(std::string_view text, std::span<const Override> overrides) {
-        CheckBytes(text);
-        // A missing section is reported at the end of the file, on its last line.
-        lastLine_ = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
-                    (text.ends_with('\n') ? 0 : 1);
-        try {
-            root_ = toml::parse(text, std::string_view(file_));
-        } catch (const toml::parse_error& e) {
-            throw Refusal{file_ + ":" + std::to_string(e.source().begin.line) +
-                          ": not a design file: " + std::string(e.description())};
-        }
+    DesignRecord Read(std::span<const Override> overrides) {
         for (const Override& o : overrides) ApplyOverride(o);
         CheckFormat();
         CheckTopLevel();
@@ -73,22 +112,6 @@ public:
     }
 
 private:
-    void CheckBytes(std::string_view text) {
-        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-            throw Refusal{file_ + ":1: empty file; accepted: a design file (format = " +
-                          std::to_string(kFormatVersion) + ")"};
-        }
-        if (text.size() > kLargestFile) {
-            throw Refusal{file_ + ":1: too large for a design file; accepted: up to 1 MiB"};
-        }
-        const auto zero = text.find('\0');
-        if (zero != std::string_view::npos) {
-            const auto line = 1 + std::count(text.begin(), text.begin() + zero, '\n');
-            throw Refusal{file_ + ":" + std::to_string(line) +
-                          ": not a text file (a zero byte); accepted: a design file"};
-        }
-    }
-
     std::string Where(const toml::node* node) const {
         if (node == nullptr) return file_ + ":" + std::to_string(lastLine_);
         const toml::source_region& src = node->source();
@@ -101,11 +124,21 @@ private:
         throw Refusal{Where(at) + ": " + key + ": " + problem + "; accepted: " + accepted};
     }
 
+    // An addition's table may be left out of a file; --set gives it one.
+    void AddAdditionTable(std::string_view name) {
+        for (Section s : kSections) {
+            if (IsAdditionTable(s) && SectionName(s) == name && root_.get(name) == nullptr) {
+                root_.insert(name, toml::table{});
+            }
+        }
+    }
+
     void ApplyOverride(const Override& o) {
         const std::string where = "--set " + o.key;
         toml::table* table = &root_;
         std::string_view rest = o.key;
         for (auto dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            if (table == &root_) AddAdditionTable(rest.substr(0, dot));
             toml::node* next = table->get(rest.substr(0, dot));
             table = next != nullptr ? next->as_table() : nullptr;
             if (table == nullptr) {
@@ -193,6 +226,12 @@ private:
         return v;
     }
 
+    std::string ReadText(const FieldInfo& f, const std::string& name, const toml::node& node) const {
+        const auto text = node.value<std::string>();
+        if (!node.is_string() || !text) Refuse(&node, name, TypeName(node) + ", not a text", Accepted(f));
+        return *text;
+    }
+
     void ReadArray(const FieldInfo& f, const std::string& name, const toml::node& node) {
         const toml::array* a = node.as_array();
         if (a == nullptr || a->size() != static_cast<std::size_t>(f.arraySize)) {
@@ -228,8 +267,10 @@ private:
     }
 
     const toml::table& SectionTable(Section s) {
+        static const toml::table kNoKeys;  // an addition's table left out sets nothing
         const std::string name(SectionName(s));
         const toml::node* node = root_.get(name);
+        if (node == nullptr && IsAdditionTable(s)) return kNoKeys;
         if (node == nullptr) Refuse(nullptr, "[" + name + "]", "missing section", "the section [" + name + "]");
         return *node->as_table();
     }
@@ -244,13 +285,22 @@ private:
             if (f.section != s || f.derived || !IsPresent(f, record_)) continue;
             const std::string key = name + "." + std::string(f.key);
             const toml::node* node = table.get(f.key);
+            seen.push_back(&f);
+            if (node == nullptr && IsOptional(f)) continue;
             if (node == nullptr) Refuse(&table, key, "missing key", Accepted(f) + " (" + std::string(f.comment) + ")");
+            if (f.kind == ValueKind::kText) {
+                f.setText(record_, ReadText(f, key, *node));
+                continue;
+            }
             const double v = ReadScalar(f, key, *node);
+            if (IsOptional(f)) {
+                f.set(record_, v);
+                continue;
+            }
             if (f.scale == 1.0 && Applies(f, record_)) f.set(record_, v);
             inputs.emplace_back(&f, v);
-            seen.push_back(&f);
         }
-        CheckUnknownKeys(table, name, seen, "derived");
+        CheckUnknownKeys(table, name, seen, IsAdditionTable(s) ? "" : "derived");
         return inputs;
     }
 
@@ -330,7 +380,7 @@ private:
     void ReadSection(Section s) {
         const toml::table& table = SectionTable(s);
         InputValues inputs = ReadInputs(s, table);
-        if (s == Section::kConfiguration) return;
+        if (s == Section::kConfiguration || IsAdditionTable(s)) return;
         const toml::node* derivedNode = table.get("derived");
         if (derivedNode != nullptr && !derivedNode->is_table()) {
             Refuse(derivedNode, std::string(SectionName(s)) + ".derived",
@@ -363,10 +413,31 @@ std::optional<Override> ParseOverride(std::string_view text) {
     return Override{std::string(text.substr(0, eq)), std::string(text.substr(eq + 1))};
 }
 
+ParsedDesign ParseDesign(std::string_view text, std::string_view fileName) {
+    try {
+        return ParsedDesign{std::make_shared<const ParsedTree>(ParseTree(text, fileName)), {}};
+    } catch (const Refusal& r) {
+        return ParsedDesign{nullptr, r.message};
+    }
+}
+
+ReadResult ReadParsed(const ParsedDesign& parsed, std::span<const Override> overrides) {
+    if (!parsed.tree) return ReadResult{std::nullopt, parsed.error};
+    const ParsedTree& tree = *parsed.tree;
+    try {
+        return ReadResult{DesignReader(tree, tree.root).Read(overrides), {}};
+    } catch (const Refusal&) {
+        // Refused the same on the text's own tree, which knows the lines.
+    }
+    return ReadDesign(tree.text, tree.file, overrides);
+}
+
 ReadResult ReadDesign(std::string_view text, std::string_view fileName,
                       std::span<const Override> overrides) {
     try {
-        return ReadResult{DesignReader(fileName).Read(text, overrides), {}};
+        ParsedTree tree = ParseTree(text, fileName);
+        toml::table root = std::move(tree.root);
+        return ReadResult{DesignReader(tree, std::move(root)).Read(overrides), {}};
     } catch (const Refusal& r) {
         return ReadResult{std::nullopt, r.message};
     }

@@ -5,6 +5,7 @@
 // one message naming the file, the line, the key and what it accepts.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,27 @@ ReadResult ReadDesign(std::string_view text, std::string_view fileName,
 // a message naming it.
 ReadResult LoadDesignFile(const std::filesystem::path& path,
                           std::span<const Override> overrides = {});
+
+// Where a file a design file names (a measurement) is: a relative name, kept
+// in the file as written, is taken from the design file's folder, so that a
+// design and its measurements move together.
+std::filesystem::path NamedFilePath(const std::filesystem::path& designFile,
+                                    std::string_view written);
+
+// A design file's text parsed once, to be read any number of times, each
+// read with its own overrides on a copy of the parse, on any thread (a batch
+// of designs from one file). Parsing refuses only what no overrides could
+// mend: an empty or binary file, or one that is not TOML.
+struct ParsedTree;
+struct ParsedDesign {
+    std::shared_ptr<const ParsedTree> tree;  // none when refused
+    std::string error;                       // the refusal when there is no tree
+};
+ParsedDesign ParseDesign(std::string_view text, std::string_view fileName);
+ParsedDesign ParseDesignFile(const std::filesystem::path& path);
+
+// What ReadDesign gives for the parsed text with these overrides.
+ReadResult ReadParsed(const ParsedDesign& parsed, std::span<const Override> overrides = {});
 
 // Writes the design to `path` as a design file is written (through a
 // symbolic link, whole or not at all); what failed, or nothing.

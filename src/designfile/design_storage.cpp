@@ -5,10 +5,21 @@
 
 namespace orvane::designfile {
 
-ReadResult LoadDesignFile(const std::filesystem::path& path, std::span<const Override> overrides) {
+ParsedDesign ParseDesignFile(const std::filesystem::path& path) {
     const files::FileText file = files::ReadWholeFile(path);
-    if (!file.text) return ReadResult{std::nullopt, path.string() + ": " + file.error};
-    return ReadDesign(*file.text, path.string(), overrides);
+    if (!file.text) return ParsedDesign{nullptr, path.string() + ": " + file.error};
+    return ParseDesign(*file.text, path.string());
+}
+
+ReadResult LoadDesignFile(const std::filesystem::path& path, std::span<const Override> overrides) {
+    return ReadParsed(ParseDesignFile(path), overrides);
+}
+
+std::filesystem::path NamedFilePath(const std::filesystem::path& designFile,
+                                    std::string_view written) {
+    const std::filesystem::path named(written);
+    if (named.is_absolute()) return named;
+    return designFile.parent_path() / named;
 }
 
 std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& path,

@@ -1,4 +1,5 @@
 // Writing a design file.
+#include <algorithm>
 #include <vector>
 
 #include "designfile/design_file.h"
@@ -28,7 +29,9 @@ constexpr const char* kHeader =
 void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "# " + CommentText(f) + "\n";
     out += std::string(f.key) + " = ";
-    if (f.kind == ValueKind::kRealArray) {
+    if (f.kind == ValueKind::kText) {
+        out += TextValue(f.getText(record));
+    } else if (f.kind == ValueKind::kRealArray) {
         out += ArrayText(f.array(record).first(static_cast<std::size_t>(f.arraySize)));
     } else {
         out += ScalarText(f, f.derived ? f.get(record) : ShownValue(f, record));
@@ -36,11 +39,31 @@ void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
     out += "\n";
 }
 
+// An addition's table, when the design sets any of its keys.
+void WriteAdditionTable(std::string& out, Section section, DesignRecord& record) {
+    const auto fields = TableFields(section, false, record);
+    if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->isSet(record); })) {
+        return;
+    }
+    out += "\n# " + std::string(SectionComment(section)) + "\n[" + std::string(SectionName(section)) + "]\n";
+    for (const FieldInfo* f : fields) {
+        if (f->isSet(record)) WriteField(out, *f, record);
+    }
+}
+
 void WriteSection(std::string& out, Section section, DesignRecord& record) {
+    if (IsAdditionTable(section)) {
+        WriteAdditionTable(out, section, record);
+        return;
+    }
     const std::string name(SectionName(section));
     out += "\n# " + std::string(SectionComment(section)) + "\n[" + name + "]\n";
     InputValues inputs;
     for (const FieldInfo* f : TableFields(section, false, record)) {
+        if (IsOptional(*f)) {
+            if (f->isSet(record)) WriteField(out, *f, record);
+            continue;
+        }
         WriteField(out, *f, record);
         inputs.emplace_back(f, ShownValue(*f, record));
     }

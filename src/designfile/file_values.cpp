@@ -43,6 +43,23 @@ std::string ArrayText(std::span<const double> values) {
     return s + "]";
 }
 
+std::string TextValue(const std::string& text) {
+    std::string quoted(1, '"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
 double ShownValue(const FieldInfo& field, const DesignRecord& record) {
     const double recordValue = field.get(record);
     if (field.scale == 1.0) return recordValue;

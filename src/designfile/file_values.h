@@ -21,6 +21,8 @@ std::string NumberText(double v);
 // The TOML text of a scalar value as the file holds it (for a choice, its name).
 std::string ScalarText(const FieldInfo& field, double value);
 std::string ArrayText(std::span<const double> values);
+// A text as a TOML string, quoted and escaped, reading back as exactly `text`.
+std::string TextValue(const std::string& text);
 
 // An input as the file shows it: the record value, or where a scale applies
 // the record value times the scale rounded to the digits its form shows (the
@@ -39,7 +41,8 @@ std::vector<const FieldInfo*> TableFields(Section section, bool derived,
                                           const DesignRecord& record);
 
 // The fingerprint of a section's inputs, from their values as the file shows
-// them, and of the ways and layout for a section that follows them.
+// them, and of the ways and layout for a section that follows them. The
+// inputs are the section's required keys; optional keys are left out.
 using InputValues = std::vector<std::pair<const FieldInfo*, double>>;
 std::string InputsFingerprint(Section section, const InputValues& inputs,
                               const DesignRecord& record);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "export/finite_text.h"
 #include "network/crossover_files.h"
 
 namespace orvane::exporting {
@@ -11,7 +12,9 @@ CrossoverOutcome WriteCrossoverFiles(const std::string& ohms,
                                      const files::OutputFolder& folder) {
     const auto made = network::CrossoverFilesAt(ohms, sections);
     if (const auto* error = std::get_if<std::string>(&made)) return CrossoverRefusal(*error);
-    for (const network::CrossoverFile& file : std::get<std::vector<network::CrossoverFile>>(made)) {
+    const auto& texts = std::get<std::vector<network::CrossoverFile>>(made);
+    if (const auto found = FindNotFiniteIn(texts)) return CrossoverRefusal(NotFiniteText(*found));
+    for (const network::CrossoverFile& file : texts) {
         if (auto failure = folder.Write(file.name, file.text)) return std::move(*failure);
     }
     return std::monostate{};

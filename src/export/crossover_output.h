@@ -13,7 +13,8 @@
 namespace orvane::exporting {
 
 // Why the crossover files were not all written: the impedances were refused
-// (the text says why), or a file could not be written.
+// or a file holds a number that is not finite (the text says why; neither
+// file is then written), or a file could not be written.
 using CrossoverRefusal = std::string;
 using CrossoverOutcome = std::variant<std::monostate, CrossoverRefusal, files::WriteFailure>;
 

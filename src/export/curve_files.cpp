@@ -1,6 +1,7 @@
 #include "export/curve_files.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "sim/degrees.h"
@@ -29,11 +30,18 @@ bool Written(const CurveSweep& sweep, const CurveInfo& info) {
     return !values.level.empty() && !values.phase.empty();
 }
 
+// The listening angles are kept in radians to six places (-0.261799 for
+// -15 degrees); to 0.01 degree they read as the angles they stand for.
+std::string RoundedDegrees(double radians) {
+    const double degrees = std::round(AngleDegrees(radians) * 100.0) / 100.0;
+    return ExactNumber(degrees + 0.0);  // + 0.0: a -0 reads as 0
+}
+
 std::string Header(const CurveInfo& info, const CurveSweep& sweep) {
     std::string text = "* Orvane " + std::string(info.name) + "\n";
     if (info.listeningAngle >= 0) {
         const double angle = sweep.ListeningAngles()[static_cast<std::size_t>(info.listeningAngle)];
-        text += "* listening angle " + ExactNumber(AngleDegrees(angle)) + " degrees\n";
+        text += "* listening angle " + RoundedDegrees(angle) + " degrees\n";
     }
     if (info.atListener) text += "* phase referred to the reference driver's travel time\n";
     text += "* " + std::to_string(sweep.Frequencies().size()) + " points\n";

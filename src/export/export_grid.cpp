@@ -20,6 +20,13 @@ std::vector<double> ExportGrid(std::optional<int> pointsPerOctave) {
     for (int k = 0; k <= last; ++k) {
         grid.push_back(kLowestFrequency * std::exp2(static_cast<double>(k) / n));
     }
+    // The band ends at 20 kHz itself: a last step shorter than the others
+    // reaches it, and a point that rounding left a hair below it becomes it.
+    if (kHighestFrequency / grid.back() < 1.0 + 1e-9) {
+        grid.back() = kHighestFrequency;
+    } else {
+        grid.push_back(kHighestFrequency);
+    }
     return grid;
 }
 

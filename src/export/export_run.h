@@ -10,28 +10,46 @@
 
 #include "designfile/design_file.h"
 #include "export/curve_files.h"
+#include "export/dsp_files.h"
+#include "export/opt_in_figures.h"
 #include "export/sum_summary.h"
 
 namespace orvane::exporting {
 
 struct ExportRequest {
     std::string designFile;
+    bool builtIn = false;                         // the built-in design, not `designFile`
     std::vector<designfile::Override> overrides;  // --set, applied as the file's values
     std::optional<std::filesystem::path> out;     // no folder: the summary only
     FileFormat format = FileFormat::kFrd;
     std::optional<int> pointsPerOctave;           // none: the 65 points of the graphs
     std::optional<double> polarFrequency;         // none: the one the polar prompt offers
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
+    // --write-design: the design computed (overrides applied) as a new
+    // design file; a file that exists is left alone and the run refused.
+    std::optional<std::filesystem::path> writeDesign;
+    // --dsp: the active crossover's files in `out`, in place of the curves.
+    std::optional<DspOptions> dsp;
+    Band band;                                    // --band: where the summary's figures are taken
+    std::vector<const OptInFigure*> figures;      // --figures, in the order asked
 };
+
+// What the summary calls the design: the file's name, or "built-in".
+std::string DesignName(const ExportRequest& request);
 
 struct ExportResult {
     bool computed = false;  // the design was read and its curves computed
     std::string error;      // why nothing (or not everything) was done; empty on success
     SumSummary summary;
+    std::vector<NamedFigure> figures;  // the values of the request's opt-in figures
     std::vector<std::filesystem::path> written;
 };
 
 ExportResult RunExport(const ExportRequest& request);
+
+// The same for a design already read (the request's file and overrides
+// are not read again): a batch runs each of its designs through it.
+ExportResult ExportDesign(const Design& design, const ExportRequest& request);
 
 // The curves and the pattern of a design, without files.
 struct DesignCurves {
@@ -40,6 +58,6 @@ struct DesignCurves {
     SumSummary summary;
 };
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
-                           std::optional<double> polarFrequency);
+                           std::optional<double> polarFrequency, Band band = {});
 
 }  // namespace orvane::exporting

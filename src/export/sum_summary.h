@@ -1,39 +1,85 @@
 #pragma once
 
 // What one line tells of a design: how far the acoustic sum strays from its
-// mean over the band that matters most, and its deepest notch.
+// mean over the band that matters most, its deepest notch, and where it
+// falls away below the band: figures to rank designs by.
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "export/sum_refinement.h"
 
 namespace orvane::exporting {
 
 inline constexpr double kBandLow = 200.0;
 inline constexpr double kBandHigh = 10000.0;
 
-// Over the points from 200 Hz to 10 kHz: the mean level of the sum, its
-// largest departure from that mean (either way), and the lowest point as
-// the deepest notch, with its depth below the mean.
+// The band the figures are taken over (Hz, both ends included).
+struct Band {
+    double low = kBandLow;
+    double high = kBandHigh;
+};
+
+// The deepest minimum of the sum in the band, refined on the model: its
+// frequency, its level and its depth below the band's mean.
+struct Notch {
+    double hz = 0.0;
+    double levelDb = 0.0;
+    double depthDb = 0.0;
+};
+
+// How far under the band's mean the falls below the band are taken.
+inline constexpr std::array<double, 3> kFallDepthsDb = {3.0, 6.0, 10.0};
+
+// Over the grid points of the band: the mean level of the sum, its largest
+// departure from that mean (either way) and its RMS departure; the deepest
+// minimum of the grid in the band refined on the model (none when the sum
+// has no minimum there); and, going down from the band, the frequencies
+// where the sum first falls 3, 6 and 10 dB under the mean, refined on the
+// model (none where the grid holds no such fall).
 struct SumSummary {
+    Band band;
+    int points = 0;
     double meanDb = 0.0;
     double largestDeviationDb = 0.0;
-    double notchHz = 0.0;
-    double notchDepthDb = 0.0;
-    int points = 0;
+    double rmsDeviationDb = 0.0;
+    std::optional<Notch> notch;
+    std::array<std::optional<double>, kFallDepthsDb.size()> fallHz;
 };
-// `levels` are the sum's, one per frequency.
-SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const double> levels);
+// `levels` are the sum's on the ascending grid `frequencies`, which holds a
+// point in the band; `sum` is the model they came from.
+SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const double> levels,
+                        Band band, const SumLevels& sum);
 
 struct SettingText {
     std::string key;
     std::string value;
 };
 
+// What a summary carries besides the design and its figures: the number of
+// its line in a batch, and the figures asked for by name (--figures), each
+// a name and its value (none when the design has no such figure).
+struct NamedFigure {
+    std::string name;
+    std::optional<double> value;
+};
+struct SummaryExtras {
+    std::optional<long> line;
+    std::vector<NamedFigure> figures;
+};
+
 // "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object.
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s);
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s);
+                        const SumSummary& s, const SummaryExtras& extras = {});
+
+// The summary's figures as CSV: their column names, and one design's values
+// (an empty cell for a figure the design has not).
+std::vector<std::string> SummaryCsvColumns();
+std::vector<std::string> SummaryCsvValues(const SumSummary& s);
 
 }  // namespace orvane::exporting

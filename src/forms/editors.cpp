@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "tui/help_window.h"
 #include "tui/keyboard.h"
 
 namespace orvane {
@@ -48,11 +49,16 @@ public:
     FieldFrame(const FieldFrame&) = delete;
     FieldFrame& operator=(const FieldFrame&) = delete;
 
+    // F1 shows the fields' help and is then taken as the editing key it
+    // always was, which moves nothing.
     FormKey NextKey() {
         w_.CursorOn();
         machine_.SetState(state_);
         const FormKey key = ReadKey(machine_);
         w_.CursorOff();
+        if (!key.ordinary && key.code == kScanF1) {
+            ShowHelp(machine_, IdentifyDisplay(machine_), HelpPage::kField);
+        }
         return key;
     }
     WindowLayer& Windows() { return w_; }

@@ -57,7 +57,8 @@ struct CurveInfo {
 };
 
 // The listening angles' legend words carry the degree sign of the PC
-// character set.
+// character set; their file names carry the angle in degrees of the
+// analysis' listening angles (0, -15, +15, +30), "minus" for the sign.
 inline constexpr std::array<CurveInfo, kCurveCount> kCurveTable = {{
     {Curve::kDriverWoofer, CurveGraph::kDrivers, "Woof", "driver-woofer", false, false, -1},
     {Curve::kDriverMidrange, CurveGraph::kDrivers, "Mid", "driver-midrange", true, false, -1},
@@ -71,10 +72,10 @@ inline constexpr std::array<CurveInfo, kCurveCount> kCurveTable = {{
     {Curve::kListenerMidrange, CurveGraph::kSum, "Mid", "listener-midrange", true, true, -1},
     {Curve::kListenerTweeter, CurveGraph::kSum, "High", "listener-tweeter", false, true, -1},
     {Curve::kListenerSum, CurveGraph::kSum, "Sum", "listener-sum", false, true, -1},
-    {Curve::kOffAxis1, CurveGraph::kOffAxis, "0\xF8", "off-axis-1", false, true, 0},
-    {Curve::kOffAxis2, CurveGraph::kOffAxis, "-15\xF8", "off-axis-2", false, true, 1},
-    {Curve::kOffAxis3, CurveGraph::kOffAxis, "+15\xF8", "off-axis-3", false, true, 2},
-    {Curve::kOffAxis4, CurveGraph::kOffAxis, "+30\xF8", "off-axis-4", false, true, 3},
+    {Curve::kOffAxis1, CurveGraph::kOffAxis, "0\xF8", "off-axis-0", false, true, 0},
+    {Curve::kOffAxis2, CurveGraph::kOffAxis, "-15\xF8", "off-axis-minus15", false, true, 1},
+    {Curve::kOffAxis3, CurveGraph::kOffAxis, "+15\xF8", "off-axis-15", false, true, 2},
+    {Curve::kOffAxis4, CurveGraph::kOffAxis, "+30\xF8", "off-axis-30", false, true, 3},
     // The Phase graph has no legend of its own, and no file is written of
     // this curve (it has no levels): listener-sum carries the same phases.
     {Curve::kSumPhase, CurveGraph::kPhase, "", "sum-phase", false, true, -1},

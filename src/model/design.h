@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "numeric/polynomial.h"
 
@@ -12,6 +14,23 @@ namespace orvane {
 // next time; such a value selects neither box, and the simulation, which
 // reads `boxOrder`, never looks at it.
 enum class Enclosure : std::uint8_t { kClosed = 0, kVented = 1 };
+
+// Which phase a measured driver takes: the file's own, or the minimum phase
+// worked out from its levels.
+enum class MeasuredPhase : std::uint8_t { kMeasured = 0, kMinimum = 1 };
+
+// A driver's measurement files and how they are used, as the design file
+// names them. Every member may be "not set": an empty file name, an empty
+// optional. A driver with no response file is the classic model.
+struct DriverMeasurement {
+    std::string responseFile{};   // the FRD file, as written (relative to the design file's folder)
+    std::string impedanceFile{};  // the ZMA file, as written
+    std::optional<MeasuredPhase> phase{};  // not set: measured when the file has a phase column
+    std::optional<double> delayUs{};       // microseconds added to the driver's path, + = later
+    std::optional<double> levelDb{};       // dB added to the file's levels
+
+    friend bool operator==(const DriverMeasurement&, const DriverMeasurement&) = default;
+};
 
 // One driver as the driver forms edit it. Lengths in feet, volumes in cubic
 // feet, frequencies in Hz, polarity +1.0 or -1.0.
@@ -32,6 +51,8 @@ struct DriverData {
     double rollOffFrequency = 0.0;
     std::uint16_t rollOffRipple = 0;  // dB: 0, 1 or 3
     double pistonRadius = 0.0;        // feet
+    // Not asked by the forms: the Tools window and the design file set it.
+    DriverMeasurement measured{};
 
     friend bool operator==(const DriverData&, const DriverData&) = default;
 };
@@ -100,6 +121,23 @@ struct Geometry {
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
+// How the design goes to a DSP engine as an active crossover (the [dsp]
+// table of a design file; orvane-export --dsp and the Tools window's DSP
+// export start from it).
+enum class DspFormat : std::uint8_t { kCamillaDsp, kApo, kCsv, kFir };
+enum class FirPhase : std::uint8_t { kMinimum, kLinear };
+// Each not set until the design file or the designer sets it; the export
+// then takes its own default.
+struct DspSettings {
+    std::optional<DspFormat> format;
+    std::optional<double> rate;    // Hz
+    std::optional<int> channels;   // 1: one speaker; 2: the stereo pair
+    std::optional<int> firLength;  // taps
+    std::optional<FirPhase> firPhase;
+
+    friend bool operator==(const DspSettings&, const DspSettings&) = default;
+};
+
 // Everything a designer edits: the flags the menus set, the drivers, the
 // crossover and the layout on the baffle. A plain value: copies are
 // independent and compare equal field by field.
@@ -110,6 +148,10 @@ struct Design {
     Drivers drivers;
     Crossover crossover;
     Geometry geometry;
+    DspSettings dsp;
+    // The measured level (dB SPL) the graphs show as 0 dB; not set: taken
+    // from the measured drivers.
+    std::optional<double> referenceSpl{};
 
     friend bool operator==(const Design&, const Design&) = default;
 };

@@ -1,7 +1,6 @@
 #include "network/crossover_files.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "network/parts_text.h"
 #include "network/spice_netlist.h"
@@ -21,6 +20,8 @@ std::string NotOhms(std::string_view field) {
 
 }  // namespace
 
+bool OhmsInRange(double ohms) { return ohms >= kLowestOhms && ohms <= kHighestOhms; }
+
 std::variant<std::vector<double>, std::string> ParseOhms(std::string_view text) {
     std::vector<double> ohms;
     for (;;) {
@@ -31,7 +32,7 @@ std::variant<std::vector<double>, std::string> ParseOhms(std::string_view text) 
         if (field.empty() || error != std::errc() || end != field.data() + field.size()) {
             return NotOhms(field);
         }
-        if (!(value > 0.0) || !std::isfinite(value)) return "a driver impedance must be above 0 ohm";
+        if (!OhmsInRange(value)) return kOhmsRange;
         ohms.push_back(value);
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
@@ -43,7 +44,7 @@ std::variant<std::vector<double>, std::string> ParseOhms(std::string_view text) 
 std::variant<DriverLoads, std::string> LoadsForSections(std::span<const double> ohms,
                                                         const std::vector<DesignSection>& sections) {
     for (double r : ohms) {
-        if (!(r > 0.0) || !std::isfinite(r)) return "a driver impedance must be above 0 ohm";
+        if (!OhmsInRange(r)) return kOhmsRange;
     }
     if (ohms.size() == 1) return DriverLoads{ohms[0], ohms[0], ohms[0]};
     if (ohms.size() != sections.size()) {

@@ -24,6 +24,29 @@ char Letter(Part part) {
     return '?';
 }
 
+// Whether every value the list would show of the section is a number: the
+// parts, exact and rounded, and the departure.
+bool AllFinite(const SectionParts& parts) {
+    for (const SectionNetwork* network : {&parts.exact, &parts.rounded}) {
+        for (const LadderElement& e : AllElements(*network)) {
+            if (!std::isfinite(e.value)) return false;
+        }
+    }
+    return std::isfinite(parts.departureDb);
+}
+
+// A section whose values are not all numbers is listed with the reason
+// instead, as one without a ladder is: no "?" stands where a part should,
+// and the parts of the other sections are numbered as if it had none.
+void RefuseNotFinite(SectionParts& parts) {
+    const double load = parts.exact.load;
+    parts.exact = SectionNetwork{};
+    parts.exact.reason = "its part values are not finite numbers";
+    parts.exact.load = load;
+    parts.rounded = parts.exact;
+    parts.departureDb = 0.0;
+}
+
 }  // namespace
 
 double LoadOf(const DriverLoads& loads, Driver driver) {
@@ -72,6 +95,10 @@ PartsList MakePartsList(const std::vector<DesignSection>& sections, const Driver
         parts.exact = SynthesiseSection(s.function, LoadOf(loads, s.driver));
         if (parts.exact.realisable) {
             parts.rounded = RoundedNetwork(parts.exact, series);
+            parts.departureDb = LargestDepartureDb(s.function, parts.rounded);
+            if (!AllFinite(parts)) RefuseNotFinite(parts);
+        }
+        if (parts.exact.realisable) {
             const Ladder exact = AllElements(parts.exact);
             const Ladder rounded = AllElements(parts.rounded);
             for (std::size_t i = 0; i < exact.size(); ++i) {
@@ -79,29 +106,10 @@ PartsList MakePartsList(const std::vector<DesignSection>& sections, const Driver
                 parts.parts.push_back(
                     {Letter(exact[i].part) + std::to_string(number), exact[i], rounded[i].value});
             }
-            parts.departureDb = LargestDepartureDb(s.function, parts.rounded);
         }
         list.sections.push_back(std::move(parts));
     }
     return list;
-}
-
-std::string_view UnitOf(Part part) {
-    switch (part) {
-        case Part::kInductor: return "mH";
-        case Part::kCapacitor: return "uF";
-        case Part::kResistor: return "ohm";
-    }
-    return "";
-}
-
-double InUnit(Part part, double value) {
-    switch (part) {
-        case Part::kInductor: return value * 1e3;
-        case Part::kCapacitor: return value * 1e6;
-        case Part::kResistor: return value;
-    }
-    return value;
 }
 
 std::string FormatSignificant(double value, int significant) {

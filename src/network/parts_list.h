@@ -52,13 +52,11 @@ std::vector<double> DepartureGrid();
 // network's response from nodal analysis of its circuit.
 double LargestDepartureDb(const SectionFunction& section, const SectionNetwork& network);
 
-// Synthesis, rounding and departure of every section.
+// Synthesis, rounding and departure of every section. A section whose parts
+// or departure are not all finite numbers is listed as one without a ladder,
+// with that reason.
 PartsList MakePartsList(const std::vector<DesignSection>& sections, const DriverLoads& loads,
                         PreferredSeries series = PreferredSeries::kE12);
-
-// The unit a part's value is shown in, and the value in that unit.
-std::string_view UnitOf(Part part);
-double InUnit(Part part, double value);
 
 // A value to `significant` digits in plain decimals (no exponent).
 std::string FormatSignificant(double value, int significant);

@@ -68,6 +68,10 @@ void Graphics::NoteLine(std::uint8_t colour) {
     d.lastLine[colour & 0x0F] = ++d.primitives;
 }
 
+void Graphics::NoteMarker(int x, int y, int kind, std::uint8_t colour) {
+    fb_.Drawing().markers.push_back({x, y, kind, static_cast<std::uint8_t>(colour & 0x0F), clip_});
+}
+
 // The corners may come in any order; the rectangle is cut to the screen, and
 // one wholly off the screen leaves nothing to draw in.
 void Graphics::SetClipRect(int x1, int y1, int x2, int y2) {

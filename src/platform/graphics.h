@@ -26,6 +26,19 @@ struct DrawnText {
     bool operator==(const DrawnText&) const = default;
 };
 
+// A marker a graph set on a curve (a plus sign, square or triangle, kind 1
+// to 3) at its centre (x, y), in its colour, within the clip rectangle it
+// was drawn in. Where curves share one colour the markers are what tells
+// them apart, and a console of terminal cells shows them as characters.
+struct DrawnMarker {
+    int x = 0;
+    int y = 0;
+    int kind = 0;
+    std::uint8_t colour = 15;
+    ClipRect clip;
+    bool operator==(const DrawnMarker&) const = default;
+};
+
 // What the graphics primitives drew, kept beside the pixels for a console
 // that shows the screen in terminal cells rather than pixels: the texts, to
 // be written as terminal text, and for each colour when a line of it was
@@ -34,6 +47,7 @@ struct DrawnText {
 // affected by it.
 struct DrawingRecord {
     std::vector<DrawnText> texts;
+    std::vector<DrawnMarker> markers;
     // The number of the last line-type primitive (line, rectangle, ellipse)
     // drawn in each colour, counted from 1; 0: none.
     std::array<std::uint32_t, 16> lastLine{};
@@ -91,6 +105,9 @@ public:
     void SetTextColour(std::uint8_t colour);
     void SetTextCursor(int row, int column);
     void WriteText(std::string_view text);
+
+    // Notes a marker drawn with the primitives above (it draws nothing).
+    void NoteMarker(int x, int y, int kind, std::uint8_t colour);
 
     int CellHeight() const { return cellHeight_; }
     const Framebuffer& Pixels() const { return fb_; }

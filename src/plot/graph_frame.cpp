@@ -131,6 +131,7 @@ void DrawMarker(Graphics& g, const PlotLayout& layout, int x, int y, int colour,
     const int screenBottom = layout.textRows * layout.charHeight;
     if (y > screenBottom - 5) y = screenBottom;
     const int h = kMarkerHalf;
+    if (kind >= 1 && kind <= 3) g.NoteMarker(x, y, kind, c);
     switch (kind) {
         case 1:
             g.Line(x, y - h, x, y + h, c);

@@ -18,12 +18,13 @@ constexpr const char* kProgram = "orvane-export";
 constexpr int kMostPointsPerOctave = 1000;
 
 constexpr const char* kDescription =
-    "Computes a design file's design without a terminal and prints one line\n"
-    "about its acoustic sum: its largest departure from its 200 Hz to 10 kHz\n"
-    "mean, and its deepest notch there. With --out, writes every curve the\n"
-    "graphs show into DIR (created if missing): each driver, each crossover\n"
-    "section, each way at the listener and the acoustic sum, the four\n"
-    "off-axis sums, and the polar pattern.\n";
+    "Computes a design file's design (or the built-in one) without a terminal\n"
+    "and prints one line about its acoustic sum: its mean from 200 Hz to 10 kHz\n"
+    "(--band), its largest and RMS departure from it, its deepest notch there,\n"
+    "and where it falls 3, 6 and 10 dB under the mean below the band. With\n"
+    "--out, writes every curve the graphs show into DIR (created if missing):\n"
+    "each driver, each crossover section, each way at the listener and the\n"
+    "acoustic sum, the four off-axis sums, and the polar pattern.\n";
 
 constexpr const char* kFooter =
     "FRD files hold '*' comment lines, then 'frequency dB degrees' lines in\n"
@@ -32,11 +33,20 @@ constexpr const char* kFooter =
     "(drivers, crossover, sum, off-axis) with a header row. The pattern is\n"
     "polar.txt or polar.csv: angle in degrees (-90 straight down), level in dB.\n"
     "\n"
+    "--built-in computes the built-in design, and --write-design FILE starts a\n"
+    "design file from it:  orvane-export --built-in --write-design speaker.toml\n"
+    "\n"
     "--set takes the design file's keys as section.key (woofer.q=0.4,\n"
     "three_way.high_frequency=3500) and is refused as a bad file value would be.\n"
     "\n"
+    "--batch and --sweep compute many designs of one design file, one summary a\n"
+    "design in their order; with --out each design's files go into DIR/NNNNNN,\n"
+    "its line (or place in the sweep) with six digits.\n"
+    "\n"
     "Exit status: 0 when the design was computed and everything asked for was\n"
-    "written; 2 for a usage error, a refused design file or a failed write.\n";
+    "written; 1 when some designs of a batch were refused or not written (the\n"
+    "others were); 2 for a usage error, a refused design file, a failed write,\n"
+    "or a computed value that is not a finite number (nothing of it is written).\n";
 
 std::string PositiveFrequency(const std::string& text) {
     try {
@@ -67,6 +77,8 @@ std::string SettingText(const std::string& text) {
 
 struct Texts {
     std::string design;
+    bool builtIn = false;
+    std::string writeDesign;
     std::string out;
     std::string format = "frd";
     std::string grid = "classic";
@@ -74,11 +86,51 @@ struct Texts {
     std::vector<std::string> settings;
     std::string summary = "text";
     std::optional<std::string> parts;
+    std::optional<std::string> dsp;
+    std::optional<double> rate;
+    std::optional<int> channels;
+    bool invertedA = false;
+    std::optional<int> firLength;
+    std::optional<std::string> firPhase;
+    long firPreDelay = -1;
+    BatchTexts batch;
 };
+
+// The active crossover's options: --dsp and what shapes its files.
+void DeclareDspOptions(CLI::App& app, Texts& t) {
+    app.add_option("--dsp", t.dsp,
+                   "Write the crossover as DSP filters into DIR, in place of the curves:\n"
+                   "camilladsp (camilladsp.yml), apo (apo.txt), csv (biquads.csv) or\n"
+                   "fir (fir-woofer.wav, ...: one 32-bit float WAV a way)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"camilladsp", "apo", "csv", "fir"}).description(""));
+    app.add_option("--rate", t.rate,
+                   "The DSP's sample rate in Hz (default: the design file's [dsp] rate, or\n"
+                   "48000; 8000 to 384000, above twice the highest crossover frequency)")
+        ->type_name("HZ");
+    app.add_option("--channels", t.channels,
+                   "1: one speaker (default); 2: the stereo pair, each input to its own ways")
+        ->type_name("1|2")->check(CLI::IsMember({1, 2}).description(""));
+    app.add_flag("--inverted-a", t.invertedA,
+                 "In biquads.csv, a1 and a2 with their signs turned, as some DSP boards take them");
+    app.add_option("--fir-length", t.firLength, "FIR taps (default: the design file's, or 8192; 64 to 1048576)")
+        ->type_name("N");
+    app.add_option("--fir-phase", t.firPhase, "minimum (default) or linear phase")
+        ->type_name("minimum|linear")
+        ->check(CLI::IsMember({"minimum", "linear"}).description(""));
+    app.add_option("--fir-predelay", t.firPreDelay,
+                   "Samples of silence before the response (default: 0 for minimum phase,\n"
+                   "half the length for linear phase)")
+        ->type_name("N");
+}
 
 // One line per option of orvane-export.
 void DeclareOptions(CLI::App& app, Texts& t) {
-    app.add_option("DESIGN.toml", t.design, "The design file")->required();
+    app.add_option("DESIGN.toml", t.design, "The design file");
+    app.add_flag("--built-in", t.builtIn, "Compute the built-in design (no design file)");
+    app.add_option("--write-design", t.writeDesign,
+                   "Write the design (with --set applied) as a new design file FILE")
+        ->type_name("FILE");
     app.add_option("--out", t.out, "Write the curve files into DIR")->type_name("DIR");
     app.add_option("--format", t.format, "frd (default): one file a curve; csv: one table a graph")
         ->type_name("frd|csv")->check(CLI::IsMember({"frd", "csv"}).description(""));
@@ -92,9 +144,13 @@ void DeclareOptions(CLI::App& app, Texts& t) {
         ->type_name("HZ")->check(PositiveFrequency);
     app.add_option("--set", t.settings, "Set a design file key for this run (repeatable)")
         ->type_name("KEY=VALUE")->check(SettingText);
-    app.add_option("--summary", t.summary, "text (default): one line; json: one JSON object")
-        ->type_name("text|json")->check(CLI::IsMember({"text", "json"}).description(""));
+    app.add_option("--summary", t.summary,
+                   "text (default): one line; json: one JSON object; csv: a header and a row\n"
+                   "(a line, object or row a design)")
+        ->type_name("text|json|csv")->check(CLI::IsMember({"text", "json", "csv"}).description(""));
     AddPartsOption(app, t.parts);
+    DeclareDspOptions(app, t);
+    AddBatchOptions(app, t.batch);
 }
 
 }  // namespace
@@ -105,9 +161,17 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
     Texts t;
     DeclareOptions(app, t);
     if (auto answer = ParseCommandLine(app, kProgram, args)) return *answer;
+    if (t.design.empty() && !t.builtIn) {
+        return RefusedCommandLine(kProgram, "needs a design file DESIGN.toml or --built-in");
+    }
+    if (!t.design.empty() && t.builtIn) {
+        return RefusedCommandLine(kProgram, "--built-in takes no design file");
+    }
     ExportArguments parsed;
     exporting::ExportRequest& r = parsed.request;
     r.designFile = t.design;
+    r.builtIn = t.builtIn;
+    if (!t.writeDesign.empty()) r.writeDesign = t.writeDesign;
     if (!t.out.empty()) r.out = t.out;
     r.format = t.format == "csv" ? exporting::FileFormat::kCsv : exporting::FileFormat::kFrd;
     if (t.grid != "classic") r.pointsPerOctave = std::stoi(t.grid);
@@ -117,7 +181,24 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
         if (!r.out) return RefusedCommandLine(kProgram, "--parts needs --out DIR");
         r.partsOhms = t.parts;
     }
+    if (t.dsp) {
+        if (!r.out) return RefusedCommandLine(kProgram, "--dsp needs --out DIR");
+        r.dsp = exporting::DspOptions{.format = *exporting::DspFormatNamed(*t.dsp),
+                                      .rate = t.rate,
+                                      .channels = t.channels,
+                                      .firLength = t.firLength,
+                                      .firPhase = std::nullopt,
+                                      .invertedA = t.invertedA,
+                                      .firPreDelay = t.firPreDelay};
+        if (t.firPhase) {
+            r.dsp->firPhase = *t.firPhase == "linear" ? FirPhase::kLinear : FirPhase::kMinimum;
+        }
+    }
     parsed.jsonSummary = t.summary == "json";
+    parsed.csvSummary = t.summary == "csv";
+    auto batch = ReadBatchOptions(t.batch, r);
+    if (const auto* refusal = std::get_if<std::string>(&batch)) return RefusedCommandLine(kProgram, *refusal);
+    parsed.batch = std::get<BatchArguments>(std::move(batch));
     return parsed;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/command_line.h"
 #include "export/export_run.h"
+#include "runs/batch_options.h"
 
 namespace orvane::runs {
 
@@ -12,6 +13,8 @@ namespace orvane::runs {
 struct ExportArguments {
     exporting::ExportRequest request;
     bool jsonSummary = false;  // --summary json
+    bool csvSummary = false;   // --summary csv
+    BatchArguments batch;      // --batch, --sweep, --jobs
 };
 
 // The arguments of a command line (argv without its end marker), or the

@@ -31,8 +31,9 @@ namespace {
 
 constexpr int kStatusUsage = 2;
 
-// What the tool says on standard error, one line under its name.
-std::string Complaint(const std::string& text) { return "orvane-script: " + text + "\n"; }
+// What the tool says on standard error, one line under its name, with any
+// control character of a design file's text in it escaped.
+std::string Complaint(const std::string& text) { return "orvane-script: " + ShownMessage(text) + "\n"; }
 
 ScriptEnd Refused(const std::string& text) { return {kStatusUsage, Complaint(text)}; }
 

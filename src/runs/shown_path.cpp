@@ -13,4 +13,6 @@ constexpr std::size_t kShownPathLength = 200;
 
 std::string ShownPath(const std::filesystem::path& path) { return ShownInMessage(path.string(), kShownPathLength); }
 
+std::string ShownMessage(std::string_view message) { return ShownInMessage(message, std::string_view::npos); }
+
 }  // namespace orvane::runs

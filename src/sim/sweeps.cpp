@@ -70,7 +70,8 @@ const ComplexColumn<kBlock>& ColumnOf(Curve c, const OnAxisColumns& on,
 }
 
 bool Requested(const CurveInfo& info, CurveRequest request) {
-    return info.listeningAngle < 0 ? request.onAxis : request.offAxis;
+    if (info.listeningAngle >= 0) return request.offAxis;
+    return request.onAxis && (!request.sumOnly || info.curve == Curve::kListenerSum);
 }
 
 bool HasLevels(const CurveInfo& info) { return info.graph != CurveGraph::kPhase; }
@@ -135,7 +136,7 @@ ORVANE_COLUMN_KERNEL void SweepBlock(const Design& design, const SweepSettings& 
     // The sums are only read by on-axis curves; an off-axis sweep leaves
     // them unset.
     OnAxisColumns on(r);
-    if (request.onAxis) {
+    if (request.onAxis && !request.sumOnly) {
         on.driverSum = WaysSumColumn<kBlock>(design, r.woofer, r.midrange, r.tweeter);
         on.crossoverSum = WaysSumColumn<kBlock>(design, r.xoLowPass, r.xoBandPass, r.xoHighPass);
     }

@@ -18,15 +18,19 @@ namespace orvane {
 // Which curves a sweep works out: the on-axis curves (drivers, crossover
 // sections, ways at the listener, the sum's phase), the sum at each
 // listening angle, and whether every curve gets a phase or only the sum's
-// phase curve does (the graphs draw no other phase).
+// phase curve does (the graphs draw no other phase). `sumOnly` keeps, of
+// the on-axis curves, the acoustic sum at the listener alone: what a
+// design's figures need, without the other curves' levels.
 struct CurveRequest {
     bool onAxis = true;
     bool offAxis = true;
     bool phases = true;
+    bool sumOnly = false;
 };
 inline constexpr CurveRequest kEveryCurve{true, true, true};
 inline constexpr CurveRequest kOnAxisGraphs{true, false, false};
 inline constexpr CurveRequest kOffAxisGraph{false, true, false};
+inline constexpr CurveRequest kListenerSumLevels{true, false, false, true};
 
 struct SweepSettings {
     std::span<const double> frequencies;   // Hz, any number, in any order

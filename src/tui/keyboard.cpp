@@ -35,11 +35,21 @@ std::string_view LineText(std::string_view line) {
 
 void MessageBox(Machine& machine, const DisplayInfo& display,
                 std::span<const std::string_view> lines, int count, int column, int row) {
+    count = std::clamp(count, 0, static_cast<int>(lines.size()));
+    const int length = count > 0 ? static_cast<int>(LineText(lines[0]).size()) : 0;
+    machine.SetState("message box");
+    ShowMessageBox(machine, display, lines.first(static_cast<std::size_t>(count)), length, column,
+                   row, {});
+}
+
+void ShowMessageBox(Machine& machine, const DisplayInfo& display,
+                    std::span<const std::string_view> lines, int width, int column, int row,
+                    std::string_view title) {
     WindowLayer& w = machine.Windows();
     const WindowHandle noteTop = w.TopWindow();
     const WindowHandle noteUsed = w.UsedWindow();
-    count = std::clamp(count, 0, static_cast<int>(lines.size()));
-    const int length = count > 0 ? static_cast<int>(LineText(lines[0]).size()) : 0;
+    const int count = static_cast<int>(lines.size());
+    const int length = std::clamp(width, 0, kMessageLineMax);
 
     // Yellow on green in a single frame, hidden until it is put on top.
     WindowHandle box = OpenWindowColours(machine, display,
@@ -56,17 +66,17 @@ void MessageBox(Machine& machine, const DisplayInfo& display,
                                           .frameChars = kSingleFrame,
                                           .frameTextColour = 14,
                                           .frameBackColour = 2});
+    if (!title.empty()) w.SetTitle(box, title, TitlePlacement::TopCentre);
     w.SetTitle(box, "any key continues", TitlePlacement::BottomCentre);
     w.PutOnTop(box);
     w.Use(box);
     for (int i = 0; i < count; ++i) {
-        // Every line takes the first line's length: shorter ones are padded
-        // with blanks, longer ones cut.
-        std::string text(LineText(lines[i]).substr(0, length));
+        // Every line takes the same length: shorter ones are padded with
+        // blanks, longer ones cut.
+        std::string text(LineText(lines[static_cast<std::size_t>(i)]).substr(0, static_cast<std::size_t>(length)));
         text.resize(static_cast<std::size_t>(length), ' ');
         w.WriteCells(2, i + 1, text);
     }
-    machine.SetState("message box");
     WaitKey(machine);
     w.Close(box);
     // Making a window current also raises it, so the noted top window goes

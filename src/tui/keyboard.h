@@ -36,6 +36,12 @@ inline constexpr int kMessageLineMax = 60;
 void MessageBox(Machine& machine, const DisplayInfo& display,
                 std::span<const std::string_view> lines, int count, int column, int row);
 
+// The same box with every line `width` long (padded or cut, at most
+// kMessageLineMax) and `title` in its top edge; the state is the caller's.
+void ShowMessageBox(Machine& machine, const DisplayInfo& display,
+                    std::span<const std::string_view> lines, int width, int column, int row,
+                    std::string_view title);
+
 // The fixed message about a display without graphics (columns 40 to 78,
 // rows 9 to 12).
 void NoGraphicsMessage(Machine& machine, const DisplayInfo& display);

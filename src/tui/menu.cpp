@@ -186,10 +186,14 @@ MenuAnswer MenuSelectOrCommand(Machine& machine, const DisplayInfo& display, Men
         do {
             machine.SetState(menu.stateName);
             key = ReadKeyCode(machine);
-        } while (!IsAccepted(key, letters) && !isCommand(key));
+        } while (!IsAccepted(key, letters) && !isCommand(key) && !IsHelpKey(key));
         ReverseOff(machine);
         WriteItem(w, item, ItemText(item));
 
+        if (IsHelpKey(key)) {
+            ShowHelp(machine, display, menu.help);
+            continue;
+        }
         if (isCommand(key)) {
             result.commandScan = key.scan;
             break;

@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "platform/window_layer.h"
 #include "tui/display.h"
+#include "tui/help_window.h"
 
 namespace orvane {
 
@@ -51,6 +52,7 @@ struct Menu {
     // What the program is doing while this menu waits for a key ("menu bar",
     // "Driver menu"), for the diagnostics of a run that runs out of keys.
     std::string_view stateName = "menu";
+    HelpPage help = HelpPage::kMenuBar;  // the page F1 shows while it waits
 };
 
 std::string_view ItemText(const MenuItem& item);
@@ -65,7 +67,8 @@ void RedrawMenu(Machine& machine, Menu& menu, int item);
 void EnableItem(Machine& machine, Menu& menu, int item);
 void DisableItem(Machine& machine, Menu& menu, int item);
 
-// Runs the menu until an item is chosen (its index from 0) or ESC (-1).
+// Runs the menu until an item is chosen (its index from 0) or ESC (-1); F1
+// shows the menu's help page and the menu goes on.
 int MenuSelect(Machine& machine, const DisplayInfo& display, Menu& menu);
 
 // The same, also ended by any of the extended keys `commandScans` (the

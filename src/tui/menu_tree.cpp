@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "tui/help_window.h"
+
 namespace orvane {
 
 namespace {
@@ -39,18 +41,48 @@ void ShowTitleLine(Machine& machine) {
     w.WriteCells(61, 1, kCreditRight);
 }
 
-// The status line's texts, and the cells between them a name may use.
+// The status line's texts at their places, and the cells between them that
+// the function keys and a design file's name share.
 constexpr std::string_view kExitText = "   ESC to Exit";
 constexpr std::string_view kVersionText = "Version 1.00";
 constexpr int kVersionColumn = 65;
-constexpr int kNameFirst = 18;
-constexpr int kNameLast = 62;
+constexpr int kMiddleFirst = 17;
+constexpr int kMiddleLast = 63;
+constexpr std::size_t kMiddleRoom = kMiddleLast - kMiddleFirst + 1;
+constexpr std::string_view kGap = "  ";
+
+std::string KeyText(const FunctionKey& key) {
+    return std::string(key.key) + " " + std::string(key.word);
+}
+
+// The cells between the classic texts: the function keys from the left, as
+// many whole ones as fit, and the name centred in what they leave. The name
+// may take all but the room of F1 (which tells of the rest), its start cut
+// to "..." when it is longer.
+std::string StatusMiddle(std::string_view name) {
+    const auto keys = FunctionKeys();
+    std::string shown(name);
+    const std::size_t nameRoom = kMiddleRoom - KeyText(keys[0]).size() - kGap.size();
+    if (shown.size() > nameRoom) shown = "..." + shown.substr(shown.size() - (nameRoom - 3));
+    const std::size_t nameNeeds = shown.empty() ? 0 : shown.size() + kGap.size();
+    std::string cells;
+    for (const FunctionKey& key : keys) {
+        const std::string text = (cells.empty() ? "" : std::string(kGap)) + KeyText(key);
+        if (cells.size() + text.size() + nameNeeds > kMiddleRoom) break;
+        cells += text;
+    }
+    const std::size_t left = cells.size() + (shown.empty() ? 0 : kGap.size());
+    cells.resize(kMiddleRoom, ' ');
+    cells.replace(left + (kMiddleRoom - left - shown.size()) / 2, shown.size(), shown);
+    return cells;
+}
 
 WindowHandle ShowStatusLine(Machine& machine) {
     WindowLayer& w = machine.Windows();
     const WindowHandle line = OpenLine(machine, kScreenRows - 1, kLightGrey, kRed);
     w.Use(line);
     w.WriteCells(1, 1, kExitText);
+    w.WriteCells(kMiddleFirst, 1, StatusMiddle({}));
     w.WriteCells(kVersionColumn, 1, kVersionText);
     return line;
 }
@@ -73,17 +105,6 @@ constexpr std::array<MenuItem, 6> kBarItems = {{{.text = "Ways", .column = 3},
                                                 {.text = "Graph", .column = 60},
                                                 {.text = "Boundary", .column = 70}}};
 
-// A pull-down of the bar: its frame rectangle on the screen, its item texts
-// (item k on row k + 1 at column 1) with their hot letters, the item chosen
-// at first and the name of its state.
-struct PullDownLayout {
-    int left, top, right, bottom;
-    std::span<const std::string_view> texts;
-    std::string_view hotLetters;
-    int initial;
-    std::string_view stateName;
-};
-
 // Every pull-down: white on cyan in a yellow double frame, hidden, all items
 // enabled.
 constexpr MenuDef PullDownDef(const PullDownLayout& pullDown) {
@@ -100,18 +121,6 @@ constexpr MenuDef PullDownDef(const PullDownLayout& pullDown) {
             .pullDown = true,
             .enabled = (1u << pullDown.hotLetters.size()) - 1,
             .hotLetters = pullDown.hotLetters};
-}
-
-Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout& pullDown) {
-    std::array<MenuItem, kMenuMaxItems> items{};
-    const std::size_t count = std::min(pullDown.texts.size(), items.size());
-    for (std::size_t k = 0; k < count; ++k) {
-        items[k] = {.text = pullDown.texts[k], .column = 1, .row = static_cast<int>(k) + 1};
-    }
-    Menu menu = CreateMenu(machine, display, std::span(items).first(count), pullDown.initial,
-                           PullDownDef(pullDown));
-    menu.stateName = pullDown.stateName;
-    return menu;
 }
 
 constexpr std::string_view kWays[] = {"tWo", "thRee"};
@@ -142,6 +151,18 @@ constexpr PullDownLayout kBoundaryMenu{.left = 70, .top = 2, .right = 79, .botto
 
 }  // namespace
 
+Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout& pullDown) {
+    std::array<MenuItem, kMenuMaxItems> items{};
+    const std::size_t count = std::min(pullDown.texts.size(), items.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        items[k] = {.text = pullDown.texts[k], .column = 1, .row = static_cast<int>(k) + 1};
+    }
+    Menu menu = CreateMenu(machine, display, std::span(items).first(count), pullDown.initial,
+                           PullDownDef(pullDown));
+    menu.stateName = pullDown.stateName;
+    return menu;
+}
+
 MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display) {
     WindowLayer& w = machine.Windows();
     SetBlink(machine, display, false);
@@ -164,14 +185,9 @@ MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display) {
 
 void ShowStatusName(Machine& machine, const MenuTree& menus, std::string_view name) {
     WindowLayer& w = machine.Windows();
-    constexpr std::size_t kRoom = kNameLast - kNameFirst + 1;
-    std::string shown(name);
-    if (shown.size() > kRoom) shown = "..." + shown.substr(shown.size() - (kRoom - 3));
-    std::string cells(kRoom, ' ');
-    cells.replace((kRoom - shown.size()) / 2, shown.size(), shown);
     const WindowHandle used = w.UsedWindow();
     w.Use(menus.statusLine);
-    w.WriteCells(kNameFirst, 1, cells);
+    w.WriteCells(kMiddleFirst, 1, StatusMiddle(name));
     if (used != kNoWindow && w.IsShown(used)) w.Use(used);
 }
 

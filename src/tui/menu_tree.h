@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "platform/machine.h"
 #include "tui/display.h"
 #include "tui/menu.h"
@@ -38,13 +41,29 @@ inline constexpr int kCircular = 0, kLinear = 1;
 }
 inline constexpr int kMidrangeItem = 1;  // in the Driver menu
 
+// A pull-down: its frame rectangle on the screen, its item texts (item k on
+// row k + 1 at column 1) with their hot letters, the item chosen at first and
+// the name of its state. The texts outlive the menu (literals).
+struct PullDownLayout {
+    int left, top, right, bottom;
+    std::span<const std::string_view> texts;
+    std::string_view hotLetters;
+    int initial;
+    std::string_view stateName;
+};
+
+// Builds a pull-down in the bar's look: white on cyan in a yellow double
+// frame, hidden until selected, every item enabled.
+Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout& pullDown);
+
 // Switches blinking off, draws the blue screen with the title and status
 // lines, and builds the seven menus (the bar shown, the pull-downs hidden).
 MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display);
 
 // Writes `name` (a design file's) on the status line between its two texts,
-// centred, its start cut to "..." when it is too long; an empty name leaves
-// the space blank. The current output window stays current.
+// after as many of the function keys as leave it room, its start cut to
+// "..." when it is too long; an empty name leaves all the keys. The current
+// output window stays current.
 void ShowStatusName(Machine& machine, const MenuTree& menus, std::string_view name);
 
 }  // namespace orvane

@@ -39,6 +39,12 @@ TEST(OrvaneCommandLine, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_THAT(help.out, testing::HasSubstr("--version"));
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(std::get<CommandLineAnswer>(Parse({"-h"})).out, help.out);
+    // The keys, the function keys among them, each with what it does.
+    for (const char* key : {"  F1  help for the place it is pressed\n", "  F2  saves the design",
+                            "  F3  opens another design file\n", "  F4  the crossover's parts list\n",
+                            "  F5  the Tools window", "ESC closes a pull-down"}) {
+        EXPECT_THAT(help.out, testing::HasSubstr(key));
+    }
 
     const auto version = std::get<CommandLineAnswer>(Parse({"--version"}));
     EXPECT_EQ(version.status, 0);

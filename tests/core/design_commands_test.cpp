@@ -90,6 +90,16 @@ std::string Typed(const std::string& name) {
     return keys;
 }
 
+// The status line without a design file: the classic texts at their
+// places and the function keys between them.
+const std::string kPlainStatusLine = [] {
+    std::string line(80, ' ');
+    line.replace(0, 14, "   ESC to Exit");
+    line.replace(16, 45, "F1 Help  F2 Save  F3 Open  F4 Parts  F5 Tools");
+    line.replace(64, 12, "Version 1.00");
+    return line;
+}();
+
 // Woofer form, Qts 1.375 for 0.375 (the cursor starts on its first digit).
 constexpr std::string_view kChangeQts = "d <Enter> <Enter> 1 <Enter*7> <Enter*4> ";
 
@@ -101,10 +111,39 @@ TEST(DesignCommands, StatusLineShowsTheFileBetweenItsTexts) {
     EXPECT_EQ(line.substr(0, 15), "   ESC to Exit ");
     EXPECT_NE(line.find(folder.File("new.toml")), std::string::npos) << line;
     EXPECT_EQ(line.substr(64, 12), "Version 1.00");
-    // Without a file the line is as it always was, and ESC ends at once.
+    // Without a file the line names the function keys, and ESC ends at once.
     const ScriptedRun plain = RunWith("<Esc>");
-    EXPECT_EQ(plain.CellText(24, 15, 49), std::string(49, ' '));
+    EXPECT_EQ(plain.CellText(24, 0, 80), kPlainStatusLine);
     EXPECT_FALSE(fs::exists(folder.File("new.toml")));  // nothing is written unasked
+}
+
+// The function keys leave a design file's name the room it needs: as many
+// whole keys as fit stay, F1 always, and a name too long for the rest has
+// its start cut. (The files do not exist: ESC without changes writes none.)
+TEST(DesignCommands, StatusLineFitsTheKeysBesideTheFileName) {
+    const std::string longName = std::string(60, 'n') + ".toml";
+    const struct {
+        std::string name;
+        std::string keys;   // the cells from column 16 that the keys take
+        std::string shown;  // the name as the line shows it
+    } cases[] = {
+        {"a.toml", "F1 Help  F2 Save  F3 Open  F4 Parts  ", "a.toml"},
+        {std::string(10, 'n') + ".toml", "F1 Help  F2 Save  F3 Open  ", std::string(10, 'n') + ".toml"},
+        {longName, "F1 Help  ", "..." + longName.substr(longName.size() - 35)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptedRun run = RunWith("<Esc>", c.name);
+        ASSERT_EQ(run.result.status, 0);
+        const std::string line = run.CellText(24, 0, 80);
+        EXPECT_EQ(line.substr(0, 16), "   ESC to Exit  ");
+        EXPECT_EQ(line.substr(16, c.keys.size()), c.keys) << line;
+        EXPECT_EQ(line.substr(64), "Version 1.00    ");
+        const std::string middle = line.substr(16 + c.keys.size(), 64 - 16 - c.keys.size());
+        EXPECT_NE(middle.find(c.shown), std::string::npos) << line;
+        EXPECT_EQ(middle.find("F"), std::string::npos) << line;
+        EXPECT_FALSE(fs::exists(c.name));
+    }
 }
 
 TEST(DesignCommands, EscWithChangesAsksAndSavesOnlyOnYes) {
@@ -191,7 +230,7 @@ TEST(DesignCommands, F3OpensADesignOrTellsWhyAndKeepsTheOneInUse) {
     EXPECT_TRUE(Showed(run, "Opened " + twoWay));
     EXPECT_NE(run.CellText(24, 0, 80).find(twoWay), std::string::npos);
     const ScriptedRun kept = RunScript(refused + "<Esc>", "vga");
-    EXPECT_EQ(kept.CellText(24, 15, 49), std::string(49, ' '));  // no file in use
+    EXPECT_EQ(kept.CellText(24, 0, 80), kPlainStatusLine);  // no file in use
 }
 
 TEST(DesignCommands, TwoWayFileTakesTheMidrangeOutOfTheDriverMenu) {

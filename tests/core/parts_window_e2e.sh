@@ -14,7 +14,7 @@ key_then_wait Enter "Midrange nominal impedance in ohms is"
 key_then_wait Enter "Tweeter nominal impedance in ohms is"
 key_then_wait Enter "Parts series (1=E6, 2=E12, 3=E24) is"
 key_then_wait Enter "any key continues"
-shows "L1  series      11.98      12 mH" || fail "the woofer's first part is not listed"
+shows "L1  series     11.98 mH        12 mH" || fail "the woofer's first part is not listed"
 shows "connect normally, E12 departs 1.8 dB" || fail "the midrange's departure is not listed"
 key_then_gone x "any key continues"
 settle

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/main_program.h"
+#include "design/three_way_design.h"
 #include "design/two_way_design.h"
 #include "model/design.h"
 #include "network/design_sections.h"
@@ -22,9 +24,10 @@ struct PartsRun {
     std::array<double, 3> impedances{};
 };
 
-PartsRun RunParts(const std::string& keys) {
+PartsRun RunParts(const std::string& keys, std::optional<Design> start = std::nullopt) {
     PartsRun parts;
     ScriptRunOptions options;
+    if (start) options.start = StartDesign{"widest.toml", start};  // never written
     options.beforeKey = [&parts](const Program& p, std::string_view state) {
         parts.lastState = state;
         parts.impedances = p.driverImpedances;
@@ -72,15 +75,15 @@ TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
                                        network::FormatSignificant(s.departureDb, 2) + " dB"))
             << run.Dump();
         for (const network::PartLine& part : s.parts) {
-            EXPECT_TRUE(ScreenHas(run, "  " + network::PartText(part))) << part.name << "\n" << run.Dump();
+            EXPECT_TRUE(ScreenHas(run, network::PartText(part))) << part.name << "\n" << run.Dump();
             ++parts;
         }
     }
     EXPECT_EQ(parts, 4 + 10 + 4);
-    // Units and the two values, as the eye reads them.
-    EXPECT_TRUE(ScreenHas(run, "L1  series      11.98      12 mH"));
-    EXPECT_TRUE(ScreenHas(run, "C1  shunt       158.0     150 uF"));
-    EXPECT_TRUE(ScreenHas(run, "R2  shunt        1219    1200 ohm"));
+    // Each value in the unit that suits it, as the eye reads them.
+    EXPECT_TRUE(ScreenHas(run, "L1  series     11.98 mH        12 mH"));
+    EXPECT_TRUE(ScreenHas(run, "C1  shunt      158.0 uF       150 uF"));
+    EXPECT_TRUE(ScreenHas(run, "R2  shunt      1.219 kohm     1.2 kohm"));
 }
 
 // The parts are rounded to the series chosen (E12 unless changed); a choice
@@ -100,10 +103,10 @@ TEST(PartsWindow, RoundsToTheSeriesChosen) {
                                            network::FormatSignificant(s.departureDb, 2) + " dB"))
             << e24.run.Dump();
         for (const network::PartLine& part : s.parts) {
-            EXPECT_TRUE(ScreenHas(e24.run, "  " + network::PartText(part))) << part.name;
+            EXPECT_TRUE(ScreenHas(e24.run, network::PartText(part))) << part.name;
         }
     }
-    EXPECT_TRUE(ScreenHas(e24.run, "C1  shunt       158.0     160 uF"));
+    EXPECT_TRUE(ScreenHas(e24.run, "C1  shunt      158.0 uF       160 uF"));
 
     EXPECT_EQ(RunParts("<F4> <Enter*3> 4 <Enter>").lastState, "form field row 5");
     EXPECT_EQ(RunParts("<F4> <Enter*3> 0 <Enter>").lastState, "form field row 5");
@@ -161,11 +164,57 @@ TEST(PartsWindow, ASectionWithoutALadderGivesTheReasonInsteadOfParts) {
     ASSERT_EQ(run.lastState, "parts list") << run.run.Dump();
     EXPECT_EQ(run.run.CellText(6, 2, 28), "Midrange band-pass, 8.00 ohm") << run.run.Dump();
     EXPECT_EQ(run.run.CellText(7, 2, 37), "no passive ladder: its gain of 1.2 is");
-    EXPECT_EQ(run.run.CellText(8, 2, 32), "above the 1.067 a passive ladder");
-    EXPECT_EQ(run.run.CellText(9, 2, 21), "gives (1.02 dB short)");
-    EXPECT_TRUE(ScreenHas(run.run, "  L1  series      6.366     6.8 mH"));
-    EXPECT_TRUE(ScreenHas(run.run, "  C1  series      6.631     6.8 uF"));
+    EXPECT_EQ(run.run.CellText(8, 2, 38), "above the 1.067 a passive ladder gives");
+    EXPECT_EQ(run.run.CellText(9, 2, 15), "(1.02 dB short)");
+    EXPECT_TRUE(ScreenHas(run.run, "L1  series     6.366 mH       6.8 mH"));
+    EXPECT_TRUE(ScreenHas(run.run, "C1  series     6.631 uF       6.8 uF"));
     EXPECT_FALSE(ScreenHas(run.run, "L2")) << "the band-pass has no parts";
+}
+
+// Whether `text` stands at the start of one of the list's two columns
+// (cells 2 and 41) with the blank between the columns after it untouched.
+bool InAColumn(const ScriptedRun& run, const std::string& text) {
+    for (int row = 0; row < kScreenRows; ++row) {
+        for (int x : {2, 41}) {
+            if (run.CellText(row, x, static_cast<int>(text.size())) != text) continue;
+            if (x == 2 && run.CellText(row, 40, 1) != " ") return false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The crossover frequencies as far apart as the three-way form lets them
+// be, at the smallest and the largest impedance the window takes: values
+// far beyond the units' reach, each whole in its column.
+TEST(PartsWindow, TheWidestValuesShowWholeInTheirColumns) {
+    Design design = DefaultDesign();
+    design.crossover.threeWayType = ThreeWayType::kExact;
+    design.crossover.threeWayLowFrequency = 0.1;
+    design.crossover.threeWayHighFrequency = 99999.9;
+    ASSERT_EQ(DesignThreeWayCrossover(design.crossover), ThreeWayDesignResult::kDesigned);
+    struct Case {
+        const char* ohmKeys;
+        double ohms;
+    };
+    for (const Case& c : {Case{"0 . 1", 0.1}, Case{"<Home> 9 9 9 . 9", 999.9}}) {
+        SCOPED_TRACE(c.ohms);
+        const std::string typed = std::string(c.ohmKeys) + " <Enter> ";
+        const PartsRun run = RunParts("<F4> " + typed + typed + typed + "<Enter>", design);
+        ASSERT_EQ(run.lastState, "parts list") << run.run.Dump();
+        ASSERT_EQ(run.impedances, (std::array<double, 3>{c.ohms, c.ohms, c.ohms}));
+        const network::PartsList list =
+            network::MakePartsList(network::DesignSections(design), run.impedances);
+        int beyond = 0;
+        for (const network::SectionParts& s : list.sections) {
+            for (const network::PartLine& part : s.parts) {
+                const std::string line = network::PartText(part);
+                EXPECT_TRUE(InAColumn(run.run, line)) << line << "\n" << run.run.Dump();
+                beyond += line.find('e') != std::string::npos ? 1 : 0;
+            }
+        }
+        EXPECT_GT(beyond, 0) << "no value beyond the units";
+    }
 }
 
 }  // namespace

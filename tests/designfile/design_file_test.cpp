@@ -226,7 +226,8 @@ std::vector<BadFileCase> BadFiles() {
         "woofer.fb: missing key; accepted: a number from 1e-30 to below 1e12 (Hz, box tuning frequency)");
     add("unknown key", edit("vb = 2.2", "vb = 2.2\ncolour = 3"), "colour = 3",
         "woofer.colour: unknown key; accepted: derived, system, q, fs, ql, fb, vas, vb, polarity, "
-        "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter");
+        "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
+        "impedance_file, phase, delay_us, level_db");
     add("wrong type", edit("vas = 5.78", "vas = \"large\""), "vas = \"large\"",
         "woofer.vas: a string, not a number; accepted: a number from 0 to below 1e12");
     add("whole number as a float", edit("roll_off_order = 2", "roll_off_order = 2.5"),
@@ -279,7 +280,8 @@ TEST(DesignFile, OverridesAreReadAsTheFilesValues) {
         {{"woofer.q", "0"}, "--set woofer.q: woofer.q: 0 is refused; accepted: a number from 1e-30 to below 1e12"},
         {{"woofer.size", "3"}, "--set woofer.size: woofer.size: unknown key; accepted: derived, "
                                "system, q, fs, ql, fb, vas, vb, polarity, roll_off_order, "
-                               "roll_off_frequency, roll_off_ripple, piston_diameter"},
+                               "roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
+                               "impedance_file, phase, delay_us, level_db"},
         {{"cabinet.q", "3"}, "--set cabinet.q: no such key; accepted: a key of the design file, as "
                              "section.key"},
     };

@@ -168,9 +168,12 @@ TEST(ExtremeValues, WithinTheRangesAnExportHoldsNoNanOrInf) {
         const auto again = ReadDesign(DesignText(*read.design), "saved.toml");
         ASSERT_TRUE(again.design) << again.error;
         EXPECT_TRUE(*again.design == *read.design);
-        EXPECT_TRUE(std::isfinite(result.summary.meanDb) && std::isfinite(result.summary.notchHz) &&
-                    std::isfinite(result.summary.largestDeviationDb) &&
-                    std::isfinite(result.summary.notchDepthDb));
+        const exporting::SumSummary& sum = result.summary;
+        EXPECT_TRUE(std::isfinite(sum.meanDb) && std::isfinite(sum.largestDeviationDb) &&
+                    std::isfinite(sum.rmsDeviationDb));
+        if (sum.notch) {
+            EXPECT_TRUE(std::isfinite(sum.notch->hz) && std::isfinite(sum.notch->depthDb));
+        }
         for (const std::filesystem::path& written : result.written) {
             const auto text = files::ReadWholeFile(written).text;
             ASSERT_TRUE(text.has_value());

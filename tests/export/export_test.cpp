@@ -15,6 +15,7 @@
 
 #include "designfile/design_file.h"
 #include "export/export_grid.h"
+#include "export/sum_refinement.h"
 #include "export/sum_summary.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
@@ -124,14 +125,47 @@ TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
     EXPECT_EQ(files[16].name, "polar.txt");
 }
 
-TEST(Export, GridOfNPointsAnOctaveRunsFrom10HzTo20kHz) {
+// The off-axis curves are named by their angle, in the file names, the CSV
+// columns and the FRD headers (to 0.01 degree: the angles are kept in
+// radians to six places).
+TEST(Export, OffAxisCurvesAreNamedByTheirAngle) {
+    const DesignCurves curves = ComputeCurves(BuiltIn(), std::nullopt, std::nullopt);
+    const auto frd = CurveFiles(curves.sweep, curves.polar, FileFormat::kFrd);
+    const struct {
+        const char* name;
+        const char* angleLine;
+    } expected[] = {{"off-axis-0.frd", "* listening angle 0 degrees\n"},
+                    {"off-axis-minus15.frd", "* listening angle -15 degrees\n"},
+                    {"off-axis-15.frd", "* listening angle 15 degrees\n"},
+                    {"off-axis-30.frd", "* listening angle 30 degrees\n"}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const OutputFile& file = frd[12 + k];
+        EXPECT_EQ(file.name, expected[k].name);
+        EXPECT_NE(file.text.find(expected[k].angleLine), std::string::npos) << file.text.substr(0, 120);
+    }
+    const auto csv = CurveFiles(curves.sweep, curves.polar, FileFormat::kCsv);
+    ASSERT_EQ(csv[3].name, "off-axis.csv");
+    EXPECT_EQ(csv[3].text.substr(0, csv[3].text.find('\n')),
+              "frequency_hz,off-axis-0_db,off-axis-0_degrees,off-axis-minus15_db,"
+              "off-axis-minus15_degrees,off-axis-15_db,off-axis-15_degrees,off-axis-30_db,"
+              "off-axis-30_degrees");
+}
+
+TEST(Export, GridOfNPointsAnOctaveRunsFrom10HzTo20kHzExactly) {
+    // 48 log2(2000) = 526.358 steps above 10 Hz: 527 points of the steady
+    // steps, and 20 kHz after a last step of 0.358 of one.
     const std::vector<double> grid = ExportGrid(48);
-    // 48 log2(2000) = 526.4 steps above 10 Hz.
-    ASSERT_EQ(grid.size(), 527u);
+    ASSERT_EQ(grid.size(), 528u);
     EXPECT_EQ(grid.front(), 10.0);
-    EXPECT_LE(grid.back(), 20000.0);
-    EXPECT_GT(grid.back() * std::exp2(1.0 / 48), 20000.0);
     EXPECT_NEAR(grid[48], 20.0, 1e-12);
+    EXPECT_NEAR(grid[526], 10.0 * std::exp2(526.0 / 48), 1e-9);
+    EXPECT_EQ(grid.back(), 20000.0);
+    EXPECT_NEAR(std::log2(grid[527] / grid[526]) * 48, 0.358, 0.001);
+    // One point an octave: 10, 20, ... 10240 Hz and 20 kHz.
+    const std::vector<double> octaves = ExportGrid(1);
+    ASSERT_EQ(octaves.size(), 12u);
+    EXPECT_EQ(octaves[10], 10240.0);
+    EXPECT_EQ(octaves[11], 20000.0);
     EXPECT_EQ(ExportGrid(std::nullopt).size(), 65u);
 }
 
@@ -149,22 +183,115 @@ TEST(Export, ParallelCrossoverSectionsSumFlatAtFortyEightPointsAnOctave) {
     EXPECT_LT(worst, 1e-9);
 }
 
-TEST(Export, SummaryFindsTheLargestDepartureAndTheDeepestNotchInTheBand) {
-    // Flat at 0 dB but for a 6 dB notch at 1 kHz and a 9 dB bump outside the band.
-    const std::vector<double> f = {100, 200, 500, 1000, 2000, 10000, 15000};
-    const std::vector<double> sum = {9, 1, 1, -5, 1, 2, -20};
-    const SumSummary s = SummarizeSum(f, sum);
+// A model that answers at any frequency with the table's levels joined by
+// straight lines in log frequency.
+SumLevels Joined(std::vector<double> f, std::vector<double> levels) {
+    return [f = std::move(f), levels = std::move(levels)](std::span<const double> at) {
+        std::vector<double> out;
+        for (double x : at) {
+            std::size_t k = 1;
+            while (k + 1 < f.size() && f[k] < x) ++k;
+            const double t = std::log(x / f[k - 1]) / std::log(f[k] / f[k - 1]);
+            out.push_back(levels[k - 1] + t * (levels[k] - levels[k - 1]));
+        }
+        return out;
+    };
+}
+
+TEST(Export, SummaryFindsTheDeparturesTheDeepestNotchAndTheFallsInTheBand) {
+    // Flat at 0 dB in the band but for a 6 dB notch at 1 kHz; below the band
+    // the sum falls 4 dB, then 12 dB; a bump and a dip outside the band.
+    const std::vector<double> f = {25, 50, 100, 200, 500, 1000, 2000, 10000, 15000};
+    const std::vector<double> sum = {-12, -4, 9, 1, 1, -5, 1, 2, -20};
+    const SumSummary s = SummarizeSum(f, sum, Band{}, Joined(f, sum));
     EXPECT_EQ(s.points, 5);
     EXPECT_DOUBLE_EQ(s.meanDb, 0.0);
     EXPECT_DOUBLE_EQ(s.largestDeviationDb, 5.0);
-    EXPECT_EQ(s.notchHz, 1000.0);
-    EXPECT_DOUBLE_EQ(s.notchDepthDb, 5.0);
+    EXPECT_DOUBLE_EQ(s.rmsDeviationDb, std::sqrt((1 + 1 + 25 + 1 + 4) / 5.0));
+    ASSERT_TRUE(s.notch);
+    EXPECT_NEAR(s.notch->hz, 1000.0, 1e-6);
+    EXPECT_NEAR(s.notch->levelDb, -5.0, 1e-6);
+    EXPECT_NEAR(s.notch->depthDb, 5.0, 1e-6);
+    // On the straight lines: -3 dB 1/13 of the octave above 50 Hz, -6 and
+    // -10 dB 3/4 and 1/4 of the octave above 25 Hz.
+    ASSERT_TRUE(s.fallHz[0] && s.fallHz[1] && s.fallHz[2]);
+    EXPECT_NEAR(*s.fallHz[0], 50.0 * std::exp2(1.0 / 13.0), 1e-9);
+    EXPECT_NEAR(*s.fallHz[1], 25.0 * std::exp2(0.75), 1e-9);
+    EXPECT_NEAR(*s.fallHz[2], 25.0 * std::exp2(0.25), 1e-9);
     EXPECT_EQ(SummaryLine("d.toml", {{"three_way.high_frequency", "3500"}}, s),
               "d.toml three_way.high_frequency=3500: sum within 5.00 dB of its 200 Hz-10 kHz "
-              "mean 0.00 dB; deepest notch 5.00 dB at 1000.0 Hz");
-    EXPECT_EQ(SummaryJson("d.toml", {}, s),
-              "{\"design\":\"d.toml\",\"set\":{},\"band_hz\":[200,10000],\"mean_db\":0,"
-              "\"largest_deviation_db\":5,\"notch_hz\":1000,\"notch_depth_db\":5}");
+              "mean 0.00 dB (RMS 2.53 dB); deepest notch 5.00 dB at 1000.0 Hz; -3 dB at 52.7 Hz, "
+              "-6 dB at 42.0 Hz, -10 dB at 29.7 Hz");
+    // The set values are numbers where the key holds a number (written as
+    // JSON numbers whatever form they were typed in), strings where it holds
+    // a word.
+    const std::string json = SummaryJson("d.toml",
+                                         {{"three_way.high_frequency", "3500.0"},
+                                          {"woofer.polarity", "+1"},
+                                          {"woofer.derived.resonance", "2.5e1"},
+                                          {"woofer.system", "closed"}},
+                                         s);
+    EXPECT_EQ(json.substr(0, json.find("},")),
+              "{\"design\":\"d.toml\",\"set\":{\"three_way.high_frequency\":3500,"
+              "\"woofer.polarity\":1,\"woofer.derived.resonance\":25,\"woofer.system\":\"closed\"");
+
+    // A band of its own, 40 to 150 Hz, where the sum only rises: no notch;
+    // below the band only the 10 dB fall, since the sum is already 6.5 dB
+    // under the mean at the band's lowest point.
+    // (-10 dB: 4.5/8 of the octave above 25 Hz, 36.9 Hz.)
+    const SumSummary rising = SummarizeSum(f, sum, Band{40, 150}, Joined(f, sum));
+    EXPECT_EQ(rising.points, 2);
+    EXPECT_DOUBLE_EQ(rising.meanDb, 2.5);
+    EXPECT_FALSE(rising.notch);
+    ASSERT_TRUE(rising.fallHz[2]);
+    EXPECT_FALSE(rising.fallHz[0] || rising.fallHz[1]);
+    EXPECT_EQ(SummaryJson("d.toml", {}, rising, {7, {{"extra", 1.5}, {"none", std::nullopt}}}),
+              "{\"line\":7,\"design\":\"d.toml\",\"set\":{},\"band_hz\":[40,150],\"mean_db\":2.5,"
+              "\"largest_deviation_db\":6.5,\"rms_deviation_db\":6.5,\"notch_hz\":null,"
+              "\"notch_depth_db\":null,\"notch_level_db\":null,\"fall_3db_hz\":null,"
+              "\"fall_6db_hz\":null,\"fall_10db_hz\":" + ExactNumber(*rising.fallHz[2]) +
+                  ",\"extra\":1.5,\"none\":null}");
+    EXPECT_NE(SummaryLine("d.toml", {}, rising).find("40 Hz-150 Hz mean 2.50 dB (RMS 6.50 dB); no notch; "
+                                                     "-3 dB not found, -6 dB not found, -10 dB at 36.9 Hz"),
+              std::string::npos) << SummaryLine("d.toml", {}, rising);
+}
+
+// The refinement against a model whose answers are known: a notch of
+// 10 log10((ln(f/f0))^2 + m^2) dB, lowest (20 log10 m) at f0, and a slope
+// of 40 dB a decade, 0 dB at 100 Hz.
+TEST(Export, RefinementFindsTheModelsMinimumAndCrossingBetweenGridPoints) {
+    const double f0 = 2977.0;
+    const double m = 0.01;
+    const SumLevels notch = [&](std::span<const double> at) {
+        std::vector<double> out;
+        for (double f : at) out.push_back(10.0 * std::log10(std::pow(std::log(f / f0), 2) + m * m));
+        return out;
+    };
+    const LevelAt lowest = LowestBetween(notch, 2700.0, 3300.0);
+    EXPECT_NEAR(lowest.hz, f0, f0 * 1e-5);
+    EXPECT_NEAR(lowest.levelDb, -40.0, 1e-3);
+
+    const SumLevels slope = [](std::span<const double> at) {
+        std::vector<double> out;
+        for (double f : at) out.push_back(40.0 * std::log10(f / 100.0));
+        return out;
+    };
+    // -3 dB lies at 100 * 10^(-3/40) Hz.
+    EXPECT_NEAR(CrossingBetween(slope, 80.0, 95.0, -3.0), 100.0 * std::pow(10.0, -3.0 / 40.0), 1e-9);
+}
+
+TEST(Export, RefinedNotchOfTheBuiltInDesignIsTheSameOnAnyGrid) {
+    const Design design = BuiltIn();
+    const SumSummary classic = ComputeCurves(design, std::nullopt, std::nullopt).summary;
+    const SumSummary fine = ComputeCurves(design, 96, std::nullopt).summary;
+    ASSERT_TRUE(classic.notch && fine.notch);
+    // Near the 3 kHz crossover, where midrange and tweeter cancel; the grid's
+    // lowest point alone (2990.7 Hz, 28.8 dB under the mean) misses it by 0.4 %.
+    EXPECT_NEAR(classic.notch->hz, 2977.0, 1.0);
+    EXPECT_NEAR(classic.notch->hz, fine.notch->hz, 0.005 * fine.notch->hz);
+    EXPECT_NEAR(classic.notch->levelDb, fine.notch->levelDb, 0.05);
+    // The depth is taken from the band's mean, which is the grid's.
+    EXPECT_DOUBLE_EQ(classic.notch->depthDb, classic.meanDb - classic.notch->levelDb);
 }
 
 // The built tool, run in a temporary folder.
@@ -219,6 +346,9 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         {"d.toml --polar-frequency 0", "--polar-frequency"},
         {"d.toml --parts 8", "--parts needs --out DIR"},
         {"none.toml --out x", "none.toml: no such file"},
+        {"--out x", "needs a design file DESIGN.toml or --built-in"},
+        {"d.toml --built-in --out x", "--built-in takes no design file"},
+        {"--built-in --out x --set woofer.q=0", "woofer.q: 0 is refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -227,6 +357,32 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         EXPECT_EQ(tool.Text("stdout"), "");
         EXPECT_FALSE(fs::exists(tool.dir / "x"));
     }
+}
+
+// --built-in computes the built-in design without a file, and
+// --write-design starts a file from the design computed, --set included;
+// a file already there is never replaced.
+TEST(ExportTool, TheBuiltInDesignNeedsNoFileAndStartsOne) {
+    Tool tool;
+    ASSERT_EQ(tool.Run("d.toml"), 0) << tool.Text("stderr");
+    const std::string fromFile = tool.Text("stdout");
+    ASSERT_EQ(tool.Run("--built-in --write-design new.toml"), 0) << tool.Text("stderr");
+    EXPECT_EQ(tool.Text("stdout"), "built-in" + fromFile.substr(fromFile.find(':')));
+    EXPECT_EQ(tool.Text("new.toml"), tool.Text("d.toml"));
+
+    ASSERT_EQ(tool.Run("--built-in --set woofer.q=0.4 --write-design q.toml"), 0) << tool.Text("stderr");
+    const std::string changed = tool.Text("stdout");
+    EXPECT_EQ(changed.rfind("built-in woofer.q=0.4: ", 0), 0u) << changed;
+    ASSERT_EQ(tool.Run("q.toml"), 0) << tool.Text("stderr");
+    EXPECT_EQ("q.toml" + changed.substr(changed.find(':')), tool.Text("stdout"));
+    EXPECT_NE(changed.substr(changed.find(':')), fromFile.substr(fromFile.find(':')));
+
+    ASSERT_FALSE(files::WriteFile(tool.dir / "mine.toml", "# my notes\n", files::kDesignFile));
+    EXPECT_EQ(tool.Run("--built-in --write-design mine.toml --out x"), 2);
+    EXPECT_EQ(tool.Text("stderr"),
+              "orvane-export: --write-design: mine.toml exists; it is not replaced\n");
+    EXPECT_EQ(tool.Text("mine.toml"), "# my notes\n");
+    EXPECT_FALSE(fs::exists(tool.dir / "x"));
 }
 
 // Links planted in the output folder, under a curve's name and under

@@ -55,7 +55,8 @@ TEST(EditReal, ShowsEditsAndReadsTheField) {
         {12.5, 7, 3, false, "<End> <Right>", " 12.500", 0, 12.5},
         {12.5, 7, 3, false, "<End> 9", " 12.509", 0, 12.5},
         // Letters, '-' off the sign position and other keys do nothing.
-        {12.5, 7, 3, false, "x - <Up> <F1> <Enter>", " 12.500", kStillEditing, 12.5},
+        // F1 shows the help (a key closes it) and moves nothing.
+        {12.5, 7, 3, false, "x - <Up> <F1> <Space> <Enter>", " 12.500", kStillEditing, 12.5},
         // Escape keeps the value while the field shows what was typed.
         {12.5, 7, 3, false, "9 <Esc>", " 92.500", kStillEditing, 12.5},
         {5.0, 3, 0, false, "", "  5", 2, 5.0},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -121,6 +122,19 @@ void ExpectEveryCurveAtTheGridPoints(const Framebuffer& fb, const TextGraph& t, 
     }
 }
 
+// The character a marker kind is shown as, in each glyph set.
+char32_t MarkerCharacter(int kind, DotGlyphs glyphs) {
+    if (glyphs == DotGlyphs::Ascii) return kind == 1 ? U'*' : kind == 2 ? U'#' : U'^';
+    return kind == 1 ? U'+' : kind == 2 ? U'\u25A0' : U'\u25B2';
+}
+
+int MarkerKindOf(char32_t glyph, DotGlyphs glyphs) {
+    for (int kind = 1; kind <= 3; ++kind) {
+        if (glyph == MarkerCharacter(kind, glyphs)) return kind;
+    }
+    return 0;
+}
+
 // Each dot of a cell lies over a pixel of the cell's colour.
 void ExpectNoDotWithoutItsColour(const Framebuffer& fb, const TextGraph& t, const std::string& where) {
     // Braille bit of each dot: column 0 rows 0-3, then column 1 rows 0-3.
@@ -128,7 +142,8 @@ void ExpectNoDotWithoutItsColour(const Framebuffer& fb, const TextGraph& t, cons
     for (int row = 0; row < t.rows; ++row) {
         for (int column = 0; column < t.columns; ++column) {
             const TextGraphCell& cell = t.At(column, row);
-            if (cell.label || cell.glyph == U' ') continue;
+            // A marker's character stands for the marker (two-colour screens).
+            if (cell.label || cell.glyph == U' ' || MarkerKindOf(cell.glyph, DotGlyphs::Braille) != 0) continue;
             ASSERT_GE(cell.glyph, 0x2801u);
             ASSERT_LE(cell.glyph, 0x28FFu);
             const unsigned bits = cell.glyph - 0x2800;
@@ -180,6 +195,54 @@ TEST(TextGraphOfTheBuiltInDesign, OtherScreensKeepTheirLabelsAndDots) {
                 ExpectEveryLabel(fb, t, where);
                 ExpectNoDotWithoutItsColour(fb, t, where);
             }
+        }
+    }
+}
+
+// On a two-colour screen (a monochrome terminal is one) every curve has the
+// same colour: each marker the graph set (plus signs, squares, triangles of
+// curves 2 to 4, in the legend too) is its character in the cell of its
+// centre, and no other cell holds one. In colour the curves' own colours
+// tell them apart and the dots stay as they were.
+TEST(TextGraphMonochrome, TheMarkersTellTheCurvesApartAsCharacters) {
+    for (const char* adapter : {"vgamono", "hercules"}) {
+        const Framebuffer fb = GraphOf("g d", adapter);
+        ASSERT_FALSE(fb.Drawing().markers.empty()) << adapter;
+        for (DotGlyphs glyphs : {DotGlyphs::Braille, DotGlyphs::HalfBlocks, DotGlyphs::Ascii}) {
+            for (const auto& [columns, rows] : kSizes) {
+                SCOPED_TRACE(std::string(adapter) + " at " + std::to_string(columns) + "x" + std::to_string(rows) +
+                             " glyphs " + std::to_string(static_cast<int>(glyphs)));
+                const TextGraph t = RenderTextGraph(fb, columns, rows, glyphs);
+                std::vector<bool> expected(static_cast<std::size_t>(columns * rows), false);
+                std::array<int, 4> kindsShown{};
+                for (const DrawnMarker& m : fb.Drawing().markers) {
+                    if (m.x < m.clip.x1 || m.x > m.clip.x2 || m.y < m.clip.y1 || m.y > m.clip.y2) continue;
+                    if (m.y >= fb.Height()) continue;
+                    const int column = m.x * columns / fb.Width(), row = m.y * rows / fb.Height();
+                    const TextGraphCell& cell = t.At(column, row);
+                    if (cell.label) continue;
+                    expected[static_cast<std::size_t>(row * columns + column)] = true;
+                    EXPECT_EQ(cell.glyph, MarkerCharacter(m.kind, glyphs)) << column << "," << row;
+                    ++kindsShown[static_cast<std::size_t>(m.kind)];
+                }
+                // The legend's three markers at least: curves 2 to 4 are told apart.
+                for (int kind = 1; kind <= 3; ++kind) EXPECT_GE(kindsShown[static_cast<std::size_t>(kind)], 1);
+                for (int row = 0; row < rows; ++row) {
+                    for (int column = 0; column < columns; ++column) {
+                        const TextGraphCell& cell = t.At(column, row);
+                        if (cell.label || expected[static_cast<std::size_t>(row * columns + column)]) continue;
+                        EXPECT_EQ(MarkerKindOf(cell.glyph, glyphs), 0) << column << "," << row;
+                    }
+                }
+            }
+        }
+    }
+    const Framebuffer colour = GraphOf("g d");
+    ASSERT_FALSE(colour.Drawing().markers.empty());
+    const TextGraph t = RenderTextGraph(colour, 80, 25, DotGlyphs::Braille);
+    for (const TextGraphCell& cell : t.cells) {
+        if (!cell.label) {
+            EXPECT_EQ(MarkerKindOf(cell.glyph, DotGlyphs::Braille), 0);
         }
     }
 }

@@ -18,10 +18,18 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
     exit 1
 fi
 
-for f in bin/orvane bin/orvane-script share/man/man1/orvane.1 share/man/man1/orvane-script.1 \
-         share/doc/orvane/README.md share/doc/orvane/two-way.keys; do
+for f in bin/orvane bin/orvane-script share/man/man1/orvane.1.gz share/man/man1/orvane-script.1.gz \
+         share/doc/orvane/README.md share/doc/orvane/two-way.keys \
+         share/doc/orvane/examples/three-way.toml share/doc/orvane/examples/two-way.toml; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+# The example design files are designs the installed programs read.
+if [ -x "$prefix/bin/orvane-export" ]; then
+    for example in "$prefix"/share/doc/orvane/examples/*.toml; do
+        "$prefix/bin/orvane-export" "$example" >"$work/summary" 2>&1 \
+            || { fail "orvane-export refuses $(basename "$example")"; cat "$work/summary"; }
+    done
+fi
 for f in "$prefix"/bin/*; do
     case $(basename "$f") in
         orvane|orvane-script|orvane-export) ;;

@@ -11,7 +11,9 @@
 namespace orvane::network {
 namespace {
 
-TEST(CrossoverFiles, OhmsAreOneToThreePositiveNumbers) {
+// 0.1 to 1000 ohm: below and above, the synthesis's numbers stop being
+// finite long before a double does (5e-324 once wrote "-nan ohm").
+TEST(CrossoverFiles, OhmsAreOneToThreeNumbersFromATenthTo1000) {
     struct Case {
         const char* text;
         std::vector<double> ohms;  // empty: refused
@@ -21,14 +23,20 @@ TEST(CrossoverFiles, OhmsAreOneToThreePositiveNumbers) {
         {"8", {8}, ""},
         {"8,6.5,4", {8, 6.5, 4}, ""},
         {"1e1", {10}, ""},
+        {"0.1,1000", {0.1, 1000}, ""},
         {"", {}, "'' is not a number of ohms"},
         {"8,", {}, "'' is not a number of ohms"},
         {"8 ", {}, "'8 ' is not a number of ohms"},
         {"8ohm", {}, "'8ohm' is not a number of ohms"},
-        {"0", {}, "above 0"},
-        {"-4", {}, "above 0"},
-        {"inf", {}, "above 0"},
-        {"nan", {}, "above 0"},
+        {"0", {}, "from 0.1 to 1000 ohm"},
+        {"-8", {}, "from 0.1 to 1000 ohm"},
+        {"0.09999", {}, "from 0.1 to 1000 ohm"},
+        {"1000.001", {}, "from 0.1 to 1000 ohm"},
+        {"5e-324", {}, "from 0.1 to 1000 ohm"},
+        {"1e308", {}, "from 0.1 to 1000 ohm"},
+        {"8,1e308", {}, "from 0.1 to 1000 ohm"},
+        {"inf", {}, "from 0.1 to 1000 ohm"},
+        {"nan", {}, "from 0.1 to 1000 ohm"},
         {"8,8,8,8", {}, "at most three"},
     };
     for (const Case& c : cases) {
@@ -72,7 +80,7 @@ TEST(CrossoverFiles, ThePartsListAndTheNetlistAtTheImpedancesOrWhyNot) {
     EXPECT_EQ(files[1].name, "crossover.cir");
     EXPECT_EQ(files[1].text, SpiceNetlist(list));
 
-    EXPECT_EQ(std::get<std::string>(CrossoverFilesAt("8,0", sections)), "a driver impedance must be above 0 ohm");
+    EXPECT_EQ(std::get<std::string>(CrossoverFilesAt("8,0", sections)), "a driver impedance must be from 0.1 to 1000 ohm");
     EXPECT_EQ(std::get<std::string>(CrossoverFilesAt("8,8", sections)),
               "the design has 3 drivers: give one impedance for all or one for each");
 }

@@ -63,15 +63,19 @@ TEST(CommandLines, ScriptOptionsBecomeTheArguments) {
     EXPECT_FALSE(args.keys || args.design);
 }
 
-// Both programs refuse impedances the same way, before anything runs.
-TEST(CommandLines, BothRefuseImpedancesThatAreNotAbove0) {
-    const auto script = ParseScriptCommandLine(Argv({"--parts", "8,0", "--keys", "<Esc>"}).Span());
-    const auto exporting = ParseExportCommandLine(Argv({"d.toml", "--out", "o", "--parts", "8,0"}).Span());
-    ASSERT_TRUE(std::holds_alternative<CommandLineAnswer>(script));
-    ASSERT_TRUE(std::holds_alternative<CommandLineAnswer>(exporting));
-    for (const CommandLineAnswer& answer : {std::get<CommandLineAnswer>(script), std::get<CommandLineAnswer>(exporting)}) {
-        EXPECT_EQ(answer.status, kStatusBadCommandLine);
-        EXPECT_NE(answer.err.find("--parts: a driver impedance must be above 0 ohm"), std::string::npos) << answer.err;
+// Both programs refuse impedances outside 0.1 to 1000 ohm the same way,
+// before anything runs: the extremes of a double and a negative value too.
+TEST(CommandLines, BothRefuseImpedancesOutsideATenthTo1000Ohm) {
+    for (const char* ohms : {"8,0", "0", "-8", "5e-324", "1e308", "0.05", "1001"}) {
+        SCOPED_TRACE(ohms);
+        const auto script = ParseScriptCommandLine(Argv({"--parts", ohms, "--keys", "<Esc>"}).Span());
+        const auto exporting = ParseExportCommandLine(Argv({"d.toml", "--out", "o", "--parts", ohms}).Span());
+        ASSERT_TRUE(std::holds_alternative<CommandLineAnswer>(script));
+        ASSERT_TRUE(std::holds_alternative<CommandLineAnswer>(exporting));
+        for (const CommandLineAnswer& answer : {std::get<CommandLineAnswer>(script), std::get<CommandLineAnswer>(exporting)}) {
+            EXPECT_EQ(answer.status, kStatusBadCommandLine);
+            EXPECT_NE(answer.err.find("--parts: a driver impedance must be from 0.1 to 1000 ohm"), std::string::npos) << answer.err;
+        }
     }
 }
 

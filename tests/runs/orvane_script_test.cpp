@@ -140,7 +140,7 @@ TEST_F(OrvaneScript, RefusesBadCommandLinesAndScriptsBeforeRunning) {
         {{"--out"}, "--out: 1 required DIR missing"},
         {{"--out", "", "--keys", "<Esc>"}, "--out: needs a folder name"},
         {{"--adapter", "--keys", "<Esc>"}, "--adapter: unknown adapter --keys"},
-        {{"--parts", "0", "--keys", "<Esc>"}, "--parts: a driver impedance must be above 0 ohm"},
+        {{"--parts", "0", "--keys", "<Esc>"}, "--parts: a driver impedance must be from 0.1 to 1000 ohm"},
         {{"--parts", "8,,4", "--keys", "<Esc>"}, "--parts: '' is not a number of ohms"},
         {{"--parts", "8,6,4,4", "--keys", "<Esc>"}, "--parts: at most three"},
     };

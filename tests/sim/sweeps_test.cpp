@@ -198,6 +198,16 @@ TEST(SweepTest, ARequestChangesWhichCurvesNotTheirValues) {
             EXPECT_TRUE(part[info.curve].phase.empty()) << info.name;
         }
     }
+    // The acoustic sum alone, as a batch's figures ask for it.
+    const CurveSweep sum = SweepCurves(design, GridSweep(a, kListenerSumLevels));
+    for (const CurveInfo& info : kCurveTable) {
+        if (info.curve == Curve::kListenerSum) {
+            EXPECT_EQ(Values(sum[info.curve].level), Values(all[info.curve].level));
+        } else {
+            EXPECT_TRUE(sum[info.curve].level.empty()) << info.name;
+        }
+        EXPECT_TRUE(sum[info.curve].phase.empty()) << info.name;
+    }
 }
 
 TEST(PatternTest, DefaultFrequencyIsTheCrossoverFrequency) {

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -132,6 +133,7 @@ public:
             int raw = 0;
             if (waitpid(pid_, &raw, WNOHANG) == pid_) {
                 status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                killedBy_ = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
                 return status_;
             }
             std::this_thread::sleep_for(milliseconds(1));
@@ -183,6 +185,9 @@ public:
         }
         return false;
     }
+
+    // The signal that ended the program (0 if it exited), once WaitExit saw it end.
+    int KilledBy() const { return killedBy_; }
 
     pid_t Pid() const { return pid_; }
     const std::string& Output() const { return output_; }
@@ -237,6 +242,7 @@ private:
     int master_ = -1;
     std::string output_;
     std::optional<int> status_;
+    int killedBy_ = 0;
 };
 
 // Whether every picture begun in the bytes is also ended.
@@ -292,6 +298,45 @@ TEST(PtyProgram, SignalDuringTheStartUpQueriesEndsWithEchoBack) {
         const termios modes = run.Modes();
         EXPECT_NE(modes.c_lflag & ECHO, 0u);
         EXPECT_NE(modes.c_lflag & ICANON, 0u);
+    }
+}
+
+// In the child: no core file of the signals sent, and a sanitizer's runtime
+// leaves the faults to the program (it would keep them for itself).
+void NoCoreFilesAndFaultsToTheProgram() {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    setenv("ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0", 1);
+}
+
+// A fault's signal on the title screen, and during the start-up queries
+// (echo off, nothing of the screen set up yet): the terminal is given back,
+// then the signal's default action ends the program, so the parent sees it
+// killed by that very signal, as a core dump would show it.
+TEST(PtyProgram, AFaultSignalGivesTheTerminalBackAndEndsByThatSignal) {
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+        for (bool started : {true, false}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (started ? " on the title screen" : " in the queries"));
+            PtyRun run(NoCoreFilesAndFaultsToTheProgram);
+            if (started) {
+                ASSERT_TRUE(run.StartAsSixelTerminal());
+            } else {
+                ASSERT_TRUE(run.ReadUntil(kDeviceAttributesQuery));
+            }
+            const std::size_t before = run.Output().size();
+            kill(run.Pid(), signal);
+            ASSERT_TRUE(run.WaitExit(std::chrono::seconds(2))) << "still running";
+            EXPECT_EQ(run.KilledBy(), signal);
+            const termios modes = run.Modes();
+            EXPECT_NE(modes.c_lflag & ICANON, 0u);
+            EXPECT_NE(modes.c_lflag & ECHO, 0u);
+            run.ReadToTheEnd();
+            if (started) {
+                const std::string after = run.Output().substr(before);
+                EXPECT_NE(after.find(kNormalScreen), std::string::npos);
+                EXPECT_NE(after.find(kCursorShown), std::string::npos);
+            }
+        }
     }
 }
 

@@ -176,10 +176,22 @@ start() { # [environment assignments]
 }
 
 # Brings the running program from the bar into a state: "bar" (nothing to
-# do), "form" (the woofer form) or "graph" (the Drivers graph). The text
-# screen last shown before it is kept in $WORK/text.
+# do: the title screen under the bar), "menu" (the Driver pull-down open),
+# "form" (the woofer form), "parts" (the F4 window's list) or "graph" (the
+# Drivers graph). The text screen last shown before it is kept in
+# $WORK/text.
 enter_state() { # state
     case $1 in
+    menu)
+        key_then_wait d "Midrange"
+        ;;
+    parts)
+        key_then_wait F4 "Woofer nominal impedance in ohms is"
+        key_then_wait Enter "Midrange nominal impedance in ohms is"
+        key_then_wait Enter "Tweeter nominal impedance in ohms is"
+        key_then_wait Enter "Parts series (1=E6, 2=E12, 3=E24) is"
+        key_then_wait Enter "any key continues"
+        ;;
     form)
         key_then_wait d "Midrange"
         key_then_wait Enter "Woofer Data"

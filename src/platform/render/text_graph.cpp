@@ -406,6 +406,46 @@ void PlaceDots(CellGrid& grid, const CellDots& dots, DotGlyphs glyphs) {
     }
 }
 
+// The marker kinds (plus sign, square, triangle) as characters the glyph
+// set has: code page 437 has all three, so the Linux console's font does.
+char32_t MarkerGlyph(int kind, DotGlyphs glyphs) {
+    static constexpr char32_t kUnicode[] = {U'+', U'\u25A0', U'\u25B2'};
+    // ASCII strokes use '+' for crossings, so the plus sign is '*' there.
+    static constexpr char32_t kAscii[] = {U'*', U'#', U'^'};
+    const auto at = static_cast<std::size_t>(kind - 1);
+    return glyphs == DotGlyphs::Ascii ? kAscii[at] : kUnicode[at];
+}
+
+// The colours that markers of more than one kind share: there the curves are
+// told apart only by their markers (a two-colour graph draws every curve in
+// one colour), which a cell of dots would blur.
+std::array<bool, 16> SharedMarkerColours(const std::vector<DrawnMarker>& markers) {
+    std::array<unsigned, 16> kinds{};
+    for (const DrawnMarker& m : markers) kinds[m.colour & 0x0F] |= 1u << m.kind;
+    std::array<bool, 16> shared{};
+    for (std::size_t c = 0; c < 16; ++c) shared[c] = (kinds[c] & (kinds[c] - 1)) != 0;
+    return shared;
+}
+
+// Each marker of a shared colour becomes its character in the cell of its
+// centre, over the dots there; labels stay, and a marker whose centre its
+// clip rectangle or the screen cut off is not shown, as it was not drawn.
+void PlaceMarkers(CellGrid& grid, const Framebuffer& fb, DotGlyphs glyphs) {
+    const auto& markers = fb.Drawing().markers;
+    const std::array<bool, 16> shared = SharedMarkerColours(markers);
+    for (const DrawnMarker& m : markers) {
+        if (m.kind < 1 || m.kind > 3 || !shared[m.colour & 0x0F]) continue;
+        if (m.x < m.clip.x1 || m.x > m.clip.x2 || m.y < m.clip.y1 || m.y > m.clip.y2) continue;
+        if (m.x < 0 || m.y < 0 || m.x >= fb.Width() || m.y >= fb.Height()) continue;
+        const int column = static_cast<int>(static_cast<long long>(m.x) * grid.Columns() / fb.Width());
+        const int row = static_cast<int>(static_cast<long long>(m.y) * grid.Rows() / fb.Height());
+        TextGraphCell& cell = grid.At(column, row);
+        if (cell.label) continue;
+        cell.glyph = MarkerGlyph(m.kind, glyphs);
+        cell.colour = m.colour;
+    }
+}
+
 std::string MoveTo(int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
@@ -432,6 +472,7 @@ TextGraph RenderTextGraph(const Framebuffer& pixels, int columns, int rows, DotG
     const CellDots dots = DotsOf(pixels, textPixel, columns, rows);
     for (const Label& label : labels) PlaceLabel(grid, dots, label, pixels.Width(), pixels.Height(), glyphs);
     PlaceDots(grid, dots, glyphs);
+    PlaceMarkers(grid, pixels, glyphs);
     return grid.Take();
 }
 

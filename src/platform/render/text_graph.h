@@ -45,7 +45,11 @@ struct TextGraph {
 // - every other lit pixel lights the dot (or half or ASCII stroke) over it,
 //   each dot being a block of pixels, so a one-pixel line keeps its colour;
 // - a cell takes the colour of its lines drawn last (a curve over the grid;
-//   the later of two curves).
+//   the later of two curves);
+// - where markers of different kinds share a colour (every curve of a
+//   two-colour graph, as a monochrome terminal shows), each marker is its
+//   character (+, a square, a triangle; * # ^ in ASCII) in the cell of its
+//   centre, so that the curves are told apart there as on the screen.
 TextGraph RenderTextGraph(const Framebuffer& pixels, int columns, int rows, DotGlyphs glyphs);
 
 // The bytes that select each PC colour as text on black: the terminal's own

@@ -120,6 +120,7 @@ void TerminalSignals::SuspendSelf() {
 
 void TerminalSignals::SetRescue(TerminalRescue rescue) {
     std::lock_guard lock(mutex_);
+    crash_.Arm(rescue);
     rescue_ = std::move(rescue);
 }
 
@@ -127,6 +128,7 @@ void TerminalSignals::GivenBack() {
     {
         std::lock_guard lock(mutex_);
         givenBack_ = true;
+        crash_.Disarm();
     }
     wake_.notify_all();
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/terminal/crash_signals.h"
 #include "platform/terminal/terminal_rescue.h"
 
 namespace orvane {
@@ -22,6 +23,9 @@ namespace orvane {
 // being encoded, a write blocked on a terminal that has stopped reading), a
 // watchdog thread performs the rescue and ends the process with 128 + the
 // signal.
+//
+// The faults (SIGSEGV, SIGABRT, ...) leave no orderly way: CrashSignals gives
+// the terminal back from their handler, with the same rescue.
 class TerminalSignals {
 public:
     static constexpr std::chrono::milliseconds kGrace{50};
@@ -61,6 +65,7 @@ private:
     bool quitting_ = false;
     bool givenBack_ = false;
     TerminalRescue rescue_;
+    CrashSignals crash_;
     std::thread watchdog_;
 };
 

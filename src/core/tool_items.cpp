@@ -1,0 +1,20 @@
+#include "core/tool_items.h"
+
+#include <array>
+
+#include "core/tools_dsp_export.h"
+
+namespace orvane {
+
+namespace {
+
+// One row an addition; the handlers live in files of their own.
+constexpr std::array<ToolItem, 1> kToolItems{{
+    {"DSP export", 'd', &OpenDspExport},
+}};
+
+}  // namespace
+
+std::span<const ToolItem> ToolItems() { return kToolItems; }
+
+}  // namespace orvane

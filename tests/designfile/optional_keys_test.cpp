@@ -1,0 +1,119 @@
+// Optional and text keys of the design file: left out, a key is "not set"
+// and a design without any saves as before they existed; set, each is
+// written and read back as it stands, a file name exactly as written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "designfile/design_file.h"
+#include "support/design_text.h"
+
+namespace orvane::designfile {
+namespace {
+
+using test::BuiltInText;
+using test::Edited;
+using test::LineOf;
+
+DesignRecord Read(const std::string& text, std::vector<Override> overrides = {}) {
+    const ReadResult r = ReadDesign(text, "design.toml", overrides);
+    EXPECT_TRUE(r.design.has_value()) << r.error;
+    return r.design.value_or(BuiltInDesign());
+}
+
+// The built-in file with every optional key of the woofer and the
+// configuration set, as a designer would type them.
+std::string WithEveryOptionalKey() {
+    return Edited(BuiltInText(),
+                  {{"boundary = \"linear\"", "boundary = \"linear\"\nreference_spl = 87.5"},
+                   {"piston_diameter = 8.35",
+                    "piston_diameter = 8.35\n"
+                    "response_file = \"meas/woofer 1.frd\"\n"
+                    "impedance_file = 'C:\\data\\woofer.zma'\n"
+                    "phase = \"minimum\"\n"
+                    "delay_us = -12.5\n"
+                    "level_db = 1.25"}});
+}
+
+TEST(OptionalKeys, LeftOutTheyAreNotSetAndTheFileIsAsBefore) {
+    const DesignRecord loaded = Read(BuiltInText());
+    const DriverMeasurement& m = loaded.drivers.woofer.measured;
+    EXPECT_TRUE(m.responseFile.empty());
+    EXPECT_TRUE(m.impedanceFile.empty());
+    EXPECT_FALSE(m.phase || m.delayUs || m.levelDb || loaded.referenceSpl);
+    EXPECT_EQ(DesignText(loaded), BuiltInText());
+    EXPECT_EQ(BuiltInText().find("response_file"), std::string::npos);
+}
+
+TEST(OptionalKeys, SetTheyAreReadAndWrittenBackAsWritten) {
+    const DesignRecord loaded = Read(WithEveryOptionalKey());
+    const DriverMeasurement& m = loaded.drivers.woofer.measured;
+    EXPECT_EQ(m.responseFile, "meas/woofer 1.frd");
+    EXPECT_EQ(m.impedanceFile, "C:\\data\\woofer.zma");
+    EXPECT_EQ(m.phase, MeasuredPhase::kMinimum);
+    EXPECT_EQ(m.delayUs, -12.5);
+    EXPECT_EQ(m.levelDb, 1.25);
+    EXPECT_EQ(loaded.referenceSpl, 87.5);
+    EXPECT_EQ(loaded.drivers.midrange.measured, DriverMeasurement{});
+    // The derived values and their fingerprint do not follow the optional keys.
+    EXPECT_EQ(loaded.drivers.woofer.resonance, BuiltInDesign().drivers.woofer.resonance);
+
+    const std::string saved = DesignText(loaded);
+    EXPECT_NE(saved.find("\nresponse_file = \"meas/woofer 1.frd\"\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nimpedance_file = \"C:\\\\data\\\\woofer.zma\"\n"), std::string::npos);
+    EXPECT_EQ(Read(saved), loaded);
+    EXPECT_EQ(DesignText(Read(saved)), saved);
+    // Not set again, the keys leave the file.
+    DesignRecord cleared = loaded;
+    cleared.drivers.woofer.measured = {};
+    cleared.referenceSpl.reset();
+    EXPECT_EQ(DesignText(cleared), BuiltInText());
+}
+
+TEST(OptionalKeys, OverridesSetAndClearThem) {
+    const DesignRecord set = Read(BuiltInText(), {{"woofer.response_file", "w.frd"},
+                                                  {"tweeter.phase", "measured"},
+                                                  {"configuration.reference_spl", "0"}});
+    EXPECT_EQ(set.drivers.woofer.measured.responseFile, "w.frd");
+    EXPECT_EQ(set.drivers.tweeter.measured.phase, MeasuredPhase::kMeasured);
+    EXPECT_EQ(set.referenceSpl, 0.0);
+    // An empty value is the empty text: not set.
+    const DesignRecord cleared = Read(WithEveryOptionalKey(), {{"woofer.response_file", ""}});
+    EXPECT_TRUE(cleared.drivers.woofer.measured.responseFile.empty());
+}
+
+TEST(OptionalKeys, WrongValuesAreRefusedAsAnyKeysAre) {
+    const std::string t = WithEveryOptionalKey();
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"response_file = \"meas/woofer 1.frd\"", "response_file = 3",
+         "woofer.response_file: an integer, not a text; accepted: a file name in quotes"},
+        {"phase = \"minimum\"", "phase = \"maximum\"",
+         "woofer.phase: \"maximum\" is not known; accepted: \"measured\" or \"minimum\""},
+        {"delay_us = -12.5", "delay_us = nan",
+         "woofer.delay_us: nan is not a finite number; accepted: a number from -1000000 to 1000000"},
+        {"reference_spl = 87.5", "reference_spl = \"loud\"",
+         "configuration.reference_spl: a string, not a number; accepted: a number from -500 "
+         "to 500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string text = Edited(t, {{c.from, c.to}});
+        const ReadResult r = ReadDesign(text, "design.toml");
+        EXPECT_FALSE(r.design.has_value());
+        EXPECT_EQ(r.error, "design.toml:" + std::to_string(LineOf(text, c.to)) + ": " + c.message);
+    }
+}
+
+TEST(NamedFilePath, RelativeNamesAreTakenFromTheDesignFilesFolder) {
+    EXPECT_EQ(NamedFilePath("designs/two-way.toml", "meas/w.frd"), "designs/meas/w.frd");
+    EXPECT_EQ(NamedFilePath("two-way.toml", "w.frd"), "w.frd");
+    EXPECT_EQ(NamedFilePath("designs/two-way.toml", "/data/w.frd"), "/data/w.frd");
+}
+
+}  // namespace
+}  // namespace orvane::designfile

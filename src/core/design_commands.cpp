@@ -21,13 +21,15 @@ namespace {
 
 // Writes the design to `name`; a failure is told, a success only when asked.
 bool SaveTo(Program& p, const std::string& name, bool tellSuccess) {
-    // The text written is the one kept as saved, made once.
-    const std::string text = designfile::DesignText(p.design);
-    if (const auto failure = files::WriteFile(name, text, files::kDesignFile)) {
+    // Saved to its own file, the design keeps that file's text as the
+    // designer wrote it, with only the changed values rewritten.
+    std::optional<std::filesystem::path> loadedFrom;
+    if (name == p.designFile.name) loadedFrom = name;
+    if (const auto failure = designfile::SaveDesignFile(name, p.design, loadedFrom)) {
         Tell(p, "Cannot save " + name + ": " + failure->reason + ". The file is as it was.");
         return false;
     }
-    p.designFile = DesignFileState{name, text};
+    p.designFile = DesignFileState{name, designfile::DesignText(p.design)};
     ShowStatusName(p.machine, p.menus, name);
     if (tellSuccess) Tell(p, "Saved " + name);
     return true;

@@ -70,13 +70,9 @@ WindowDesc PatternWindowDesc() {
                       .frameBackColour = 4};
 }
 
-// Everything around one graph: the work window out of the way, the graphics
-// screen on (or the no-graphics message), a blank graph window for the time
-// of the graph, the drawing, a key, and the text screen back as it was. On a
-// display without graphics nothing is drawn, but the key is still awaited.
-// F1 shows the graphs' help on the text screen and then the graph again.
-template <class Draw>
-void ShowGraph(Program& p, Draw draw) {
+}  // namespace
+
+void ShowGraph(Program& p, const std::function<void(Graphics&)>& draw) {
     WindowLayer& w = p.machine.Windows();
     for (;;) {
         w.Hide(p.workWindow);
@@ -91,6 +87,8 @@ void ShowGraph(Program& p, Draw draw) {
         ShowHelp(p.machine, p.display, HelpPage::kGraph);
     }
 }
+
+namespace {
 
 void ShowFrequencyGraph(Program& p, const GraphScreen& screen) {
     const GraphCurves shown = CurvesOfGraph(p.design, screen.curves);
@@ -114,12 +112,12 @@ void ShowPhaseGraph(Program& p) {
     });
 }
 
-// Asks for the pattern frequency, offering the crossover frequency each time.
+}  // namespace
+
 // A frequency of 0 (or below) has no pattern: it is asked again, offering the
-// crossover frequency once more so that ESC still has a value to keep.
-double AskPatternFrequency(Program& p) {
+// same frequency once more so that ESC still has a value to keep.
+double AskPatternFrequency(Program& p, double offered) {
     WindowLayer& w = p.machine.Windows();
-    const double offered = PatternDefaultFrequency(p.design);
     p.patternWindow = w.Open(PatternWindowDesc());
     w.Use(p.patternWindow);
     w.GotoXY(2, 1);
@@ -137,11 +135,14 @@ double AskPatternFrequency(Program& p) {
     return frequency;
 }
 
+namespace {
+
 // "pOlar": the pattern frequency asked for, then the polar grid and the
 // pattern over 101 listening angles as one graph. The numeric steps live in
 // the sweeps; this is the command around them.
 void PatternSweep(Program& p) {
-    const double frequency = AskPatternFrequency(p);
+    // The classic prompt offers the crossover frequency.
+    const double frequency = AskPatternFrequency(p, PatternDefaultFrequency(p.design));
     ShowGraph(p, [&](Graphics& g) {
         DrawPolarGrid(g, p.plotLayout, true);
         const PatternLevels levels = PatternSweepLevels(p.design, frequency);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/directivity_tools.h"
 #include "core/tools_dsp_export.h"
 
 namespace orvane {
@@ -9,7 +10,10 @@ namespace orvane {
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 1> kToolItems{{
+constexpr std::array<ToolItem, 4> kToolItems{{
+    {"Spinorama", 's', ShowSpinorama},
+    {"Horizontal polar", 'h', ShowHorizontalPolar},
+    {"Polar map", 'p', ShowPolarMap},
     {"DSP export", 'd', &OpenDspExport},
 }};
 

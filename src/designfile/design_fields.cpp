@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "design/box_polynomial.h"
 #include "design/crossover_sections.h"
@@ -535,6 +536,21 @@ void AddGeometry(std::vector<FieldInfo>& t) {
 
 // How the design goes to a DSP engine; every key optional (the export's own
 // defaults stand for a key left out).
+// The directivity graphs' settings, all optional.
+void AddDirectivity(std::vector<FieldInfo>& t) {
+    const Section s = Section::kDirectivity;
+    t.push_back(OptionalField<double>(
+        Describe(s, "polar_frequency", false,
+                 "Hz, offered by the horizontal polar; left out: the pOlar prompt's",
+                 ValueKind::kReal, Range(0.0, true, 1e6)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.directivity.polarFrequency; }));
+    t.push_back(OptionalField<double>(
+        Describe(s, "map_range_db", false,
+                 "dB below the loudest angle the polar map's 3 dB bands span (3 to 42); left out: 30",
+                 ValueKind::kReal, Range(3.0, false, 42.0)),
+        [](DesignRecord& r) -> std::optional<double>& { return r.directivity.mapRangeDb; }));
+}
+
 void AddDsp(std::vector<FieldInfo>& t) {
     const Section s = Section::kDsp;
     using K = ValueKind;
@@ -564,6 +580,28 @@ void AddDsp(std::vector<FieldInfo>& t) {
                      K::kChoice, {}),
             [](DesignRecord& r) -> std::optional<FirPhase>& { return r.dsp.firPhase; }),
         {"minimum", "linear"}));
+}
+
+// The unit each input with a physical unit is asked in, by its key (a key
+// means the same quantity in every section).
+void AddFormUnits(std::vector<FieldInfo>& t) {
+    const std::pair<std::string_view, FormUnit> units[] = {
+        {"resonance", FormUnit::kHertz},         {"fs", FormUnit::kHertz},
+        {"fb", FormUnit::kHertz},                {"roll_off_frequency", FormUnit::kHertz},
+        {"frequency", FormUnit::kHertz},         {"low_frequency", FormUnit::kHertz},
+        {"high_frequency", FormUnit::kHertz},    {"vas", FormUnit::kCubicFeet},
+        {"vb", FormUnit::kCubicFeet},            {"piston_diameter", FormUnit::kInches},
+        {"woofer_offset", FormUnit::kInches},    {"midrange_offset", FormUnit::kInches},
+        {"tweeter_offset", FormUnit::kInches},   {"mid_woofer_distance", FormUnit::kInches},
+        {"mid_tweeter_distance", FormUnit::kInches}, {"tweeter_woofer_distance", FormUnit::kInches},
+        {"tweeter_mid_distance", FormUnit::kInches}, {"listener_distance", FormUnit::kFeet},
+    };
+    for (FieldInfo& f : t) {
+        if (f.derived) continue;
+        for (const auto& [key, unit] : units) {
+            if (f.key == key) f.unit = unit;
+        }
+    }
 }
 
 // The derived twin of an input in other units is what the form starts from
@@ -596,6 +634,8 @@ std::vector<FieldInfo> MakeFields() {
     AddThreeWay(t);
     AddGeometry(t);
     AddDsp(t);
+    AddFormUnits(t);
+    AddDirectivity(t);
     LimitTwins(t);
     return t;
 }
@@ -612,8 +652,11 @@ std::string Figure(double v) {
 }
 
 std::string NumbersBetween(const Limits& l) {
-    return std::string(l.lowestOpen ? "above " : "from ") + Figure(l.lowest) +
-           (l.lowestOpen ? " and " : " to ") + (l.highestOpen ? "below " : "") + Figure(l.highest);
+    if (!l.lowestOpen) {
+        return "from " + Figure(l.lowest) + " to " + (l.highestOpen ? "below " : "") + Figure(l.highest);
+    }
+    return "above " + Figure(l.lowest) + " and " + (l.highestOpen ? "below " : "at most ") +
+           Figure(l.highest);
 }
 
 void DeriveDriver(Section s, DesignRecord& r) {
@@ -644,6 +687,7 @@ std::string_view SectionName(Section section) {
         case Section::kThreeWay: return "three_way";
         case Section::kGeometry: return "geometry";
         case Section::kDsp: return "dsp";
+        case Section::kDirectivity: return "directivity";
     }
     return "";
 }
@@ -658,6 +702,7 @@ std::string_view SectionComment(Section section) {
         case Section::kThreeWay: return "Three-way crossover form";
         case Section::kGeometry: return "Geometry form";
         case Section::kDsp: return "Active crossover: orvane-export --dsp and the Tools window's DSP export";
+        case Section::kDirectivity: return "Directivity graphs of the Tools window";
     }
     return "";
 }
@@ -697,7 +742,8 @@ std::string AcceptedText(const FieldInfo& f) {
 
 std::string CommentText(const FieldInfo& f) {
     std::string text(f.comment);
-    if (f.kind == ValueKind::kReal || f.kind == ValueKind::kRealArray) {
+    // An optional key's comment says its range and what stands for it.
+    if ((f.kind == ValueKind::kReal || f.kind == ValueKind::kRealArray) && !IsOptional(f)) {
         text += "; accepted: " + AcceptedText(f);
     }
     return text;
@@ -719,7 +765,9 @@ const std::vector<FieldInfo>& DesignFields() {
 
 DesignRecord BuiltInDesign() { return DefaultDesign(); }
 
-bool IsAdditionTable(Section section) { return section == Section::kDsp; }
+bool IsAdditionTable(Section section) {
+    return section == Section::kDsp || section == Section::kDirectivity;
+}
 
 bool FollowsConfiguration(Section section) {
     return section == Section::kTwoWay || section == Section::kThreeWay ||
@@ -747,7 +795,8 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
             ZeroUnusedLengths(record.threeWay, record.dAppolito, record.geometry);
             break;
         case Section::kConfiguration:
-        case Section::kDsp: break;
+        case Section::kDsp:
+        case Section::kDirectivity: break;
     }
     return true;
 }

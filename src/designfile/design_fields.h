@@ -30,11 +30,13 @@ enum class Section {
     kThreeWay,
     kGeometry,
     kDsp,
+    kDirectivity,
 };
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
-                                        Section::kGeometry,      Section::kDsp};
+                                        Section::kGeometry,      Section::kDsp,
+                                        Section::kDirectivity};
 
 // A table of the additions to the classic design: every key optional, no
 // derived table, and the whole table left out of a file that sets none of
@@ -53,6 +55,10 @@ enum class ValueKind {
     kRealArray,  // a TOML array of `arraySize` floats
     kText,       // a TOML string, kept as written (a file name); always optional
 };
+
+// The unit a form asks an input in, which a file may give in another unit
+// of the same kind ("62 l" for a volume asked in cubic feet).
+enum class FormUnit { kNone, kHertz, kInches, kFeet, kCubicFeet };
 
 // What a real, a word or each number of an array may be. `lowestOpen` and
 // `highestOpen` make a bound strict; `allowed`, when not empty, lists the
@@ -95,6 +101,7 @@ struct FieldInfo {
     int decimals = 0;
     std::vector<std::string_view> choices;
     int arraySize = 0;
+    FormUnit unit = FormUnit::kNone;  // an input's form unit, where it has one
     Presence present;  // empty: always in the file
     // Whether the value read goes into the record; empty: always. The
     // crossover order is in both crossover sections and is the one of the

@@ -5,11 +5,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include <toml++/toml.h>
 
 #include "designfile/file_values.h"
+#include "designfile/key_suggestion.h"
+#include "designfile/syntax_error_text.h"
+#include "designfile/value_units.h"
 
 namespace orvane::designfile {
 
@@ -65,6 +71,18 @@ struct ParsedTree {
 
 namespace {
 
+// The TOML of a design file's text; a syntax error in our words, with its
+// line and column, and then in the TOML reader's.
+toml::table ParsedToml(std::string_view text, const std::string& file) {
+    try {
+        return toml::parse(text, std::string_view(file));
+    } catch (const toml::parse_error& e) {
+        const toml::source_position at = e.source().begin;
+        throw Refusal{file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+                      SyntaxErrorText(e.description())};
+    }
+}
+
 // The bytes a design file may hold, and their TOML; refused as a whole.
 ParsedTree ParseTree(std::string_view text, std::string_view fileName) {
     ParsedTree tree{std::string(fileName), 1, {}, {}};
@@ -85,12 +103,7 @@ ParsedTree ParseTree(std::string_view text, std::string_view fileName) {
     // A missing section is reported at the end of the file, on its last line.
     tree.lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
                     (text.ends_with('\n') ? 0 : 1);
-    try {
-        tree.root = toml::parse(text, fileName);
-    } catch (const toml::parse_error& e) {
-        throw Refusal{file + ":" + std::to_string(e.source().begin.line) +
-                      ": not a design file: " + std::string(e.description())};
-    }
+    tree.root = ParsedToml(text, file);
     tree.text = text;
     return tree;
 }
@@ -103,13 +116,19 @@ public:
     DesignReader(const ParsedTree& tree, toml::table root)
         : file_(tree.file), lastLine_(tree.lastLine), root_(std::move(root)) {}
 
-    DesignRecord Read(std::span<const Override> overrides) {
+    // `offered`, when a --set switches the layout: the design as the file
+    // had it, whose values the new layout's questions offer.
+    DesignRecord Read(std::span<const Override> overrides, const DesignRecord* offered = nullptr) {
         for (const Override& o : overrides) ApplyOverride(o);
+        if (offered != nullptr) TakeOfferedKeys(overrides, *offered);
         CheckFormat();
         CheckTopLevel();
         for (Section s : kSections) ReadSection(s);
         return record_;
     }
+
+    // What the reader did beyond the file's text, for a line on stderr.
+    const std::string& Note() const { return note_; }
 
 private:
     std::string Where(const toml::node* node) const {
@@ -165,11 +184,77 @@ private:
         table->insert_or_assign(rest, std::move(*v));
     }
 
+    // The layout the switches of `overrides` choose takes the keys it asks
+    // and the file lacks as its forms offer them when that choice is made:
+    // the values the design as the file had it holds. The keys only the old
+    // layout asks are left out.
+    void TakeOfferedKeys(std::span<const Override> overrides, const DesignRecord& offered) {
+        DesignRecord switched = offered;
+        std::string switches;
+        for (const Override& o : overrides) {
+            const FieldInfo* f = LayoutSwitch(o.key);
+            if (f == nullptr) continue;
+            const toml::node* node = root_.at_path(o.key).node();
+            if (node == nullptr) continue;
+            f->set(switched, ReadScalar(*f, o.key, *node));
+            switches += (switches.empty() ? "--set " : ", ") + o.key + "=" + o.value;
+        }
+        std::vector<std::string> taken;
+        std::vector<std::string> left;
+        for (Section s : kSections) {
+            toml::node* node = root_.get(SectionName(s));
+            toml::table* table = node != nullptr ? node->as_table() : nullptr;
+            if (table == nullptr) continue;
+            const std::string name(SectionName(s));
+            const auto asked = TableFields(s, false, switched);
+            for (const FieldInfo* f : asked) {
+                if (table->contains(f->key) || IsOptional(*f)) continue;
+                const std::string text = ScalarText(*f, ShownValue(*f, offered));
+                toml::table value = toml::parse("v = " + text, std::string_view(switches));
+                table->insert(f->key, std::move(*value.get("v")));
+                taken.push_back(name + "." + std::string(f->key) + " = " + text);
+            }
+            std::vector<std::string> unasked;
+            for (auto&& [key, value] : *table) {
+                const auto k = key.str();
+                const auto isKey = [&](const FieldInfo* f) { return f->key == k; };
+                const auto fields = SectionFields(s, false);
+                if (std::none_of(asked.begin(), asked.end(), isKey) &&
+                    std::any_of(fields.begin(), fields.end(), isKey)) {
+                    unasked.emplace_back(k);
+                }
+            }
+            for (const std::string& k : unasked) {
+                table->erase(k);
+                left.push_back(name + "." + k);
+            }
+        }
+        if (taken.empty() && left.empty()) return;
+        note_ = switches;
+        if (!taken.empty()) {
+            note_ += ": takes " + Joined(taken) + (taken.size() == 1 ? " as its form offers it"
+                                                                      : " as their forms offer them");
+        }
+        if (!left.empty()) note_ += (taken.empty() ? ": " : "; ") + ("leaves out " + Joined(left));
+    }
+
+    static std::string Joined(const std::vector<std::string>& items) {
+        std::string text;
+        for (const std::string& item : items) {
+            if (!text.empty()) text += ", ";
+            text += item;
+        }
+        return text;
+    }
+
     void CheckFormat() {
         const toml::node* format = root_.get("format");
         const std::string accepted = std::to_string(kFormatVersion);
         // The version belongs at the top, where it is looked for.
-        if (format == nullptr) Refuse(&root_, "format", "missing key", accepted);
+        if (format == nullptr) {
+            CheckTopLevelNames({"format"});
+            Refuse(&root_, "format", "missing key", accepted);
+        }
         const auto version = format->value<std::int64_t>();
         if (!format->is_integer() || !version) {
             Refuse(format, "format", TypeName(*format) + ", not a version number", accepted);
@@ -180,6 +265,17 @@ private:
         }
     }
 
+    // A top-level key that is a misspelling of one of `names`.
+    void CheckTopLevelNames(const std::vector<std::string_view>& names) const {
+        for (auto&& [key, node] : root_) {
+            if (std::find(names.begin(), names.end(), key.str()) != names.end()) continue;
+            if (const auto meant = NearestKey(key.str(), names)) {
+                throw Refusal{Where(&node) + ": " + std::string(key.str()) +
+                              ": unknown key (did you mean " + std::string(*meant) + "?)"};
+            }
+        }
+    }
+
     void CheckTopLevel() {
         std::string known = "format";
         for (Section s : kSections) {
@@ -187,6 +283,9 @@ private:
             known += SectionName(s);
             known += ']';
         }
+        std::vector<std::string_view> names{"format"};
+        for (Section s : kSections) names.push_back(SectionName(s));
+        CheckTopLevelNames(names);
         for (auto&& [key, node] : root_) {
             const std::string_view k = key.str();
             const bool isSection = std::any_of(std::begin(kSections), std::end(kSections),
@@ -210,7 +309,11 @@ private:
             return static_cast<double>(at - f.choices.begin());
         }
         double v = 0.0;
-        if (node.is_integer()) {
+        std::string shown;  // the value as a message names it, when not its number
+        if (node.is_string() && f.unit != FormUnit::kNone) {
+            shown = '"' + *node.value<std::string>() + '"';
+            v = ReadUnitValue(f, name, node);
+        } else if (node.is_integer()) {
             v = static_cast<double>(*node.value<std::int64_t>());
         } else if (node.is_floating_point() && f.kind != ValueKind::kWord &&
                    f.kind != ValueKind::kPolarity) {
@@ -219,11 +322,26 @@ private:
             const std::string wanted = f.kind == ValueKind::kReal ? "a number" : "a whole number";
             Refuse(&node, name, TypeName(node) + ", not " + wanted, accepted);
         }
-        if (!std::isfinite(v)) Refuse(&node, name, ShownNumber(v) + " is not a finite number", accepted);
+        if (shown.empty()) shown = ShownNumber(v);
+        if (!std::isfinite(v)) Refuse(&node, name, shown + " is not a finite number", accepted);
         if (!WithinLimits(f, v) || !WithinLimits(f, AsShown(f, v))) {
-            Refuse(&node, name, ShownNumber(v) + " is refused", accepted);
+            Refuse(&node, name, shown + " is refused", accepted);
         }
         return v;
+    }
+
+    // A string with a unit ("62 l"), in the unit the form asks.
+    double ReadUnitValue(const FieldInfo& f, const std::string& name, const toml::node& node) const {
+        const std::string text = *node.value<std::string>();
+        const std::optional<UnitText> parsed = ParseUnitText(text);
+        const std::string units = AcceptedUnits(f.unit);
+        if (!parsed) {
+            Refuse(&node, name, '"' + text + "\" is no number with a unit",
+                   Accepted(f) + ", or as a string with its unit (" + units + ")");
+        }
+        const std::optional<double> v = InFormUnit(f.unit, parsed->number, parsed->unit);
+        if (!v) Refuse(&node, name, "the unit \"" + parsed->unit + "\" is not known", units);
+        return *v;
     }
 
     std::string ReadText(const FieldInfo& f, const std::string& name, const toml::node& node) const {
@@ -252,18 +370,40 @@ private:
         }
     }
 
+    // A key no field of its table has, named where it stands: the first in
+    // the file, with the known key it was most likely meant to be.
+    void RefuseUnknownKey(const toml::table& table, const std::string& tableName,
+                          const std::vector<std::string_view>& known) const {
+        const toml::node* first = nullptr;
+        std::string_view firstKey;
+        for (auto&& [key, node] : table) {
+            if (std::find(known.begin(), known.end(), key.str()) != known.end()) continue;
+            if (first == nullptr || node.source().begin.line < first->source().begin.line) {
+                first = &node;
+                firstKey = key.str();
+            }
+        }
+        if (first == nullptr) return;
+        const std::string name = tableName.empty() ? std::string(firstKey)
+                                                   : tableName + "." + std::string(firstKey);
+        if (const auto meant = NearestKey(firstKey, known)) {
+            throw Refusal{Where(first) + ": " + name + ": unknown key (did you mean " +
+                          std::string(*meant) + "?)"};
+        }
+        std::string list;
+        for (std::string_view k : known) {
+            if (!list.empty()) list += ", ";
+            list += k;
+        }
+        Refuse(first, name, "unknown key", list);
+    }
+
     // Keys of a table that no field of its kind has.
     void CheckUnknownKeys(const toml::table& table, const std::string& tableName,
-                          const std::vector<const FieldInfo*>& fields, std::string_view extra) {
-        std::string known(extra);
-        for (const FieldInfo* f : fields) known += ", " + std::string(f->key);
-        for (auto&& [key, node] : table) {
-            const std::string_view k = key.str();
-            if (k == extra) continue;
-            const bool isField = std::any_of(fields.begin(), fields.end(),
-                                             [&](const FieldInfo* f) { return f->key == k; });
-            if (!isField) Refuse(&node, tableName + "." + std::string(k), "unknown key", known);
-        }
+                          const std::vector<const FieldInfo*>& fields, std::string_view extra) const {
+        std::vector<std::string_view> known{extra};
+        for (const FieldInfo* f : fields) known.push_back(f->key);
+        RefuseUnknownKey(table, tableName, known);
     }
 
     const toml::table& SectionTable(Section s) {
@@ -287,7 +427,11 @@ private:
             const toml::node* node = table.get(f.key);
             seen.push_back(&f);
             if (node == nullptr && IsOptional(f)) continue;
-            if (node == nullptr) Refuse(&table, key, "missing key", Accepted(f) + " (" + std::string(f.comment) + ")");
+            if (node == nullptr) {
+                // A key misspelled is named where it stands before the one it was meant to be is missed.
+                CheckUnknownKeys(table, name, TableFields(s, false, record_), "derived");
+                Refuse(&table, key, "missing key", Accepted(f) + " (" + std::string(f.comment) + ")");
+            }
             if (f.kind == ValueKind::kText) {
                 f.setText(record_, ReadText(f, key, *node));
                 continue;
@@ -308,7 +452,10 @@ private:
     std::string SavedFingerprint(Section s, const toml::table& derived) const {
         const std::string key = std::string(SectionName(s)) + ".derived.inputs";
         const toml::node* print = derived.get("inputs");
-        if (print == nullptr) Refuse(&derived, key, "missing key", "the fingerprint the file was saved with");
+        if (print == nullptr) {
+            CheckUnknownKeys(derived, key.substr(0, key.size() - 7), SectionFields(s, true), "inputs");
+            Refuse(&derived, key, "missing key", "the fingerprint the file was saved with");
+        }
         const auto text = print->value<std::string>();
         if (!print->is_string() || !text) Refuse(print, key, TypeName(*print) + ", not a fingerprint", "a string");
         return *text;
@@ -325,6 +472,7 @@ private:
             const toml::node* node = derived.get(f->key);
             if (node == nullptr) {
                 if (!allNeeded) continue;
+                CheckUnknownKeys(derived, name, fields, "inputs");
                 Refuse(&derived, key, "missing key", Accepted(*f));
             }
             if (f->kind == ValueKind::kRealArray) {
@@ -401,6 +549,7 @@ private:
 
     std::string file_;
     int lastLine_ = 1;
+    std::string note_;
     toml::table root_;
     DesignRecord record_ = BuiltInDesign();
 };
@@ -413,6 +562,36 @@ std::optional<Override> ParseOverride(std::string_view text) {
     return Override{std::string(text.substr(0, eq)), std::string(text.substr(eq + 1))};
 }
 
+namespace {
+
+// The design of a parsed text with the overrides; `root` gives each read a
+// tree of its own. A --set that switches the layout reads the file's own
+// layout first (with the other settings; a --set of a key only the new
+// layout has is refused by the old one, which is then read without them),
+// then the new one with the keys it takes from it.
+ReadResult ReadTree(const ParsedTree& tree, const std::function<toml::table()>& root,
+                    std::span<const Override> overrides) {
+    std::vector<Override> others;
+    for (const Override& o : overrides) {
+        if (LayoutSwitch(o.key) == nullptr) others.push_back(o);
+    }
+    if (others.size() == overrides.size()) {
+        return ReadResult{DesignReader(tree, root()).Read(overrides), {}, {}};
+    }
+    DesignRecord offered;
+    try {
+        offered = DesignReader(tree, root()).Read(others);
+    } catch (const Refusal&) {
+        if (others.empty()) throw;
+        offered = DesignReader(tree, root()).Read({});
+    }
+    DesignReader reader(tree, root());
+    DesignRecord design = reader.Read(overrides, &offered);
+    return ReadResult{std::move(design), {}, reader.Note()};
+}
+
+}  // namespace
+
 ParsedDesign ParseDesign(std::string_view text, std::string_view fileName) {
     try {
         return ParsedDesign{std::make_shared<const ParsedTree>(ParseTree(text, fileName)), {}};
@@ -422,10 +601,10 @@ ParsedDesign ParseDesign(std::string_view text, std::string_view fileName) {
 }
 
 ReadResult ReadParsed(const ParsedDesign& parsed, std::span<const Override> overrides) {
-    if (!parsed.tree) return ReadResult{std::nullopt, parsed.error};
+    if (!parsed.tree) return ReadResult{std::nullopt, parsed.error, {}};
     const ParsedTree& tree = *parsed.tree;
     try {
-        return ReadResult{DesignReader(tree, tree.root).Read(overrides), {}};
+        return ReadTree(tree, [&] { return tree.root; }, overrides);
     } catch (const Refusal&) {
         // Refused the same on the text's own tree, which knows the lines.
     }
@@ -436,10 +615,15 @@ ReadResult ReadDesign(std::string_view text, std::string_view fileName,
                       std::span<const Override> overrides) {
     try {
         ParsedTree tree = ParseTree(text, fileName);
-        toml::table root = std::move(tree.root);
-        return ReadResult{DesignReader(tree, std::move(root)).Read(overrides), {}};
+        // Each read a tree that knows its lines: the first the one parsed.
+        bool first = true;
+        const auto root = [&] {
+            if (!std::exchange(first, false)) return ParsedToml(text, tree.file);
+            return std::move(tree.root);
+        };
+        return ReadTree(tree, root, overrides);
     } catch (const Refusal& r) {
-        return ReadResult{std::nullopt, r.message};
+        return ReadResult{std::nullopt, r.message, {}};
     }
 }
 

@@ -21,6 +21,18 @@ inline constexpr int kFormatVersion = 1;
 // The text of a design file holding the record's design.
 std::string DesignText(const DesignRecord& record);
 
+// The same made from `base`, the text of the file the design was loaded
+// from, for a file edited by hand to keep its text: only the values that
+// differ from the file's design are rewritten, where they stand (a value
+// written with a unit in its unit); a key new to its table goes at the end
+// of it, a new table at the end of the file, and a key the design no longer
+// has is taken out. Comments, blank lines, key order and the way unchanged
+// numbers are written stay, and the design unchanged gives `base` itself.
+// The text is read back before it is given: where it would not load as the
+// design bit for bit (or `base` holds no design), the values are all
+// rewritten where they stand, and failing that the text is DesignText's.
+std::string DesignTextOver(const DesignRecord& record, std::string_view base);
+
 // A value given for one key on a command line ("woofer.q", "0.4"); the
 // section may be a derived table ("woofer.derived.resonance").
 struct Override {
@@ -34,7 +46,16 @@ std::optional<Override> ParseOverride(std::string_view text);
 struct ReadResult {
     std::optional<DesignRecord> design;  // the built-in design with the file's design on it
     std::string error;                   // the refusal when there is no design
+    // What the reading took beyond the file's text (the keys a --set that
+    // switches the layout took as the forms offer them), for one line on
+    // stderr; empty when nothing.
+    std::string note;
 };
+
+// The input field whose key ("woofer.system") decides which keys a design
+// file holds (the woofer's box, the number of ways, the layout); nothing for
+// any other key.
+const FieldInfo* LayoutSwitch(std::string_view key);
 
 // Reads a design from `text`; `fileName` names it in messages. Overrides are
 // applied to the file's keys before anything is read, and refused as a
@@ -69,8 +90,12 @@ ParsedDesign ParseDesignFile(const std::filesystem::path& path);
 ReadResult ReadParsed(const ParsedDesign& parsed, std::span<const Override> overrides = {});
 
 // Writes the design to `path` as a design file is written (through a
-// symbolic link, whole or not at all); what failed, or nothing.
-std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& path,
-                                                  const DesignRecord& design);
+// symbolic link, whole or not at all); what failed, or nothing. A design
+// loaded from a file (`loadedFrom`, read again now) is written over that
+// file's text (DesignTextOver); without one, or when it cannot be read, the
+// text is DesignText's.
+std::optional<files::WriteFailure> SaveDesignFile(
+    const std::filesystem::path& path, const DesignRecord& design,
+    const std::optional<std::filesystem::path>& loadedFrom = std::nullopt);
 
 }  // namespace orvane::designfile

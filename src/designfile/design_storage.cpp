@@ -23,8 +23,15 @@ std::filesystem::path NamedFilePath(const std::filesystem::path& designFile,
 }
 
 std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& path,
-                                                  const DesignRecord& design) {
-    return files::WriteFile(path, DesignText(design), files::kDesignFile);
+                                                  const DesignRecord& design,
+                                                  const std::optional<std::filesystem::path>& loadedFrom) {
+    std::string text;
+    if (loadedFrom) {
+        const files::FileText base = files::ReadWholeFile(*loadedFrom);
+        if (base.text) text = DesignTextOver(design, *base.text);
+    }
+    if (text.empty()) text = DesignText(design);
+    return files::WriteFile(path, text, files::kDesignFile);
 }
 
 }  // namespace orvane::designfile

@@ -4,6 +4,7 @@
 
 #include "designfile/design_file.h"
 #include "designfile/file_values.h"
+#include "designfile/value_units.h"
 
 namespace orvane::designfile {
 
@@ -23,37 +24,23 @@ constexpr const char* kHeader =
     "# than the program keeps, the changed value itself replaces its derived\n"
     "# twin). A derived table may be left out: its section is then derived from\n"
     "# its inputs, starting from the built-in design.\n"
+    "#\n"
+    "# A value with a unit may also be given as a string of its number and unit\n"
+    "# (\"62 l\", \"21 cm\", \"3 m\"); it is converted to the unit the form shows,\n"
+    "# and saving keeps it in the unit it is written in. The units:\n";
+
+constexpr const char* kHeaderEnd =
+    "#\n"
+    "# Saving a design opened from this file rewrites only the values that\n"
+    "# changed, where they stand: comments, blank lines and the order of the\n"
+    "# keys stay as they are.\n"
     "\n"
     "# version of this file's layout\n";
 
-void WriteField(std::string& out, const FieldInfo& f, DesignRecord& record) {
-    out += "# " + CommentText(f) + "\n";
-    out += std::string(f.key) + " = ";
-    if (f.kind == ValueKind::kText) {
-        out += TextValue(f.getText(record));
-    } else if (f.kind == ValueKind::kRealArray) {
-        out += ArrayText(f.array(record).first(static_cast<std::size_t>(f.arraySize)));
-    } else {
-        out += ScalarText(f, f.derived ? f.get(record) : ShownValue(f, record));
-    }
-    out += "\n";
-}
-
-// An addition's table, when the design sets any of its keys.
-void WriteAdditionTable(std::string& out, Section section, DesignRecord& record) {
-    const auto fields = TableFields(section, false, record);
-    if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->isSet(record); })) {
-        return;
-    }
-    out += "\n# " + std::string(SectionComment(section)) + "\n[" + std::string(SectionName(section)) + "]\n";
-    for (const FieldInfo* f : fields) {
-        if (f->isSet(record)) WriteField(out, *f, record);
-    }
-}
-
-void WriteSection(std::string& out, Section section, DesignRecord& record) {
+void WriteSection(std::string& out, Section section, const DesignRecord& record) {
     if (IsAdditionTable(section)) {
-        WriteAdditionTable(out, section, record);
+        const std::string table = AdditionTableText(section, record);
+        if (!table.empty()) out += "\n" + table;
         return;
     }
     const std::string name(SectionName(section));
@@ -61,27 +48,51 @@ void WriteSection(std::string& out, Section section, DesignRecord& record) {
     InputValues inputs;
     for (const FieldInfo* f : TableFields(section, false, record)) {
         if (IsOptional(*f)) {
-            if (f->isSet(record)) WriteField(out, *f, record);
+            if (f->isSet(record)) out += FieldText(*f, record);
             continue;
         }
-        WriteField(out, *f, record);
+        out += FieldText(*f, record);
         inputs.emplace_back(f, ShownValue(*f, record));
     }
-    const auto derived = TableFields(section, true, record);
     if (section == Section::kConfiguration) return;
-    out += "\n[" + name + ".derived]\n";
-    out += "# fingerprint of the inputs above as saved\n";
-    out += "inputs = \"" + InputsFingerprint(section, inputs, record) + "\"\n";
-    for (const FieldInfo* f : derived) WriteField(out, *f, record);
+    out += "\n" + DerivedTableText(section, InputsFingerprint(section, inputs, record), record);
 }
 
 }  // namespace
 
+std::string FieldText(const FieldInfo& field, const DesignRecord& record) {
+    return "# " + CommentText(field) + "\n" + std::string(field.key) + " = " +
+           ValueText(field, record) + "\n";
+}
+
+std::string AdditionTableText(Section section, const DesignRecord& record) {
+    const auto fields = TableFields(section, false, record);
+    if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->isSet(record); })) {
+        return {};
+    }
+    std::string out = "# " + std::string(SectionComment(section)) + "\n[" + std::string(SectionName(section)) + "]\n";
+    for (const FieldInfo* f : fields) {
+        if (f->isSet(record)) out += FieldText(*f, record);
+    }
+    return out;
+}
+
+std::string FingerprintText(const std::string& fingerprint) {
+    return "# fingerprint of the inputs above as saved\ninputs = \"" + fingerprint + "\"\n";
+}
+
+std::string DerivedTableText(Section section, const std::string& fingerprint,
+                             const DesignRecord& record) {
+    std::string out = "[" + std::string(SectionName(section)) + ".derived]\n";
+    out += FingerprintText(fingerprint);
+    for (const FieldInfo* f : TableFields(section, true, record)) out += FieldText(*f, record);
+    return out;
+}
+
 std::string DesignText(const DesignRecord& design) {
-    DesignRecord record = design;  // the array accessors hand out spans into it
-    std::string out = kHeader;
+    std::string out = kHeader + UnitsComment() + kHeaderEnd;
     out += "format = " + std::to_string(kFormatVersion) + "\n";
-    for (Section section : kSections) WriteSection(out, section, record);
+    for (Section section : kSections) WriteSection(out, section, design);
     return out;
 }
 

@@ -43,6 +43,16 @@ std::string ArrayText(std::span<const double> values) {
     return s + "]";
 }
 
+std::string ValueText(const FieldInfo& field, const DesignRecord& record) {
+    if (field.kind == ValueKind::kText) return TextValue(field.getText(record));
+    if (field.kind == ValueKind::kRealArray) {
+        // The accessor hands out a span into the record, which is only read here.
+        const auto values = field.array(const_cast<DesignRecord&>(record));
+        return ArrayText(values.first(static_cast<std::size_t>(field.arraySize)));
+    }
+    return ScalarText(field, field.derived ? field.get(record) : ShownValue(field, record));
+}
+
 std::string TextValue(const std::string& text) {
     std::string quoted(1, '"');
     for (const char c : text) {
@@ -70,6 +80,10 @@ double ShownValue(const FieldInfo& field, const DesignRecord& record) {
 
 bool IsPresent(const FieldInfo& field, const DesignRecord& record) {
     return !field.present || field.present(record);
+}
+
+bool IsWritten(const FieldInfo& field, const DesignRecord& record) {
+    return IsPresent(field, record) && (!IsOptional(field) || field.isSet(record));
 }
 
 bool Applies(const FieldInfo& field, const DesignRecord& record) {

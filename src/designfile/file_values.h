@@ -24,6 +24,24 @@ std::string ArrayText(std::span<const double> values);
 // A text as a TOML string, quoted and escaped, reading back as exactly `text`.
 std::string TextValue(const std::string& text);
 
+// The TOML text of a field's value as a file holds it: an input as its form
+// shows it, a derived value (or array) exactly.
+std::string ValueText(const FieldInfo& field, const DesignRecord& record);
+
+// A key as the writer writes it: its comment line, then `key = value`.
+std::string FieldText(const FieldInfo& field, const DesignRecord& record);
+
+// An addition's table as the writer writes it, its comment line first;
+// empty when the design sets none of its keys.
+std::string AdditionTableText(Section section, const DesignRecord& record);
+
+// The fingerprint's comment and line in a derived table.
+std::string FingerprintText(const std::string& fingerprint);
+
+// A section's derived table as the writer writes it, header first.
+std::string DerivedTableText(Section section, const std::string& fingerprint,
+                             const DesignRecord& record);
+
 // An input as the file shows it: the record value, or where a scale applies
 // the record value times the scale rounded to the digits its form shows (the
 // exact value is in the derived table).
@@ -31,6 +49,9 @@ double ShownValue(const FieldInfo& field, const DesignRecord& record);
 
 bool IsPresent(const FieldInfo& field, const DesignRecord& record);
 bool Applies(const FieldInfo& field, const DesignRecord& record);
+// Whether a file of the record's design holds the field: present, and for an
+// optional key, set.
+bool IsWritten(const FieldInfo& field, const DesignRecord& record);
 
 // Every field of one table of a section, whatever the design.
 std::vector<const FieldInfo*> SectionFields(Section section, bool derived);

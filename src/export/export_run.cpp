@@ -3,6 +3,7 @@
 #include "export/crossover_output.h"
 #include "export/export_grid.h"
 #include "export/finite_text.h"
+#include "export/spin_files.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
 #include "network/design_sections.h"
@@ -94,6 +95,7 @@ ExportResult RunExport(const ExportRequest& request) {
         result.written.push_back(*request.writeDesign);
     }
     ExportResult exported = ExportDesign(*read.design, request);
+    exported.note = read.note;
     exported.written.insert(exported.written.begin(), result.written.begin(), result.written.end());
     return exported;
 }
@@ -102,19 +104,29 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
     ExportResult result;
     const DesignCurves curves =
         ComputeCurves(design, request.pointsPerOctave, request.polarFrequency, request.band);
+    std::optional<SpinExport> spin;
+    if (request.spin) spin = ComputeSpinExport(design, curves.sweep.Frequencies());
+    const std::optional<DirectivityFigures> directivity =
+        spin ? std::optional<DirectivityFigures>(spin->figures) : std::nullopt;
     // Nothing that is not a number is printed or written as if it were one.
-    if (const auto found = FindNotFinite("the summary", SummaryJson("", {}, curves.summary))) {
+    if (const auto found =
+            FindNotFinite("the summary",
+                          SummaryJson("", {}, curves.summary, {std::nullopt, {}, directivity}))) {
         result.error = "the summary holds " + found->word + ", not a finite number; not printed";
         return result;
     }
     result.summary = curves.summary;
+    result.directivity = directivity;
     result.figures = OptInFigureValues(request.figures, design,
                                        {curves.sweep.Frequencies(), request.band});
     result.computed = true;
     if (!request.out) return result;
     // The curves are written unless the run writes the active crossover.
-    const std::vector<OutputFile> curveFiles =
+    std::vector<OutputFile> curveFiles =
         request.dsp ? std::vector<OutputFile>{} : CurveFiles(curves.sweep, curves.polar, request.format);
+    if (spin) {
+        for (OutputFile& file : SpinFiles(*spin)) curveFiles.push_back(std::move(file));
+    }
     if (const auto found = FindNotFiniteIn(curveFiles)) {
         result.error = NotFiniteText(*found);
         return result;

@@ -25,6 +25,7 @@ struct ExportRequest {
     std::optional<int> pointsPerOctave;           // none: the 65 points of the graphs
     std::optional<double> polarFrequency;         // none: the one the polar prompt offers
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
+    bool spin = false;                            // --spin: the directivity set and map
     // --write-design: the design computed (overrides applied) as a new
     // design file; a file that exists is left alone and the run refused.
     std::optional<std::filesystem::path> writeDesign;
@@ -40,7 +41,9 @@ std::string DesignName(const ExportRequest& request);
 struct ExportResult {
     bool computed = false;  // the design was read and its curves computed
     std::string error;      // why nothing (or not everything) was done; empty on success
+    std::string note;       // what reading the design took beyond its file (a --set layout switch)
     SumSummary summary;
+    std::optional<DirectivityFigures> directivity;  // with --spin
     std::vector<NamedFigure> figures;  // the values of the request's opt-in figures
     std::vector<std::filesystem::path> written;
 };

@@ -2,12 +2,32 @@
 
 #include <string>
 
+#include "export/directivity_summary.h"
+
 namespace orvane::exporting {
+
+namespace {
+
+// The directivity set's mean indices from 500 Hz to 10 kHz, on the
+// export's grid (the summary's band does not move them).
+constexpr std::string_view kDirectivityColumns[] = {"sp_di_db", "er_di_db"};
+std::vector<std::optional<double>> DirectivityValues(const Design& design,
+                                                     const FigureSettings& settings) {
+    const DirectivityFigures d = DirectivityFiguresOf(design, settings.grid);
+    if (d.points == 0) return {std::nullopt, std::nullopt};
+    return {d.soundPowerIndexDb, d.earlyReflectionsIndexDb};
+}
+
+}  // namespace
 
 std::span<const OptInFigure> OptInFigures() {
     // One row a figure: {name, description, columns, values}. The figures of
     // real loads (impedance) and of directivity join here as they land.
-    static const std::vector<OptInFigure> table = {};
+    static const std::vector<OptInFigure> table = {
+        {"directivity",
+         "the mean sound power and early reflections indices, 500 Hz to 10 kHz (dB)",
+         kDirectivityColumns, DirectivityValues},
+    };
     return table;
 }
 

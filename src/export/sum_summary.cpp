@@ -169,7 +169,8 @@ SumSummary SummarizeSum(std::span<const double> frequencies, std::span<const dou
 }
 
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s) {
+                        const SumSummary& s,
+                        const std::optional<DirectivityFigures>& directivity) {
     std::string line = design;
     for (const SettingText& set : settings) line += " " + set.key + "=" + set.value;
     line += ": sum within " + Fixed(s.largestDeviationDb, 2) + " dB of its " + BandText(s.band) +
@@ -181,6 +182,7 @@ std::string SummaryLine(const std::string& design, const std::vector<SettingText
         line += (k == 0 ? "; -" : ", -") + Fixed(kFallDepthsDb[k], 0) + " dB ";
         line += s.fallHz[k] ? "at " + Fixed(*s.fallHz[k], 1) + " Hz" : std::string("not found");
     }
+    if (directivity) line += "; " + DirectivityWords(*directivity);
     return line;
 }
 
@@ -200,6 +202,7 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
     for (const NamedFigure& figure : extras.figures) {
         json += "," + JsonString(figure.name) + ":" + JsonNumber(figure.value);
     }
+    if (extras.directivity) json += "," + DirectivityJsonMember(*extras.directivity);
     return json + "}";
 }
 

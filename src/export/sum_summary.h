@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "export/directivity_summary.h"
 #include "export/sum_refinement.h"
 
 namespace orvane::exporting {
@@ -69,11 +70,15 @@ struct NamedFigure {
 struct SummaryExtras {
     std::optional<long> line;
     std::vector<NamedFigure> figures;
+    std::optional<DirectivityFigures> directivity = std::nullopt;  // --spin: the "directivity" object
 };
 
-// "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object.
+// "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object;
+// the directivity figures (--spin) end the line, or join the object as its
+// "directivity" member.
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s);
+                        const SumSummary& s,
+                        const std::optional<DirectivityFigures>& directivity = std::nullopt);
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s, const SummaryExtras& extras = {});
 

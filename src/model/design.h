@@ -138,6 +138,16 @@ struct DspSettings {
     friend bool operator==(const DspSettings&, const DspSettings&) = default;
 };
 
+// The directivity graphs' settings (the [directivity] table of a design
+// file); not set: the horizontal polar offers the pattern prompt's
+// frequency, and the polar map spans 30 dB.
+struct DirectivitySettings {
+    std::optional<double> polarFrequency{};  // Hz
+    std::optional<double> mapRangeDb{};      // dB below the loudest angle
+
+    friend bool operator==(const DirectivitySettings&, const DirectivitySettings&) = default;
+};
+
 // Everything a designer edits: the flags the menus set, the drivers, the
 // crossover and the layout on the baffle. A plain value: copies are
 // independent and compare equal field by field.
@@ -152,6 +162,7 @@ struct Design {
     // The measured level (dB SPL) the graphs show as 0 dB; not set: taken
     // from the measured drivers.
     std::optional<double> referenceSpl{};
+    DirectivitySettings directivity{};
 
     friend bool operator==(const Design&, const Design&) = default;
 };

@@ -46,15 +46,17 @@ void WriteAt(Graphics& g, int row, int column, std::string_view text) {
 
 }  // namespace
 
+PixelPoint PatternPixel(double theta, double level, int centreRow, double aspect) {
+    const double rho = level < kPatternFloorDb ? 0.0 : kPixelsPerDb * (level - kPatternFloorDb);
+    const int x = kPolarCentreX + static_cast<int>(std::lround(rho * std::cos(theta)));
+    const int y = centreRow - static_cast<int>(std::lround(rho * std::sin(theta) / aspect));
+    return PixelPoint{x, y < 0 ? 0 : y};
+}
+
 PatternPoints PatternPixels(const PatternLevels& levels, int centreRow, double aspect) {
     PatternPoints points;
     for (int j = 0; j < kPatternAngles; ++j) {
-        const double theta = levels[j].angle;
-        const double d = levels[j].level;
-        const double rho = d < kPatternFloorDb ? 0.0 : kPixelsPerDb * (d - kPatternFloorDb);
-        const int x = kPolarCentreX + static_cast<int>(std::lround(rho * std::cos(theta)));
-        const int y = centreRow - static_cast<int>(std::lround(rho * std::sin(theta) / aspect));
-        points[j] = PixelPoint{x, y < 0 ? 0 : y};
+        points[j] = PatternPixel(levels[j].angle, levels[j].level, centreRow, aspect);
     }
     return points;
 }
@@ -91,9 +93,13 @@ void DrawPolarGrid(Graphics& g, PlotLayout& layout, bool withPlus6Ring) {
 }
 
 void DrawPattern(Graphics& g, const PlotLayout& layout, const PatternPoints& points) {
+    DrawPattern(g, layout, std::span<const PixelPoint>(points));
+}
+
+void DrawPattern(Graphics& g, const PlotLayout& layout, std::span<const PixelPoint> points) {
     const auto colour = static_cast<std::uint8_t>(layout.curveColour[1]);
     g.SetLinePattern(0xFFFF);
-    for (int j = 1; j < kPatternAngles; ++j) {
+    for (std::size_t j = 1; j < points.size(); ++j) {
         g.Line(points[j - 1].x, points[j - 1].y, points[j].x, points[j].y, colour);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "platform/graphics.h"
 #include "plot/plot_layout.h"
@@ -18,9 +19,13 @@ struct PixelPoint {
 };
 using PatternPoints = std::array<PixelPoint, kPatternAngles>;
 
-// The pattern's levels as pixels around (kPolarCentreX, centreRow): 6 pixels
-// per dB above -40 dB (the centre at or below it), vertical distances divided
-// by the pixel aspect, nothing above the top row.
+// The level at angle theta (radians, 0 pointing right, positive upwards) as a
+// pixel around (kPolarCentreX, centreRow): 6 pixels per dB above -40 dB (the
+// centre at or below it), vertical distances divided by the pixel aspect,
+// nothing above the top row.
+PixelPoint PatternPixel(double theta, double level, int centreRow, double aspect);
+
+// The pattern's levels as such pixels.
 PatternPoints PatternPixels(const PatternLevels& levels, int centreRow, double aspect);
 
 // The grid of the polar graph for the layout's graphics mode: the -30, -20,
@@ -33,5 +38,6 @@ void DrawPolarGrid(Graphics& g, PlotLayout& layout, bool withPlus6Ring);
 // The pattern curve: consecutive points joined by solid lines in the colour
 // of curve 1.
 void DrawPattern(Graphics& g, const PlotLayout& layout, const PatternPoints& points);
+void DrawPattern(Graphics& g, const PlotLayout& layout, std::span<const PixelPoint> points);
 
 }  // namespace orvane

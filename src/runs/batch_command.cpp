@@ -209,7 +209,8 @@ void PrintSummary(const ExportArguments& args, const exporting::ExportResult& re
     AddKeys(keys, request.overrides);
     const SummaryForm form = FormOf(args);
     if (form == SummaryForm::kCsv) std::fprintf(out, "%s\n", CsvHeader(false, keys, request.figures).c_str());
-    const SummaryOf of{exporting::DesignName(request), request.overrides, result.summary, result.figures, std::nullopt};
+    const SummaryOf of{exporting::DesignName(request), request.overrides, result.summary,
+                       result.figures, std::nullopt, result.directivity};
     std::fprintf(out, "%s\n", SummaryText(form, of, keys).c_str());
 }
 

@@ -38,6 +38,9 @@ constexpr const char* kFooter =
     "\n"
     "--set takes the design file's keys as section.key (woofer.q=0.4,\n"
     "three_way.high_frequency=3500) and is refused as a bad file value would be.\n"
+    "A --set of woofer.system, configuration.ways or configuration.layout\n"
+    "switches the layout: the keys the new layout asks and the file lacks are\n"
+    "taken as its forms offer them, as one line on stderr says.\n"
     "\n"
     "--batch and --sweep compute many designs of one design file, one summary a\n"
     "design in their order; with --out each design's files go into DIR/NNNNNN,\n"
@@ -86,6 +89,7 @@ struct Texts {
     std::vector<std::string> settings;
     std::string summary = "text";
     std::optional<std::string> parts;
+    bool spin = false;
     std::optional<std::string> dsp;
     std::optional<double> rate;
     std::optional<int> channels;
@@ -149,6 +153,11 @@ void DeclareOptions(CLI::App& app, Texts& t) {
                    "(a line, object or row a design)")
         ->type_name("text|json|csv")->check(CLI::IsMember({"text", "json", "csv"}).description(""));
     AddPartsOption(app, t.parts);
+    app.add_flag("--spin", t.spin,
+                 "Also the directivity set (on axis, listening window, early\n"
+                 "reflections, sound power, in-room, both indices): with --out,\n"
+                 "spin-*.frd, spin.csv and polar-map.csv; in the summary, the mean\n"
+                 "indices from 500 Hz to 10 kHz");
     DeclareDspOptions(app, t);
     AddBatchOptions(app, t.batch);
 }
@@ -181,6 +190,10 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
         if (!r.out) return RefusedCommandLine(kProgram, "--parts needs --out DIR");
         r.partsOhms = t.parts;
     }
+    r.spin = t.spin;
+    // --dsp writes its files in place of the curves, so the set would not
+    // be written.
+    if (t.spin && t.dsp) return RefusedCommandLine(kProgram, "--spin and --dsp: give one of them");
     if (t.dsp) {
         if (!r.out) return RefusedCommandLine(kProgram, "--dsp needs --out DIR");
         r.dsp = exporting::DspOptions{.format = *exporting::DspFormatNamed(*t.dsp),

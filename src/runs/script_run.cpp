@@ -118,7 +118,10 @@ std::optional<std::string> WriteRunFiles(const ScriptArguments& args, const Scri
         if (auto error = WriteParts(*args.parts, left.sections, folder)) return error;
     }
     if (args.save) {
-        if (const auto failure = designfile::SaveDesignFile(*args.save, left.design)) {
+        // A design started from a file keeps that file's text as it was written.
+        std::optional<std::filesystem::path> loadedFrom;
+        if (args.design) loadedFrom = *args.design;
+        if (const auto failure = designfile::SaveDesignFile(*args.save, left.design, loadedFrom)) {
             return "--save: " + WriteFailureText(*failure);
         }
     }

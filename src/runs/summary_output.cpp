@@ -50,10 +50,13 @@ std::string CsvValues(const SummaryOf& of, std::span<const std::string> keys) {
 
 std::string SummaryText(SummaryForm form, const SummaryOf& of, std::span<const std::string> csvKeys) {
     switch (form) {
-        case SummaryForm::kText: return exporting::SummaryLine(of.design, Settings(of.overrides), of.summary);
+        case SummaryForm::kText:
+            return exporting::SummaryLine(of.design, Settings(of.overrides), of.summary,
+                                          of.directivity);
         case SummaryForm::kJson: {
             const exporting::SummaryExtras extras{
-                of.line, std::vector<exporting::NamedFigure>(of.figures.begin(), of.figures.end())};
+                of.line, std::vector<exporting::NamedFigure>(of.figures.begin(), of.figures.end()),
+                of.directivity};
             return exporting::SummaryJson(of.design, Settings(of.overrides), of.summary, extras);
         }
         case SummaryForm::kCsv: return CsvValues(of, csvKeys);

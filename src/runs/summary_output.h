@@ -25,6 +25,7 @@ struct SummaryOf {
     const exporting::SumSummary& summary;
     std::span<const exporting::NamedFigure> figures;
     std::optional<long> line;
+    std::optional<exporting::DirectivityFigures> directivity = std::nullopt;  // --spin
 };
 std::string SummaryText(SummaryForm form, const SummaryOf& of, std::span<const std::string> csvKeys);
 

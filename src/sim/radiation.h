@@ -14,12 +14,16 @@ inline constexpr double kSpeedOfSound = 1131.0;
 
 // The terms of a listening angle theta that every driver of a point shares,
 // worked out once per angle: its sine and cosine, and on a line parallel to
-// the baffle (not circular) its tangent.
+// the baffle (not circular) its tangent. A direction off the drivers'
+// vertical plane (sim/sphere_direction.h) also moves the listener sideways:
+// on the sphere of the listening distance it lies D * sinTheta above the
+// axis, D * cosTheta in front of the baffle and D * sideways to the side.
 struct ListeningDirection {
     double sinTheta = 0.0;
     double cosTheta = 1.0;
     double tanTheta = 0.0;
     bool circular = false;
+    double sideways = 0.0;
 };
 
 ListeningDirection DirectionOf(double theta, bool circular);
@@ -71,24 +75,33 @@ PathColumn<N> PathColumnOf(const std::array<ListeningDirection, N>& directions, 
                            double d) {
     // The listener's height above the acoustic centre, and its distance in
     // front of it: on the circle both move with the angle, on the line only
-    // the height does.
+    // the height does. Off the vertical plane the listener is also z to the
+    // side, and its distance from the driver's axis is the length of (y, z).
     Column<N> y;
     Column<N> x;
+    Column<N> z;
+    Column<N> offAxis;
     for (int i = 0; i < N; ++i) {
         const ListeningDirection& dir = directions[i];
         y[i] = dir.circular ? b + d * dir.sinTheta : b + d * dir.tanTheta;
         x[i] = dir.circular ? a + d * dir.cosTheta : a + d;
+        z[i] = d * dir.sideways;
+        // In the vertical plane the signed height itself, as it always was.
+        offAxis[i] = z[i] == 0.0 ? y[i] : std::hypot(y[i], z[i]);
     }
-    // The directivity angle uses the axial term a + D with either boundary.
-    // A listener level with the acoustic centre (a + D = 0) on its axis
-    // (y = 0) would give 0/0: that is on-axis.
+    // The directivity angle uses the axial term a + D with either boundary
+    // and in every direction, so that behind the baffle a driver is seen as
+    // it is in front. A listener level with the acoustic centre (a + D = 0)
+    // on its axis would give 0/0: that is on-axis.
     const double axial = a + d;
     PathColumn<N> path;
     for (int i = 0; i < N; ++i) {
-        path.sinAlpha[i] = (axial == 0.0 && y[i] == 0.0) ? 0.0 : SineOfSlope(y[i] / axial);
+        path.sinAlpha[i] =
+            (axial == 0.0 && offAxis[i] == 0.0) ? 0.0 : SineOfSlope(offAxis[i] / axial);
     }
     for (int i = 0; i < N; ++i) {
-        const double r = std::sqrt(x[i] * x[i] + y[i] * y[i]);
+        // z is 0 in the vertical plane, and adding +0 changes no bit.
+        const double r = std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]);
         path.length[i] = r;
         path.twoPiLength[i] = r * 2.0 * std::numbers::pi;
         // Spreading relative to the listening distance. A zero path (the

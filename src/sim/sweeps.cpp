@@ -5,6 +5,7 @@
 
 #include "sim/acoustic_sum.h"
 #include "sim/degrees.h"
+#include "sim/frequency_blocks.h"
 #include "sim/levels.h"
 #include "sim/responses.h"
 
@@ -14,16 +15,8 @@ namespace {
 
 // The points of one pass through the column kernels: the graphs' grid is
 // one block, a longer list several, the last one padded.
-constexpr int kBlock = kGridPoints;
+constexpr int kBlock = kSweepBlock;
 constexpr int kListeningAngles = 4;
-
-// The same paths at every point: one listening direction.
-template <int N>
-ListenerPathColumns<N> SamePathsAtEveryPoint(const ListenerPaths& paths) {
-    ListenerPathColumns<N> columns;
-    for (int i = 0; i < N; ++i) columns.Set(i, paths);
-    return columns;
-}
 
 // The phase of the sum is referred to the travel time of one driver: the
 // tweeter, except in the three-way Standard layout, where the midrange sits
@@ -93,13 +86,6 @@ CurveSweep EmptySweep(const Design& design, const SweepSettings& settings) {
     }
     return CurveSweep(settings.frequencies, settings.listeningAngles, room);
 }
-
-// Where a block's values go: its first point in the sweep and its number of
-// points (the padding of a short last block is not kept).
-struct BlockPlace {
-    std::size_t first;
-    int count;
-};
 
 // The curves of one listening angle, from the block's values at that angle.
 // Phases at the listener are referred to the reference driver, the rest are
@@ -178,17 +164,9 @@ CurveSweep::CurveSweep(std::span<const double> frequencies,
 
 CurveSweep SweepCurves(const Design& design, const SweepSettings& settings) {
     CurveSweep sweep = EmptySweep(design, settings);
-    const std::span<const double> frequencies = settings.frequencies;
-    for (std::size_t first = 0; first < frequencies.size(); first += kBlock) {
-        const int count =
-            static_cast<int>(std::min<std::size_t>(kBlock, frequencies.size() - first));
-        Column<kBlock> f;
-        // A short last block repeats its last frequency; those points are not kept.
-        for (int i = 0; i < kBlock; ++i) {
-            f[i] = frequencies[first + static_cast<std::size_t>(std::min(i, count - 1))];
-        }
-        SweepBlock(design, settings, f, {first, count}, sweep);
-    }
+    ForEachFrequencyBlock(settings.frequencies, [&](const Column<kBlock>& f, BlockPlace place) {
+        SweepBlock(design, settings, f, place, sweep);
+    });
     return sweep;
 }
 

@@ -228,8 +228,31 @@ std::vector<BadFileCase> BadFiles() {
         "woofer.colour: unknown key; accepted: derived, system, q, fs, ql, fb, vas, vb, polarity, "
         "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
         "impedance_file, phase, delay_us, level_db");
-    add("wrong type", edit("vas = 5.78", "vas = \"large\""), "vas = \"large\"",
-        "woofer.vas: a string, not a number; accepted: a number from 0 to below 1e12");
+    add("wrong type", edit("q = 0.375", "q = \"large\""), "q = \"large\"",
+        "woofer.q: a string, not a number; accepted: a number from 1e-30 to below 1e12");
+    add("string not a number with a unit", edit("vas = 5.78", "vas = \"large\""), "vas = \"large\"",
+        "woofer.vas: \"large\" is no number with a unit; accepted: a number from 0 to below 1e12, or as a "
+        "string with its unit (ft3, l, m3 or in3)");
+    add("unit not known", edit("vb = 2.2", "vb = \"2 gal\""), "vb = \"2 gal\"",
+        "woofer.vb: the unit \"gal\" is not known; accepted: ft3, l, m3 or in3");
+    add("unit of another kind", edit("fb = 30.0", "fb = \"30 cm\""), "fb = \"30 cm\"",
+        "woofer.fb: the unit \"cm\" is not known; accepted: Hz or kHz");
+    add("zero with a unit", edit("vb = 2.2", "vb = \"0 l\""), "vb = \"0 l\"",
+        "woofer.vb: \"0 l\" is refused; accepted: a number from 1e-30 to below 1e12");
+    add("misspelled key", edit("ql = 7.0", "qll = 7.0"), "qll = 7.0",
+        "woofer.qll: unknown key (did you mean ql?)");
+    add("misspelled key of a derived table", edit("tuning_ratio = 1.304348", "tunning_ratio = 1.304348"),
+        "tunning_ratio = 1.304348", "woofer.derived.tunning_ratio: unknown key (did you mean tuning_ratio?)");
+    add("misspelled fingerprint", edit("inputs = \"cbec9519cb0c8700\"", "input = \"cbec9519cb0c8700\""),
+        "input = \"cbec9519cb0c8700\"", "woofer.derived.input: unknown key (did you mean inputs?)");
+    add("misspelled section", edit("[tweeter]", "[tweter]"), "[tweter]",
+        "tweter: unknown key (did you mean tweeter?)");
+    add("misspelled version", edit("format = 1", "formats = 1"), "formats = 1",
+        "formats: unknown key (did you mean format?)");
+    add("key of the other box", edit("fs = 23.0", "resonance = 23.0"), "resonance = 23.0",
+        "woofer.resonance: unknown key; accepted: derived, system, q, fs, ql, fb, vas, vb, polarity, "
+        "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
+        "impedance_file, phase, delay_us, level_db");
     add("whole number as a float", edit("roll_off_order = 2", "roll_off_order = 2.5"),
         "roll_off_order = 2.5",
         "woofer.roll_off_order: a number, not a whole number; accepted: a whole number from 1 to 4");
@@ -249,8 +272,34 @@ std::vector<BadFileCase> BadFiles() {
     const std::string cut = t.substr(0, t.find("[tweeter]") + 5);
     add("truncated", cut, "",
         "design.toml:" + std::to_string(LineOf(t, "[tweeter]")) +
-            ": not a design file: Error while parsing table header: encountered "
-            "end-of-file");
+            ":6: syntax error: the file ends in the middle of a value or a [section] line; the "
+            "TOML reader says: Error while parsing table header: encountered end-of-file");
+    // Syntax errors, at the line and column where the reader stopped.
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        int column;
+        const char* meaning;
+    } syntax[] = {
+        {"no equals sign", "q = 0.375", "q 0.375", 3,
+         "a key without '= value' (each key is written: key = value)"},
+        {"name without quotes", "system = \"vented\"", "system = vented", 10,
+         "a value that is no number; a name is written in quotes (\"closed\")"},
+        {"string left open", "type = \"parallel\"", "type = \"parallel", 17,
+         "a string without its closing '\"' on its line"},
+        {"key twice", "fb = 30.0", "fb = 30.0\nfb = 31.0", 6, "a key appears twice in its section"},
+        {"two values on a line", "vb = 2.2", "vb = 2.2 2.3", 10,
+         "more after a value on its line (one key = value a line)"},
+        {"section left open", "[geometry]", "[geometry", 10, "a [section] line without its closing ']'"},
+    };
+    for (const auto& c : syntax) {
+        const std::string text = edit(c.from, c.to);
+        const std::string lastLine = std::string(c.to).substr(std::string(c.to).rfind('\n') + 1);
+        cases.push_back({c.name, text,
+                         "design.toml:" + std::to_string(LineOf(text, lastLine)) + ":" +
+                             std::to_string(c.column) + ": syntax error: " + c.meaning});
+    }
     add("binary", std::string("\x7f" "ELF\x02\x01\x01\x00\x00", 9), "",
         "design.toml:1: not a text file (a zero byte); accepted: a design file");
     add("empty", "", "", "design.toml:1: empty file; accepted: a design file (format = 1)");
@@ -262,7 +311,11 @@ TEST(DesignFile, BadFileIsRefusedWithOneMessageNamingLineKeyAndRange) {
         SCOPED_TRACE(c.name);
         const designfile::ReadResult r = ReadDesign(c.text, "design.toml");
         EXPECT_FALSE(r.design.has_value());
-        EXPECT_EQ(r.error, c.message);
+        // A syntax error says it in our words, then gives the reader's own.
+        const std::string reader = "; the TOML reader says: ";
+        const bool syntax = c.message.find(": syntax error: ") != std::string::npos &&
+                            c.message.find(reader) == std::string::npos;
+        EXPECT_EQ(syntax ? r.error.substr(0, r.error.find(reader)) : r.error, c.message);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -111,7 +113,10 @@ TEST(FiniteText, AnExportOfExtremeValuesNeverWritesANumberThatIsNotFinite) {
             if (run.status == 2) {
                 EXPECT_NE(run.err.find("orvane-export: "), std::string::npos);
             } else {
-                EXPECT_EQ(run.err, "");
+                // Nothing but the line that says what the switch to two ways took.
+                EXPECT_TRUE(run.err.empty() || run.err.rfind("orvane-export: --set ", 0) == 0) << run.err;
+                EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), run.err.empty() ? 0 : 1);
+                EXPECT_FALSE(HoldsNotANumber(run.err)) << run.err;
             }
             if (!fs::exists(folder.path / "out")) continue;
             for (const auto& entry : fs::directory_iterator(folder.path / "out")) {

@@ -51,9 +51,8 @@ TEST(ScriptDesignOptions, DesignIsTheStartAndComesBackUnchanged) {
     ASSERT_EQ(tool.Run({"--design", tool.File("two.toml"), "--save", tool.File("back.toml"), "--keys", "<Esc>"}),
               0)
         << tool.Text("stderr");
-    const auto loaded = designfile::ReadDesign(twoWay, "two.toml");
-    ASSERT_TRUE(loaded.design) << loaded.error;
-    EXPECT_EQ(tool.Text("back.toml"), designfile::DesignText(*loaded.design));
+    // Unchanged, the design comes back as the very text it was read from.
+    EXPECT_EQ(tool.Text("back.toml"), twoWay);
     EXPECT_NE(tool.Text("out/screen-001.txt").find("two.toml"), std::string::npos);
 }
 

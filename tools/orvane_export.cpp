@@ -28,6 +28,9 @@ int Main(int argc, char** argv) {
     if (args.batch.Active()) return runs::RunBatch(args, stdin, stdout, stderr);
     const exporting::ExportResult result = exporting::RunExport(args.request);
     if (!result.note.empty()) std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.note).c_str());
+    for (const std::string& note : result.notes) {
+        std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(note).c_str());
+    }
     if (!result.computed) {
         std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());
         return kStatusRefused;

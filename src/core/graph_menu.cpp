@@ -7,6 +7,7 @@
 #include "plot/curves.h"
 #include "plot/graph_frame.h"
 #include "plot/graphics_screen.h"
+#include "plot/measured_note.h"
 #include "plot/polar_grid.h"
 #include "plot/value_scale.h"
 #include "sim/sweeps.h"
@@ -43,11 +44,11 @@ void SetLegendWord(LegendWord& word, std::string_view text) {
     text.copy(word.data(), word.size());
 }
 
-// Fills the legend with the words of the graph's curves; the words past
-// them are left as they were.
-void FillLegend(Legend& legend, const GraphCurves& curves) {
+// Fills the legend with the words of the graph's curves (a measured one
+// marked); the words past them are left as they were.
+void FillLegend(Legend& legend, const GraphCurves& curves, const Program& p) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(curves.count); ++k) {
-        SetLegendWord(legend[k], InfoOf(curves.curves[k]).legend);
+        SetLegendWord(legend[k], LegendWordOf(p.design, curves.curves[k], p.analysis.grid));
     }
 }
 
@@ -92,10 +93,14 @@ namespace {
 
 void ShowFrequencyGraph(Program& p, const GraphScreen& screen) {
     const GraphCurves shown = CurvesOfGraph(p.design, screen.curves);
-    FillLegend(p.legend, shown);
+    FillLegend(p.legend, shown, p);
+    const MeasuredNote note = MeasuredNoteOf(
+        p.design, std::span<const Curve>(shown.curves.data(), static_cast<std::size_t>(shown.count)),
+        p.analysis.grid);
     ShowGraph(p, [&](Graphics& g) {
         DrawGraphFrame(g, p.plotLayout, screen.title, screen.unit, screen.scale, shown.count,
                        p.legend);
+        DrawMeasuredNote(g, p.plotLayout, note);
         // Curves past the count are not drawn; the first stands in for them.
         const CurveStore& store = *p.curves;
         auto rows = [&](int k) -> const CurveRows& {
@@ -108,6 +113,8 @@ void ShowFrequencyGraph(Program& p, const GraphScreen& screen) {
 void ShowPhaseGraph(Program& p) {
     ShowGraph(p, [&](Graphics& g) {
         DrawGraphFrame(g, p.plotLayout, kPhaseTitle, kPhaseUnit, kScaleDegrees, 1, p.legend);
+        const Curve phase = Curve::kSumPhase;
+        DrawMeasuredNote(g, p.plotLayout, MeasuredNoteOf(p.design, {&phase, 1}, p.analysis.grid));
         DrawPhaseCurve(g, p.plotLayout, p.curves->Rows(Curve::kSumPhase));
     });
 }

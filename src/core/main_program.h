@@ -54,6 +54,7 @@ struct Program {
     // The Tools window (F5) and its pull-downs, each built when first opened.
     Menu toolsMenu;
     Menu dspFormatMenu;
+    Menu measurementsMenu;
 };
 
 // What a run starts from: without a file, the built-in design; with one, the

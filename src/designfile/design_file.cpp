@@ -12,6 +12,7 @@
 
 #include <toml++/toml.h>
 
+#include "design/measured_driver.h"
 #include "designfile/file_values.h"
 #include "designfile/key_suggestion.h"
 #include "designfile/syntax_error_text.h"
@@ -124,11 +125,13 @@ public:
         CheckFormat();
         CheckTopLevel();
         for (Section s : kSections) ReadSection(s);
+        for (Section s : {Section::kWoofer, Section::kMidrange, Section::kTweeter}) ReadMeasurements(s);
         return record_;
     }
 
     // What the reader did beyond the file's text, for a line on stderr.
     const std::string& Note() const { return note_; }
+    std::vector<std::string> TakeNotes() { return std::move(notes_); }
 
 private:
     std::string Where(const toml::node* node) const {
@@ -547,7 +550,48 @@ private:
         }
     }
 
+    DriverMeasurement& MeasurementOf(Section s) {
+        if (s == Section::kWoofer) return record_.drivers.woofer.measured;
+        if (s == Section::kMidrange) return record_.drivers.midrange.measured;
+        return record_.drivers.tweeter.measured;
+    }
+
+    // The files a driver's table names, from the design file's folder. A
+    // file that is not there is refused by the key that names it; a file
+    // the reader refuses, by its own name and line.
+    void ReadMeasurements(Section s) {
+        DriverMeasurement& m = MeasurementOf(s);
+        const toml::table& table = *root_.get(SectionName(s))->as_table();
+        const struct {
+            const char* key;
+            const std::string& name;
+            MeasurementLoad (*load)(DriverMeasurement&, const std::filesystem::path&);
+            const char* accepted;
+        } files[] = {
+            {"response_file", m.responseFile, LoadResponseFile, "an FRD file: Hz, dB SPL, degrees"},
+            {"impedance_file", m.impedanceFile, LoadImpedanceFile, "a ZMA file: Hz, ohms, degrees"},
+        };
+        for (const auto& f : files) {
+            if (f.name.empty()) continue;
+            const std::filesystem::path path = NamedFilePath(file_, f.name);
+            const std::string key = std::string(SectionName(s)) + "." + f.key;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) {
+                Refuse(table.get(f.key), key, "\"" + f.name + "\" is not there (" + path.string() + ")",
+                       f.accepted);
+            }
+            MeasurementLoad load = f.load(m, path);
+            if (load.noPhase) {
+                Refuse(table.get("phase"), std::string(SectionName(s)) + ".phase",
+                       "\"measured\", and " + f.name + " has no phase column", "\"minimum\"");
+            }
+            if (!load.error.empty()) throw Refusal{load.error};
+            notes_.insert(notes_.end(), load.notes.begin(), load.notes.end());
+        }
+    }
+
     std::string file_;
+    std::vector<std::string> notes_;
     int lastLine_ = 1;
     std::string note_;
     toml::table root_;
@@ -576,7 +620,9 @@ ReadResult ReadTree(const ParsedTree& tree, const std::function<toml::table()>& 
         if (LayoutSwitch(o.key) == nullptr) others.push_back(o);
     }
     if (others.size() == overrides.size()) {
-        return ReadResult{DesignReader(tree, root()).Read(overrides), {}, {}};
+        DesignReader reader(tree, root());
+        DesignRecord design = reader.Read(overrides);
+        return ReadResult{std::move(design), {}, {}, reader.TakeNotes()};
     }
     DesignRecord offered;
     try {
@@ -587,7 +633,7 @@ ReadResult ReadTree(const ParsedTree& tree, const std::function<toml::table()>& 
     }
     DesignReader reader(tree, root());
     DesignRecord design = reader.Read(overrides, &offered);
-    return ReadResult{std::move(design), {}, reader.Note()};
+    return ReadResult{std::move(design), {}, reader.Note(), reader.TakeNotes()};
 }
 
 }  // namespace

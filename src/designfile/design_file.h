@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "designfile/design_fields.h"
 #include "files/file_writer.h"
@@ -50,6 +51,9 @@ struct ReadResult {
     // switches the layout took as the forms offer them), for one line on
     // stderr; empty when nothing.
     std::string note;
+    // What the measurement files' readers said of files they read
+    // (repeated frequencies dropped), each "FILE:LINE: ...".
+    std::vector<std::string> notes{};
 };
 
 // The input field whose key ("woofer.system") decides which keys a design
@@ -57,8 +61,9 @@ struct ReadResult {
 // any other key.
 const FieldInfo* LayoutSwitch(std::string_view key);
 
-// Reads a design from `text`; `fileName` names it in messages. Overrides are
-// applied to the file's keys before anything is read, and refused as a
+// Reads a design from `text`; `fileName` names it in messages, and its
+// folder is where the measurement files it names are read from. Overrides
+// are applied to the file's keys before anything is read, and refused as a
 // file's value would be.
 ReadResult ReadDesign(std::string_view text, std::string_view fileName,
                       std::span<const Override> overrides = {});

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "design/measured_driver.h"
 #include "sim/degrees.h"
+#include "sim/measured_sources.h"
 
 namespace orvane::exporting {
 
@@ -30,6 +32,25 @@ bool Written(const CurveSweep& sweep, const CurveInfo& info) {
     return !values.level.empty() && !values.phase.empty();
 }
 
+// Which measured files a curve is made of, and where it reads them beyond
+// their range; nothing for a curve of modelled drivers only.
+std::string MeasuredHeader(const Design& design, const CurveInfo& info, const CurveSweep& sweep) {
+    const std::vector<MeasuredSource> sources =
+        MeasuredSourcesOf(design, info.curve, sweep.Frequencies());
+    if (sources.empty()) return {};
+    std::string text;
+    for (const MeasuredSource& s : sources) {
+        const DriverMeasurement& m = s.data->measured;
+        text += "* " + std::string(s.driver) + " measured: " + m.responseFile + " (" +
+                (PhaseUsed(m) == MeasuredPhase::kMinimum ? "minimum phase" : "measured phase") +
+                ")" + ExtensionWords(s).substr(std::string("measured").size()) + "\n";
+    }
+    if (info.listeningAngle >= 0) {
+        text += "* off the axis: the measured response times the piston directivity of its diameter\n";
+    }
+    return text + "* " + ReferenceWords(design) + "\n";
+}
+
 // The listening angles are kept in radians to six places (-0.261799 for
 // -15 degrees); to 0.01 degree they read as the angles they stand for.
 std::string RoundedDegrees(double radians) {
@@ -37,8 +58,9 @@ std::string RoundedDegrees(double radians) {
     return ExactNumber(degrees + 0.0);  // + 0.0: a -0 reads as 0
 }
 
-std::string Header(const CurveInfo& info, const CurveSweep& sweep) {
+std::string Header(const Design& design, const CurveInfo& info, const CurveSweep& sweep) {
     std::string text = "* Orvane " + std::string(info.name) + "\n";
+    text += MeasuredHeader(design, info, sweep);
     if (info.listeningAngle >= 0) {
         const double angle = sweep.ListeningAngles()[static_cast<std::size_t>(info.listeningAngle)];
         text += "* listening angle " + RoundedDegrees(angle) + " degrees\n";
@@ -49,8 +71,8 @@ std::string Header(const CurveInfo& info, const CurveSweep& sweep) {
     return text;
 }
 
-std::string FrdText(const CurveInfo& info, const CurveSweep& sweep) {
-    std::string text = Header(info, sweep);
+std::string FrdText(const Design& design, const CurveInfo& info, const CurveSweep& sweep) {
+    std::string text = Header(design, info, sweep);
     const CurveValues& values = sweep[info.curve];
     for (std::size_t i = 0; i < values.level.size(); ++i) {
         text += ExactNumber(sweep.Frequencies()[i]) + " " + ExactNumber(values.level[i]) + " " +
@@ -101,13 +123,13 @@ std::string ExactNumber(double v) {
     return std::string(text, end);
 }
 
-std::vector<OutputFile> CurveFiles(const CurveSweep& sweep, const PolarCurve& polar,
-                                   FileFormat format) {
+std::vector<OutputFile> CurveFiles(const Design& design, const CurveSweep& sweep,
+                                   const PolarCurve& polar, FileFormat format) {
     std::vector<OutputFile> files;
     if (format == FileFormat::kFrd) {
         for (const CurveInfo& info : kCurveTable) {
             if (!Written(sweep, info)) continue;
-            files.push_back({Name(info.curve) + ".frd", FrdText(info, sweep)});
+            files.push_back({Name(info.curve) + ".frd", FrdText(design, info, sweep)});
         }
         files.push_back({"polar.txt", PolarText(polar, format)});
     } else {

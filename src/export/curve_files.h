@@ -24,9 +24,10 @@ struct PolarCurve {
 };
 
 // The files for the curves of `sweep` (every curve it gives levels and
-// phases for) and the pattern.
-std::vector<OutputFile> CurveFiles(const CurveSweep& sweep, const PolarCurve& polar,
-                                   FileFormat format);
+// phases for) and the pattern, of `design` (whose measured drivers the FRD
+// headers name, with the file each comes from and where it is extended).
+std::vector<OutputFile> CurveFiles(const Design& design, const CurveSweep& sweep,
+                                   const PolarCurve& polar, FileFormat format);
 
 // The shortest text that reads back as exactly `v`.
 std::string ExactNumber(double v);

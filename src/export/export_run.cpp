@@ -96,6 +96,7 @@ ExportResult RunExport(const ExportRequest& request) {
     }
     ExportResult exported = ExportDesign(*read.design, request);
     exported.note = read.note;
+    exported.notes = read.notes;
     exported.written.insert(exported.written.begin(), result.written.begin(), result.written.end());
     return exported;
 }
@@ -123,7 +124,8 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
     if (!request.out) return result;
     // The curves are written unless the run writes the active crossover.
     std::vector<OutputFile> curveFiles =
-        request.dsp ? std::vector<OutputFile>{} : CurveFiles(curves.sweep, curves.polar, request.format);
+        request.dsp ? std::vector<OutputFile>{}
+                    : CurveFiles(design, curves.sweep, curves.polar, request.format);
     if (spin) {
         for (OutputFile& file : SpinFiles(*spin)) curveFiles.push_back(std::move(file));
     }

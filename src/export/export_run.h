@@ -46,6 +46,8 @@ struct ExportResult {
     std::optional<DirectivityFigures> directivity;  // with --spin
     std::vector<NamedFigure> figures;  // the values of the request's opt-in figures
     std::vector<std::filesystem::path> written;
+    // What the measurement files' readers said (repeated frequencies dropped).
+    std::vector<std::string> notes;
 };
 
 ExportResult RunExport(const ExportRequest& request);

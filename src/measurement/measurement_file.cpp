@@ -123,7 +123,9 @@ private:
             if (v[0] < last) {
                 Refuse(line, "frequency " + Figure(v[0]) + " Hz falls after " + Figure(last) + " Hz");
             }
-            if (v[0] == last) {
+            // Within a part in 10^12 is the same frequency: its logarithm,
+            // which the curves divide by differences of, may well be.
+            if (v[0] <= last * (1.0 + 1e-12)) {
                 if (repeats_++ == 0) {
                     firstRepeatLine_ = line;
                     firstRepeat_ = v[0];

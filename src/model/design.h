@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "measurement/log_curve.h"
+#include "measurement/measured_points.h"
 #include "numeric/polynomial.h"
 
 namespace orvane {
@@ -28,6 +30,11 @@ struct DriverMeasurement {
     std::optional<MeasuredPhase> phase{};  // not set: measured when the file has a phase column
     std::optional<double> delayUs{};       // microseconds added to the driver's path, + = later
     std::optional<double> levelDb{};       // dB added to the file's levels
+    // What the files hold, read by design/measured_driver.h, which keeps
+    // the curve in step with the choices above.
+    measurement::MeasuredPoints response{};
+    measurement::MeasuredPoints impedance{};
+    measurement::LogCurve curve{};  // the response as the sweeps read it; empty: modelled
 
     friend bool operator==(const DriverMeasurement&, const DriverMeasurement&) = default;
 };

@@ -6,6 +6,7 @@
 #include "design/filter_polynomial.h"
 #include "model/design.h"
 #include "numeric/columns.h"
+#include "sim/measured_columns.h"
 
 namespace orvane {
 
@@ -25,18 +26,29 @@ ComplexColumn<N> DriverBandColumn(const DriverData& d, const FilterPolynomial& b
                                             d.rollOffFrequency, rollOffPoly, d.rollOffOrder));
 }
 
+// A measured driver takes the place of its model (sim/measured_columns.h).
 template <int N>
 DriverColumns<N> DriverResponseColumns(const Design& design, const Column<N>& f) {
     const Drivers& d = design.drivers;
+    const double reference = ReferenceLevelOf(design).value_or(ReferenceLevel{}).spl;
+    auto either = [&](const DriverData& driver, auto modelled) {
+        return IsMeasured(driver) ? MeasuredDriverColumn<N>(driver, reference, f) : modelled();
+    };
     DriverColumns<N> out;
     // The woofer form asks for the polarity in every mode, so it applies in
     // three-way as it does in two-way.
-    out.woofer = DriverBandColumn<N>(d.woofer, d.wooferBoxPoly, d.wooferRollOffPoly, f);
-    out.midrange = design.threeWay ? DriverBandColumn<N>(d.midrange, WidenPolynomial(d.midrangeBoxPoly),
-                                                         d.midrangeRollOffPoly, f)
+    out.woofer = either(d.woofer, [&] {
+        return DriverBandColumn<N>(d.woofer, d.wooferBoxPoly, d.wooferRollOffPoly, f);
+    });
+    out.midrange = design.threeWay ? either(d.midrange, [&] {
+        return DriverBandColumn<N>(d.midrange, WidenPolynomial(d.midrangeBoxPoly),
+                                   d.midrangeRollOffPoly, f);
+    })
                                    : ZeroColumn<N>();
-    out.tweeter =
-        DriverBandColumn<N>(d.tweeter, WidenPolynomial(d.tweeterBoxPoly), d.tweeterRollOffPoly, f);
+    out.tweeter = either(d.tweeter, [&] {
+        return DriverBandColumn<N>(d.tweeter, WidenPolynomial(d.tweeterBoxPoly),
+                                   d.tweeterRollOffPoly, f);
+    });
     return out;
 }
 

@@ -3,8 +3,12 @@
 // written and read back as it stands, a file name exactly as written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "designfile/design_file.h"
 #include "support/design_text.h"
@@ -16,8 +20,28 @@ using test::BuiltInText;
 using test::Edited;
 using test::LineOf;
 
+// A folder holding a design's measurement files, as a designer keeps them.
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        // One folder a test process: ctest runs the tests side by side.
+        const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                          ("optional_keys-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "meas");
+        const std::string rows =
+            "100 80 -10\n141 81 -20\n200 82 -30\n283 83 -40\n400 84 -50\n"
+            "566 85 -60\n800 86 -70\n1000 87 -80\n";
+        std::ofstream(dir / "meas" / "woofer 1.frd") << rows;
+        std::ofstream(dir / "C:\\data\\woofer.zma") << rows;
+        std::ofstream(dir / "no-phase.frd") << "100 80\n141 81\n200 82\n283 83\n400 84\n566 85\n800 86\n1000 87\n";
+        return dir;
+    }();
+    return folder;
+}
+
+std::string DesignPath() { return (Folder() / "design.toml").string(); }
+
 DesignRecord Read(const std::string& text, std::vector<Override> overrides = {}) {
-    const ReadResult r = ReadDesign(text, "design.toml", overrides);
+    const ReadResult r = ReadDesign(text, DesignPath(), overrides);
     EXPECT_TRUE(r.design.has_value()) << r.error;
     return r.design.value_or(BuiltInDesign());
 }
@@ -72,10 +96,10 @@ TEST(OptionalKeys, SetTheyAreReadAndWrittenBackAsWritten) {
 }
 
 TEST(OptionalKeys, OverridesSetAndClearThem) {
-    const DesignRecord set = Read(BuiltInText(), {{"woofer.response_file", "w.frd"},
+    const DesignRecord set = Read(BuiltInText(), {{"woofer.response_file", "meas/woofer 1.frd"},
                                                   {"tweeter.phase", "measured"},
                                                   {"configuration.reference_spl", "0"}});
-    EXPECT_EQ(set.drivers.woofer.measured.responseFile, "w.frd");
+    EXPECT_EQ(set.drivers.woofer.measured.responseFile, "meas/woofer 1.frd");
     EXPECT_EQ(set.drivers.tweeter.measured.phase, MeasuredPhase::kMeasured);
     EXPECT_EQ(set.referenceSpl, 0.0);
     // An empty value is the empty text: not set.
@@ -103,9 +127,9 @@ TEST(OptionalKeys, WrongValuesAreRefusedAsAnyKeysAre) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
         const std::string text = Edited(t, {{c.from, c.to}});
-        const ReadResult r = ReadDesign(text, "design.toml");
+        const ReadResult r = ReadDesign(text, DesignPath());
         EXPECT_FALSE(r.design.has_value());
-        EXPECT_EQ(r.error, "design.toml:" + std::to_string(LineOf(text, c.to)) + ": " + c.message);
+        EXPECT_EQ(r.error, DesignPath() + ":" + std::to_string(LineOf(text, c.to)) + ": " + c.message);
     }
 }
 
@@ -113,6 +137,63 @@ TEST(NamedFilePath, RelativeNamesAreTakenFromTheDesignFilesFolder) {
     EXPECT_EQ(NamedFilePath("designs/two-way.toml", "meas/w.frd"), "designs/meas/w.frd");
     EXPECT_EQ(NamedFilePath("two-way.toml", "w.frd"), "w.frd");
     EXPECT_EQ(NamedFilePath("designs/two-way.toml", "/data/w.frd"), "/data/w.frd");
+}
+
+}  // namespace
+}  // namespace orvane::designfile
+
+namespace orvane::designfile {
+namespace {
+
+TEST(MeasurementFiles, AreReadFromTheDesignFilesFolderWhenTheDesignLoads) {
+    const DesignRecord loaded = Read(WithEveryOptionalKey());
+    const DriverMeasurement& m = loaded.drivers.woofer.measured;
+    EXPECT_EQ(m.response.Size(), 8u);
+    EXPECT_EQ(m.response.value.back(), 87.0);
+    EXPECT_EQ(m.impedance.frequency.front(), 100.0);
+    EXPECT_FALSE(m.curve.Empty());
+    EXPECT_TRUE(loaded.drivers.tweeter.measured.curve.Empty());
+}
+
+TEST(MeasurementFiles, AMissingOrRefusedFileRefusesTheDesign) {
+    const std::string t = WithEveryOptionalKey();
+    const std::string folder = Folder().string();
+    const struct {
+        const char* from;
+        const char* to;
+        std::string message;  // after the design file's name, or whole
+    } cases[] = {
+        {"response_file = \"meas/woofer 1.frd\"", "response_file = \"gone.frd\"",
+         ":L: woofer.response_file: \"gone.frd\" is not there (" + folder +
+             "/gone.frd); accepted: an FRD file: Hz, dB SPL, degrees"},
+        {"impedance_file = 'C:\\data\\woofer.zma'", "impedance_file = \"meas\"",
+         ":L: woofer.impedance_file: \"meas\" is not there (" + folder +
+             "/meas); accepted: a ZMA file: Hz, ohms, degrees"},
+        {"response_file = \"meas/woofer 1.frd\"", "response_file = \"design.toml\"",
+         folder + "/design.toml:1: no data; a row holds frequency and level (and phase)"},
+        {"phase = \"minimum\"", "phase = \"measured\"\nresponse_file = \"no-phase.frd\"", ""},
+    };
+    // The design file itself, to be read back as a measurement.
+    std::ofstream(DesignPath()) << "[woofer]\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = Edited(t, {{c.from, c.to}});
+        if (std::string(c.to).find("no-phase") != std::string::npos) {
+            text = Edited(text, {{"response_file = \"meas/woofer 1.frd\"", ""}});
+        }
+        const ReadResult r = ReadDesign(text, DesignPath());
+        EXPECT_FALSE(r.design.has_value());
+        std::string want = c.message;
+        if (want.starts_with(":L:")) {
+            want = DesignPath() + ":" + std::to_string(LineOf(text, c.to)) + want.substr(2);
+        }
+        if (want.empty()) {
+            want = DesignPath() + ":" + std::to_string(LineOf(text, "phase = \"measured\"")) +
+                   ": woofer.phase: \"measured\", and no-phase.frd has no phase column; "
+                   "accepted: \"minimum\"";
+        }
+        EXPECT_EQ(r.error, want);
+    }
 }
 
 }  // namespace

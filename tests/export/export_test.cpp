@@ -103,7 +103,7 @@ std::vector<std::array<double, 3>> ParseFrd(const std::string& text) {
 TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
     const Design design = BuiltIn();
     const DesignCurves curves = ComputeCurves(design, 12, std::nullopt);
-    const auto files = CurveFiles(curves.sweep, curves.polar, FileFormat::kFrd);
+    const auto files = CurveFiles(design, curves.sweep, curves.polar, FileFormat::kFrd);
     ASSERT_EQ(files.size(), 17u);  // sixteen curves and the pattern
     for (int k = 0; k < kMagnitudeCurves; ++k) {
         const CurveInfo& info = kCurveTable[static_cast<std::size_t>(k)];
@@ -130,7 +130,7 @@ TEST(Export, FrdFilesReadBackToTheSameNumbersInAscendingFrequency) {
 // radians to six places).
 TEST(Export, OffAxisCurvesAreNamedByTheirAngle) {
     const DesignCurves curves = ComputeCurves(BuiltIn(), std::nullopt, std::nullopt);
-    const auto frd = CurveFiles(curves.sweep, curves.polar, FileFormat::kFrd);
+    const auto frd = CurveFiles(BuiltIn(), curves.sweep, curves.polar, FileFormat::kFrd);
     const struct {
         const char* name;
         const char* angleLine;
@@ -143,7 +143,7 @@ TEST(Export, OffAxisCurvesAreNamedByTheirAngle) {
         EXPECT_EQ(file.name, expected[k].name);
         EXPECT_NE(file.text.find(expected[k].angleLine), std::string::npos) << file.text.substr(0, 120);
     }
-    const auto csv = CurveFiles(curves.sweep, curves.polar, FileFormat::kCsv);
+    const auto csv = CurveFiles(BuiltIn(), curves.sweep, curves.polar, FileFormat::kCsv);
     ASSERT_EQ(csv[3].name, "off-axis.csv");
     EXPECT_EQ(csv[3].text.substr(0, csv[3].text.find('\n')),
               "frequency_hz,off-axis-0_db,off-axis-0_degrees,off-axis-minus15_db,"

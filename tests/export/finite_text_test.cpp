@@ -76,7 +76,7 @@ TEST(FiniteText, TheGuardFindsTheInfinitiesOfAnOverflowingDesignsCurves) {
     Design design = DefaultDesign();
     design.crossover.threeWayParallelGain = 1e300;
     const DesignCurves curves = ComputeCurves(design, std::nullopt, std::nullopt);
-    const std::vector<OutputFile> files = CurveFiles(curves.sweep, curves.polar, FileFormat::kFrd);
+    const std::vector<OutputFile> files = CurveFiles(design, curves.sweep, curves.polar, FileFormat::kFrd);
     bool anyBad = false;
     for (const OutputFile& f : files) anyBad = anyBad || HoldsNotANumber(f.text);
     ASSERT_TRUE(anyBad) << "the design no longer overflows; choose another";

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace orvane::measurement {
 namespace {
 
@@ -91,14 +93,16 @@ TEST(MeasurementFile, EveryFormFoundInTheWildReadsToTheSamePoints) {
 
 TEST(MeasurementFile, RepeatsAreDroppedAndSaidOnceAndZeroPhaseIsNoPhase) {
     const std::string rows = Rows(" ");
-    // Lines 3 and 4 repeat 141.4 Hz, line 6 repeats 200 Hz.
+    // Lines 3 and 4 repeat 141.4 Hz, line 6 repeats 200 Hz, and the last
+    // line 1 kHz within a part in 10^15.
     const std::string repeated = "100 80.5 -10\n141.4 82.25 -20.5\n141.4 99 0\n141.4 98 0\n"
-                                 "200 84 -30\n200 1 1\n" + rows.substr(rows.find("282.8"));
+                                 "200 84 -30\n200 1 1\n" + rows.substr(rows.find("282.8")) +
+                                 "1000.000000000001 1 1\n";
     const MeasurementRead r = ParseFrd(repeated, "w.frd");
     ASSERT_TRUE(r.points) << r.error;
     EXPECT_EQ(*r.points, Expected());
     EXPECT_EQ(r.notes, std::vector<std::string>{
-                           "w.frd:3: 3 repeated frequencies dropped, the first of each kept "
+                           "w.frd:3: 4 repeated frequencies dropped, the first of each kept "
                            "(141.4 Hz first)"});
 
     std::string zeros;
@@ -177,7 +181,8 @@ TEST(MeasurementFile, RefusalsNameTheFileTheLineAndTheReason) {
 }
 
 TEST(MeasurementFile, FilesOnDiskAreReadOrRefusedByName) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "measurement_file";
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("measurement_file-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "w.zma") << "* Freq(Hz) Impedance(ohms) Phase(degrees)\n" << Rows(" ");
     const MeasurementRead r = ReadZmaFile(dir / "w.zma");

@@ -39,12 +39,53 @@ bool HasUnsavedChanges(const Program& p) {
     return !p.designFile.name.empty() && designfile::DesignText(p.design) != p.designFile.savedText;
 }
 
+bool IsDesignsOwnFile(const Program& p, const std::string& name) {
+    std::error_code ec;
+    return !p.designFile.name.empty() && std::filesystem::equivalent(name, p.designFile.name, ec);
+}
+
+// The question a save onto `name` must have a Y to first, or none: a file
+// that is there and is not the design's own, or that is read-only, would be
+// replaced; one with other hard links keeps its old design under them (the
+// save puts a new file under this name only).
+std::optional<std::string> QuestionBeforeSaving(const Program& p, const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(name, ec);
+    if (ec || !fs::is_regular_file(status)) return std::nullopt;  // new, or told by the write
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const bool readOnly = (status.permissions() & writable) == fs::perms::none;
+    const std::string shown = ShortName(name, 40);
+    if (readOnly || !IsDesignsOwnFile(p, name)) return "Replace " + shown + "? (Y/N)";
+    if (fs::hard_link_count(name, ec) > 1 && !ec) {
+        return "Saving breaks the hard link of " + ShortName(name, 24) + ". Save? (Y/N)";
+    }
+    return std::nullopt;
+}
+
+// Saves under `name`, or under a name the designer types when `askName` (or
+// when a question about the file is answered N: back to the name). False when
+// nothing was saved.
+bool SaveWithQuestions(Program& p, std::string name, bool askName, bool tellSuccess) {
+    for (;;) {
+        if (askName) name = AskFileName(p, " Save Design ", name);
+        if (name.empty()) return false;
+        const std::optional<std::string> question = QuestionBeforeSaving(p, name);
+        if (!question) return SaveTo(p, name, tellSuccess);
+        switch (AskYesNo(p, *question, "replace question")) {
+            case Answer::kYes: return SaveTo(p, name, tellSuccess);
+            case Answer::kNo: askName = true; break;
+            case Answer::kBack: return false;
+        }
+    }
+}
+
 // Before the design is left (the run ends, another design replaces it):
 // false when it is to stay. `escapeLeaves`: what ESC on the question does.
 bool ChangesSettled(Program& p, bool escapeLeaves) {
     if (!HasUnsavedChanges(p)) return true;
     switch (AskYesNo(p, "Save changes to " + ShortName(p.designFile.name, 40) + "? (Y/N)")) {
-        case Answer::kYes: return SaveTo(p, p.designFile.name, false);
+        case Answer::kYes: return SaveWithQuestions(p, p.designFile.name, false, false);
         case Answer::kNo: return true;
         case Answer::kBack: return escapeLeaves;
     }
@@ -84,10 +125,7 @@ void UseDesignFile(Program& p, const Design& design, const std::string& name) {
 }
 
 void SaveDesignCommand(Program& p) {
-    std::string name = p.designFile.name;
-    if (name.empty()) name = AskFileName(p, " Save Design ");
-    if (name.empty()) return;
-    SaveTo(p, name, true);
+    SaveWithQuestions(p, p.designFile.name, p.designFile.name.empty(), true);
 }
 
 void OpenDesignCommand(Program& p) {

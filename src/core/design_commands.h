@@ -30,7 +30,9 @@ StartRead ReadStartDesign(const std::string& file);
 void UseDesignFile(Program& p, const Design& design, const std::string& name);
 
 // F2: writes the design to its file, asking for a name when it has none, and
-// answers in a message box.
+// answers in a message box. A file that is there and not the design's own,
+// or is read-only, is replaced only after "Replace NAME? (Y/N)" (N goes back
+// to the name); a design file with other hard links is said to lose them.
 void SaveDesignCommand(Program& p);
 
 // F3: asks for a file name and opens that design, or tells why not; the

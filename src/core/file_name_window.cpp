@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "forms/editors.h"
 #include "tui/display.h"
 #include "tui/keyboard.h"
 
@@ -16,7 +15,9 @@ constexpr int kNameWindowLeft = 8;
 constexpr int kNameWindowRight = 71;
 constexpr int kNameWindowTop = 10;
 constexpr int kNameColumn = 13;
-constexpr int kNameWidth = 46;
+constexpr std::size_t kNameWidth = 46;
+// The longest path the system takes (PATH_MAX, less its closing zero).
+constexpr std::size_t kLongestFileName = 4095;
 
 // Notes the window in use and the one on top, and puts them back when a
 // small window of these commands closes.
@@ -59,6 +60,60 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// Where the field shows `text` from: the cursor stays in view, and the view
+// moves only as far as it must.
+std::size_t ViewStart(std::size_t first, std::size_t cursor) {
+    if (cursor < first) return cursor;
+    if (cursor >= first + kNameWidth) return cursor - kNameWidth + 1;
+    return first;
+}
+
+void DrawName(WindowLayer& w, const std::string& text, std::size_t first, std::size_t cursor) {
+    std::string shown = first < text.size() ? text.substr(first, kNameWidth) : std::string();
+    shown.resize(kNameWidth, ' ');
+    w.WriteCells(kNameColumn, 1, shown);
+    w.GotoXY(kNameColumn + static_cast<int>(cursor - first), 1);
+}
+
+// The name field: a line of kNameWidth cells over a name of up to
+// kLongestFileName characters, scrolled so the cursor stays in it. As in
+// every text field, a printable key types over the character under the
+// cursor (at the end, it adds one) and moves on; Home, End, Left and Right
+// move, Left and Right round the ends; Enter accepts, ESC keeps nothing.
+bool EditScrollingName(Machine& machine, std::string& text) {
+    WindowLayer& w = machine.Windows();
+    std::size_t cursor = 0;
+    std::size_t first = 0;
+    const auto last = [&] { return std::min(text.size(), kLongestFileName - 1); };
+    for (;;) {
+        first = ViewStart(first, cursor);
+        DrawName(w, text, first, cursor);
+        w.CursorOn();
+        machine.SetState("file name");
+        const FormKey key = ReadKey(machine);
+        w.CursorOff();
+        if (key.ordinary && key.code == kCharEnter) return true;
+        if (key.ordinary && key.code == kCharEscape) return false;
+        if (key.ordinary) {
+            if (key.code < 0x20 || key.code >= 0x7F) continue;
+            if (cursor < text.size()) {
+                text[cursor] = static_cast<char>(key.code);
+            } else if (text.size() < kLongestFileName) {
+                text.push_back(static_cast<char>(key.code));
+            }
+            cursor = std::min(cursor + 1, kLongestFileName - 1);
+            continue;
+        }
+        switch (key.code) {
+            case kScanHome: cursor = 0; break;
+            case kScanEnd: cursor = last(); break;
+            case kScanLeft: cursor = cursor == 0 ? last() : cursor - 1; break;
+            case kScanRight: cursor = cursor >= last() ? 0 : cursor + 1; break;
+            default: break;
+        }
+    }
+}
+
 }  // namespace
 
 std::string AskFileName(Program& p, std::string_view title, std::string_view initialName) {
@@ -67,16 +122,10 @@ std::string AskFileName(Program& p, std::string_view title, std::string_view ini
     WindowHandle window = OpenSmallWindow(p, kNameWindowTop, kNameWindowTop + 2, kNameWindowLeft,
                                           kNameWindowRight, title);
     w.WriteCells(2, 1, "File name");
-    CharSet printable;
-    for (int c = 0x20; c < 0x7F; ++c) printable.set(static_cast<std::size_t>(c));
-    std::vector<char> text(kNameWidth + 1, ' ');
-    text[kNameWidth] = '\0';
-    initialName = initialName.substr(0, kNameWidth);
-    std::copy(initialName.begin(), initialName.end(), text.begin());
-    p.machine.SetState("file name");
-    const bool entered = EditChars(p.machine, window, text, kNameWidth, kNameColumn, 1, printable);
+    std::string text(initialName.substr(0, kLongestFileName));
+    const bool entered = EditScrollingName(p.machine, text);
     w.Close(window);
-    return entered ? Trimmed(std::string_view(text.data(), kNameWidth)) : std::string();
+    return entered ? Trimmed(text) : std::string();
 }
 
 Answer AskYesNo(Program& p, std::string_view question, std::string_view state) {

@@ -1,6 +1,8 @@
 #include "designfile/design_fields.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -19,27 +21,58 @@ namespace orvane::designfile {
 
 namespace {
 
-Limits Range(double lowest, bool lowestOpen, double highest = 1e12,
-             std::vector<double> allowed = {}) {
+Limits Between(double lowest, bool lowestOpen, double highest, bool highestOpen,
+               std::vector<double> allowed = {}) {
     Limits l;
     l.lowest = lowest;
     l.lowestOpen = lowestOpen;
     l.highest = highest;
+    l.highestOpen = highestOpen;
     l.allowed = std::move(allowed);
     return l;
 }
 
-const Limits kPositive = Range(0.0, true);
-const Limits kNonNegative = Range(0.0, false);
-const Limits kSigned = Range(-1e12, false);
-const Limits kRollOffOrders = Range(kLowestRollOffOrder, false, kHighestRollOffOrder);
-const Limits kRipples = Range(kRollOffRipples.front(), false, kRollOffRipples.back(),
+// A range whose top is taken.
+Limits Range(double lowest, bool lowestOpen, double highest, std::vector<double> allowed = {}) {
+    return Between(lowest, lowestOpen, highest, false, std::move(allowed));
+}
+
+Limits Whole(double lowest, double highest, std::vector<double> allowed = {}) {
+    return Range(lowest, false, highest, std::move(allowed));
+}
+
+constexpr double kUnlistedChoice = 2.0;  // "unlisted" among the system's choices
+constexpr double kLowestUnlisted = 2.0;
+constexpr double kHighestUnlisted = 255.0;
+
+// The values of a design keep every number of its curves finite. Alone, a
+// positive input first breaks them far below kLeast (a Q or a box volume
+// near 1e-306, where 1/Q overflows; a frequency near 1e-150, where its
+// square underflows; a crossover frequency near 1e-72, where its fourth
+// power does), and every input up to kMost keeps them finite; all inputs at
+// their limits together (a box of 1e-100 tuned to 1e12 Hz) break them from
+// about 1e-100 on. kLeast leaves a wide margin below the smallest value a
+// form can hold (0.001) and above that, so that the polynomials the forms
+// derive from inputs within these limits stay within kDerivedMost.
+// Every input stays below kMost, which no form field can pass by typing
+// over a value below it; a field would end the program on a value of 1e17.
+constexpr double kLeast = 1e-30;
+constexpr double kMost = 1e12;
+// Derived values: what the forms derive from accepted inputs, with room;
+// a coefficient near 1e308 overflows the curves.
+constexpr double kDerivedMost = 1e100;
+
+const Limits kPositive = Between(kLeast, false, kMost, true);
+const Limits kNonNegative = Between(0.0, false, kMost, true);
+const Limits kSigned = Between(-kMost, true, kMost, true);
+const Limits kRollOffOrders = Whole(kLowestRollOffOrder, kHighestRollOffOrder);
+const Limits kRipples = Whole(kRollOffRipples.front(), kRollOffRipples.back(),
                               {kRollOffRipples.begin(), kRollOffRipples.end()});
 // Levels and delays of measurements: wide, but such that a level in dB still
 // makes a finite pressure.
 const Limits kLevels = Range(-500.0, false, 500.0);
 const Limits kDelays = Range(-1e6, false, 1e6);
-const Limits kAnyReal = Range(-1e300, false, 1e300);  // derived values: only finite
+const Limits kAnyReal = Range(-kDerivedMost, false, kDerivedMost);  // derived values
 
 DriverData& DriverOf(DesignRecord& r, Section s) {
     if (s == Section::kWoofer) return r.drivers.woofer;
@@ -63,6 +96,11 @@ FilterPolynomial& RollOffPolyOf(DesignRecord& r, Section s) {
 
 bool Vented(const DesignRecord& r) { return r.drivers.woofer.vented == Enclosure::kVented; }
 bool Closed(const DesignRecord& r) { return !Vented(r); }
+// An unlisted box has the keys of a closed one: the form asks nothing, and
+// the box data stays as the form last derived it.
+bool Unlisted(const DesignRecord& r) {
+    return static_cast<std::uint8_t>(r.drivers.woofer.vented) >= kLowestUnlisted;
+}
 bool ThreeWay(const DesignRecord& r) { return r.threeWay; }
 bool TwoWay(const DesignRecord& r) { return !r.threeWay; }
 bool Standard(const DesignRecord& r) { return !r.dAppolito; }
@@ -160,7 +198,7 @@ void AddConfiguration(std::vector<FieldInfo>& t) {
     const Section s = Section::kConfiguration;
     using K = ValueKind;
     FieldInfo ways = Describe(s, "ways", false, "number of ways: 2 (woofer and tweeter) or 3",
-                          K::kWord, Range(2, false, 3));
+                          K::kWord, Whole(2, 3));
     ways.get = [](const DesignRecord& r) { return r.threeWay ? 3.0 : 2.0; };
     ways.set = [](DesignRecord& r, double v) { r.threeWay = v == 3.0; };
     t.push_back(ways);
@@ -188,19 +226,38 @@ void AddBoxField(std::vector<FieldInfo>& t, std::string_view key, std::string_vi
                  std::string_view derivedComment, Limits limits, double DriverData::*member,
                  Presence askedBy) {
     const Section s = Section::kWoofer;
-    t.push_back(DriverField(Describe(s, key, false, comment, ValueKind::kReal, std::move(limits), askedBy),
+    // The derived value becomes the input when the box changes: it takes what
+    // the input takes, so that the form never starts from a value the file
+    // would refuse.
+    t.push_back(DriverField(Describe(s, key, false, comment, ValueKind::kReal, limits, askedBy),
                             member));
-    t.push_back(DriverField(Describe(s, key, true, derivedComment, ValueKind::kReal, kAnyReal,
-                                 Not(askedBy)),
+    t.push_back(DriverField(Describe(s, key, true, derivedComment, ValueKind::kReal,
+                                     std::move(limits), Not(askedBy)),
                             member));
 }
 
 void AddWooferBox(std::vector<FieldInfo>& t) {
     const Section s = Section::kWoofer;
-    t.push_back(WithChoices(
-        DriverField(Describe(s, "system", false, "box: \"closed\" or \"vented\"", ValueKind::kChoice, {}),
-                    &DriverData::vented),
-        {"closed", "vented"}));
+    // An answer the box question does not list skips the box data; the form
+    // keeps it as a box kind of its own (its number), and so does the file.
+    FieldInfo system = WithChoices(
+        Describe(s, "system", false,
+                 "box: \"closed\", \"vented\" or \"unlisted\" (an answer the form does not list)",
+                 ValueKind::kChoice, {}),
+        {"closed", "vented", "unlisted"});
+    system.get = [](const DesignRecord& r) {
+        return std::min(static_cast<double>(r.drivers.woofer.vented), kUnlistedChoice);
+    };
+    system.set = [](DesignRecord& r, double v) {
+        r.drivers.woofer.vented = static_cast<Enclosure>(static_cast<std::uint8_t>(v));
+    };
+    t.push_back(std::move(system));
+    t.push_back(DriverField(
+        Describe(s, "system_number", false,
+                 "the number the form keeps for an unlisted box: the answer typed less one "
+                 "(an answer of 0 is 255); the box data is left as it was",
+                 ValueKind::kWord, Whole(kLowestUnlisted, kHighestUnlisted), Unlisted),
+        &DriverData::vented));
     t.push_back(DriverField(Describe(s, "q", false,
                                  "Qtc in the box (closed) or Qts of the driver (vented)",
                                  ValueKind::kReal, kPositive),
@@ -253,7 +310,7 @@ void AddDriver(std::vector<FieldInfo>& t, Section s) {
                             &DriverData::polarity));
     t.push_back(DriverField(Describe(s, "box_order", true,
                                  "order of the low end: 2 (closed box, midrange, tweeter) or 4",
-                                 K::kWord, Range(2, false, 4, {2, 4})),
+                                 K::kWord, Whole(2, 4, {2, 4})),
                             &DriverData::boxOrder));
     const int boxSize = s == Section::kWoofer ? 5 : 3;
     t.push_back(ArrayField(s, "box_polynomial", "low-end polynomial, highest power first",
@@ -435,7 +492,7 @@ void AddOrder(std::vector<FieldInfo>& t, Section s, Presence inUse) {
             : "crossover order: 1 to 4; used with 3 ways";
     FieldInfo order = RecordField<std::uint16_t>(
         Describe(s, "order", false, comment, ValueKind::kWord,
-                 Range(kLowestCrossoverOrder, false, kHighestCrossoverOrder)),
+                 Whole(kLowestCrossoverOrder, kHighestCrossoverOrder)),
         [](DesignRecord& r) { return &r.crossover.order; });
     order.applies = std::move(inUse);
     t.push_back(std::move(order));
@@ -467,7 +524,7 @@ void AddTwoWay(std::vector<FieldInfo>& t) {
     t.push_back(RecordField<double>(
         Describe(s, "dip_peak", false,
              "dB, dip (order 3) or peak (orders 2, 4) of the compromise type: 0 to 3", K::kReal,
-             Range(kLeastDipPeakDb, false, kMostDipPeakDb)),
+             Whole(kLeastDipPeakDb, kMostDipPeakDb)),
         [](R& r) { return &r.crossover.twoWayDipPeak; }));
     t.push_back(RecordField<double>(
         Describe(s, "high_polarity", false, "+1 or -1, high-pass polarity (even orders set it)",
@@ -661,6 +718,25 @@ void AddFormUnits(std::vector<FieldInfo>& t) {
     }
 }
 
+// The derived twin of an input in other units is what the form starts from
+// (times the scale): it takes what the input takes, in its own units.
+void LimitTwins(std::vector<FieldInfo>& t) {
+    for (FieldInfo& twin : t) {
+        if (!twin.derived) continue;
+        bool found = false;
+        for (const FieldInfo& input : t) {
+            if (input.derived || input.section != twin.section || input.twinKey != twin.key) continue;
+            const Limits& l = input.limits;
+            const double low = l.lowest / input.scale;
+            const double high = l.highest / input.scale;
+            if (!found) twin.limits = Between(low, l.lowestOpen, high, l.highestOpen);
+            twin.limits.lowest = std::min(twin.limits.lowest, low);
+            twin.limits.highest = std::max(twin.limits.highest, high);
+            found = true;
+        }
+    }
+}
+
 std::vector<FieldInfo> MakeFields() {
     std::vector<FieldInfo> t;
     AddConfiguration(t);
@@ -677,7 +753,27 @@ std::vector<FieldInfo> MakeFields() {
     AddDirectivity(t);
     AddNetwork(t);
     AddTolerance(t);
+    LimitTwins(t);
     return t;
+}
+
+// A bound as the messages write it: 1e-30, 0.5, 1e12, 83333333333.3.
+std::string Figure(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.12g", v);
+    std::string s = text;
+    if (const auto e = s.find("e+"); e != std::string::npos) s.erase(e + 1, 1);
+    for (auto e = s.find("e0"); e != std::string::npos; e = s.find("e0")) s.erase(e + 1, 1);
+    for (auto e = s.find("e-0"); e != std::string::npos; e = s.find("e-0")) s.erase(e + 2, 1);
+    return s;
+}
+
+std::string NumbersBetween(const Limits& l) {
+    if (!l.lowestOpen) {
+        return "from " + Figure(l.lowest) + " to " + (l.highestOpen ? "below " : "") + Figure(l.highest);
+    }
+    return "above " + Figure(l.lowest) + " and " + (l.highestOpen ? "below " : "at most ") +
+           Figure(l.highest);
 }
 
 void DeriveDriver(Section s, DesignRecord& r) {
@@ -730,6 +826,58 @@ std::string_view SectionComment(Section section) {
         case Section::kTolerance: return "Tolerance runs: how the parts and drivers of the builds spread";
     }
     return "";
+}
+
+std::string AcceptedText(const FieldInfo& f) {
+    const Limits& l = f.limits;
+    switch (f.kind) {
+        case ValueKind::kPolarity: return "+1 or -1";
+        case ValueKind::kChoice: {
+            std::string s;
+            for (std::size_t i = 0; i < f.choices.size(); ++i) {
+                s += (i == 0 ? "" : i + 1 == f.choices.size() ? " or " : ", ");
+                s += '"';
+                s += f.choices[i];
+                s += '"';
+            }
+            return s;
+        }
+        case ValueKind::kRealArray:
+            return "an array of " + std::to_string(f.arraySize) + " numbers, each " + NumbersBetween(l);
+        case ValueKind::kText: return "a file name in quotes";
+        case ValueKind::kFlag: return "true or false";
+        case ValueKind::kWord: {
+            if (l.allowed.empty()) {
+                return "a whole number from " + Figure(l.lowest) + " to " + Figure(l.highest);
+            }
+            std::string s = "one of";
+            for (std::size_t i = 0; i < l.allowed.size(); ++i) {
+                s += i == 0 ? " " : ", ";
+                s += Figure(l.allowed[i]);
+            }
+            return s;
+        }
+        case ValueKind::kReal: break;
+    }
+    return "a number " + NumbersBetween(l);
+}
+
+std::string CommentText(const FieldInfo& f) {
+    std::string text(f.comment);
+    // An optional key's comment says its range and what stands for it.
+    if ((f.kind == ValueKind::kReal || f.kind == ValueKind::kRealArray) && !IsOptional(f)) {
+        text += "; accepted: " + AcceptedText(f);
+    }
+    return text;
+}
+
+bool WithinLimits(const FieldInfo& f, double v) {
+    const Limits& l = f.limits;
+    if (f.kind == ValueKind::kPolarity) return v == 1.0 || v == -1.0;
+    if (f.kind == ValueKind::kChoice) return true;
+    if (v < l.lowest || (l.lowestOpen && v == l.lowest)) return false;
+    if (v > l.highest || (l.highestOpen && v == l.highest)) return false;
+    return l.allowed.empty() || std::find(l.allowed.begin(), l.allowed.end(), v) != l.allowed.end();
 }
 
 const std::vector<FieldInfo>& DesignFields() {

@@ -64,13 +64,14 @@ enum class ValueKind {
 // of the same kind ("62 l" for a volume asked in cubic feet).
 enum class FormUnit { kNone, kHertz, kInches, kFeet, kCubicFeet };
 
-// What a real or a word may be. `lowestOpen` makes the lower bound strict
-// (a zero Q, a zero frequency); `allowed`, when not empty, lists the only
-// values a word may take.
+// What a real, a word or each number of an array may be. `lowestOpen` and
+// `highestOpen` make a bound strict; `allowed`, when not empty, lists the
+// only values a word may take.
 struct Limits {
     double lowest = -1e12;
     bool lowestOpen = false;
     double highest = 1e12;
+    bool highestOpen = false;
     std::vector<double> allowed;
 };
 
@@ -120,6 +121,18 @@ struct FieldInfo {
     std::function<std::string(const DesignRecord&)> getText;
     std::function<void(DesignRecord&, std::string)> setText;
 };
+
+// What a key accepts, as the file's comments and the reader's messages say
+// it ("a number from 1e-30 to below 1e12").
+std::string AcceptedText(const FieldInfo& field);
+
+// The comment line above a key: its unit and meaning, and for a real or an
+// array the values it accepts.
+std::string CommentText(const FieldInfo& field);
+
+// Whether `value` (a number the file gives, in the file's units; each number
+// of an array) is one the key accepts. A choice is judged by its name.
+bool WithinLimits(const FieldInfo& field, double value);
 
 // Whether a key may be left out of a file.
 inline bool IsOptional(const FieldInfo& field) { return static_cast<bool>(field.isSet); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -27,48 +28,7 @@ struct Refusal {
     std::string message;
 };
 
-std::string Figure(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-std::string Accepted(const FieldInfo& f) {
-    const Limits& l = f.limits;
-    switch (f.kind) {
-        case ValueKind::kPolarity: return "+1 or -1";
-        case ValueKind::kChoice: {
-            std::string s;
-            for (std::size_t i = 0; i < f.choices.size(); ++i) {
-                s += (i == 0 ? "" : i + 1 == f.choices.size() ? " or " : ", ");
-                s += '"';
-                s += f.choices[i];
-                s += '"';
-            }
-            return s;
-        }
-        case ValueKind::kRealArray:
-            return "an array of " + std::to_string(f.arraySize) + " finite numbers";
-        case ValueKind::kText: return "a file name in quotes";
-        case ValueKind::kFlag: return "true or false";
-        case ValueKind::kWord: {
-            if (l.allowed.empty()) {
-                return "a whole number from " + Figure(l.lowest) + " to " + Figure(l.highest);
-            }
-            std::string s = "one of";
-            for (std::size_t i = 0; i < l.allowed.size(); ++i) {
-                s += i == 0 ? " " : ", ";
-                s += Figure(l.allowed[i]);
-            }
-            return s;
-        }
-        case ValueKind::kReal: break;
-    }
-    if (l.lowest <= -1e300) return "a finite number";
-    const std::string low = (l.lowestOpen ? "a number above " : "a number from ") + Figure(l.lowest);
-    if (l.highest >= 1e12) return low + (l.lowestOpen ? "" : " up");
-    return low + " to " + Figure(l.highest);
-}
+std::string Accepted(const FieldInfo& f) { return AcceptedText(f); }
 
 std::string TypeName(const toml::node& node) {
     switch (node.type()) {
@@ -82,12 +42,13 @@ std::string TypeName(const toml::node& node) {
     }
 }
 
-bool WithinLimits(const FieldInfo& f, double v) {
-    const Limits& l = f.limits;
-    if (f.kind == ValueKind::kPolarity) return v == 1.0 || v == -1.0;
-    if (f.kind == ValueKind::kChoice) return true;
-    if (v < l.lowest || (l.lowestOpen && v == l.lowest) || v > l.highest) return false;
-    return l.allowed.empty() || std::find(l.allowed.begin(), l.allowed.end(), v) != l.allowed.end();
+// An input in other units than the record's is written to its form's
+// decimals: it must be within range as written, too.
+double AsShown(const FieldInfo& f, double v) {
+    if (f.scale == 1.0 || f.derived) return v;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", f.decimals, v);
+    return std::strtod(text, nullptr);
 }
 
 std::string ShownNumber(double v) {
@@ -370,7 +331,9 @@ private:
         }
         if (shown.empty()) shown = ShownNumber(v);
         if (!std::isfinite(v)) Refuse(&node, name, shown + " is not a finite number", accepted);
-        if (!WithinLimits(f, v)) Refuse(&node, name, shown + " is refused", accepted);
+        if (!WithinLimits(f, v) || !WithinLimits(f, AsShown(f, v))) {
+            Refuse(&node, name, shown + " is refused", accepted);
+        }
         return v;
     }
 
@@ -407,7 +370,9 @@ private:
             if (!e.is_number()) Refuse(&e, name, "holds " + TypeName(e), Accepted(f));
             const double v = e.is_integer() ? static_cast<double>(*e.value<std::int64_t>())
                                             : *e.value<double>();
-            if (!std::isfinite(v)) Refuse(&e, name, "holds " + ShownNumber(v), Accepted(f));
+            if (!std::isfinite(v) || !WithinLimits(f, v)) {
+                Refuse(&e, name, "holds " + ShownNumber(v), Accepted(f));
+            }
             target[i] = v;
         }
     }
@@ -520,7 +485,9 @@ private:
             if (f->kind == ValueKind::kRealArray) {
                 ReadArray(*f, key, *node);
             } else {
-                f->set(record_, ReadScalar(*f, key, *node));
+                const double v = ReadScalar(*f, key, *node);
+                CheckTwin(*f, key, *node, v);
+                f->set(record_, v);
             }
         }
         // A section derived afresh may hold the derived values of its other
@@ -528,6 +495,20 @@ private:
         std::vector<const FieldInfo*> known = fields;
         if (!allNeeded) known = SectionFields(s, true);
         CheckUnknownKeys(derived, name, known, "inputs");
+    }
+
+    // The input a derived twin shows (times the scale, to the form's
+    // decimals) is one the input takes, so that the design saves as it loads.
+    void CheckTwin(const FieldInfo& twin, const std::string& name, const toml::node& node, double v) const {
+        for (const FieldInfo& input : DesignFields()) {
+            if (input.derived || input.section != twin.section || input.twinKey != twin.key ||
+                !IsPresent(input, record_)) {
+                continue;
+            }
+            if (!WithinLimits(input, AsShown(input, v * input.scale))) {
+                Refuse(&node, name, ShownNumber(v) + " is refused", Accepted(twin));
+            }
+        }
     }
 
     // An input in other units than the record's keeps its exact derived twin

@@ -61,7 +61,7 @@ void WriteSection(std::string& out, Section section, const DesignRecord& record)
 }  // namespace
 
 std::string FieldText(const FieldInfo& field, const DesignRecord& record) {
-    return "# " + std::string(field.comment) + "\n" + std::string(field.key) + " = " +
+    return "# " + CommentText(field) + "\n" + std::string(field.key) + " = " +
            ValueText(field, record) + "\n";
 }
 

@@ -292,7 +292,7 @@ private:
                 continue;
             }
             const FieldInfo* was = PresentField(s, derived, k, baseline_);
-            Remove(key, node, was != nullptr ? "# " + std::string(was->comment) : std::string());
+            Remove(key, node, was != nullptr ? "# " + CommentText(*was) : std::string());
         }
     }
 

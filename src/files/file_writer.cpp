@@ -1,9 +1,12 @@
 #include "files/file_writer.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +60,70 @@ bool Replaceable(const fs::path& target, LinkRule link) {
     return !fs::exists(status) || fs::is_regular_file(status) || fs::is_symlink(status);
 }
 
+// The temporary file of a write is `.NAME.XXXXXX` beside the file, XXXXXX
+// six letters or digits of mkostemp. A name whose six are all lower-case
+// letters is left alone: more likely a file of the user's (.NAME.backup)
+// than one of the few temporaries mkostemp names so.
+bool IsTemporaryOf(std::string_view entry, std::string_view file) {
+    constexpr std::size_t kRandom = 6;
+    if (entry.size() != file.size() + 2 + kRandom || entry[0] != '.') return false;
+    if (entry.substr(1, file.size()) != file || entry[file.size() + 1] != '.') return false;
+    bool notAWord = false;
+    for (const char c : entry.substr(file.size() + 2)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u)) return false;
+        notAWord = notAWord || !std::islower(u);
+    }
+    return notAWord;
+}
+
+// A writer holds a lock on its temporary file from its creation to the
+// rename. One that no one holds was left by a write that was killed
+// (SIGKILL leaves no time to remove it): removed, under the lock, so that a
+// writer starting now finds it gone before it uses it.
+void RemoveIfStale(int folderFd, const char* entry) {
+    const int fd = ::openat(folderFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folderFd, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+        ::unlinkat(folderFd, entry, 0);
+    }
+    ::close(fd);
+}
+
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& file) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* e = ::readdir(dir)) {
+        if (IsTemporaryOf(e->d_name, file)) RemoveIfStale(::dirfd(dir), e->d_name);
+    }
+    ::closedir(dir);
+}
+
+// A temporary file of our own, locked; made again when a sweep of another
+// writer took it between its creation and the lock.
+int CreateTemporary(std::string& name) {
+    const std::string pattern = name;
+    for (;;) {
+        name = pattern;
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return fd;
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(name.c_str());
+            errno = error;
+            return -1;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_nlink > 0) return fd;
+        ::close(fd);  // swept away before the lock: its name is gone
+    }
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -82,19 +149,21 @@ void SyncFolder(const fs::path& folder) {
 std::optional<std::string> Replace(const fs::path& target, std::string_view bytes, WritePolicy policy) {
     if (!Replaceable(target, policy.link)) return "not a regular file";
     const fs::path folder = target.parent_path();
+    RemoveStaleTemporaries(folder, target.filename().string());
     std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     TemporaryFile temporary;
-    temporary.fd = ::mkostemp(name.data(), O_CLOEXEC);
+    temporary.fd = CreateTemporary(name);
     if (temporary.fd < 0) return Reason(errno);
     temporary.name = name;
     if (::fchmod(temporary.fd, ModeFor(target, policy.link)) != 0) return Reason(errno);
     if (!WriteAll(temporary.fd, bytes)) return Reason(errno);
     if (policy.flushToDisk && ::fsync(temporary.fd) != 0) return Reason(errno);
+    // Renamed while still open and locked, so that no sweep takes it first.
+    if (::rename(temporary.name.c_str(), target.c_str()) != 0) return Reason(errno);
+    temporary.kept = true;
     const int fd = temporary.fd;
     temporary.fd = -1;
     if (::close(fd) != 0) return Reason(errno);
-    if (::rename(temporary.name.c_str(), target.c_str()) != 0) return Reason(errno);
-    temporary.kept = true;
     if (policy.flushToDisk) SyncFolder(folder);
     return std::nullopt;
 }

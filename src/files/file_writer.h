@@ -5,6 +5,8 @@
 // is renamed over the old file once it is whole. A reader, a killed program
 // or a full disk finds either the old file or the whole new one, never half
 // of one, and a file that could not be written leaves no temporary behind.
+// The temporary file is locked while it is written; one that no writer
+// holds (its writer was killed) is removed by the next write of the file.
 
 #include <filesystem>
 #include <optional>

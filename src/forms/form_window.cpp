@@ -36,6 +36,7 @@ void AskRealUntil(Machine& machine, WindowHandle window, int row, std::string_vi
                   const std::function<bool(double)>& accept,
                   const std::function<double(double)>& nearest) {
     const double before = value;
+    const KeptOnStop kept(value);
     for (bool repeat = false;; repeat = true) {
         WritePrompt(machine, row, prompt);
         const bool entered = EditReal(machine, window, value, column, row, width, decimals, false);
@@ -52,6 +53,7 @@ void AskCardinalUntil(Machine& machine, WindowHandle window, int row, std::strin
                       const std::function<bool(std::uint16_t)>& accept,
                       const std::function<std::uint16_t(std::uint16_t)>& nearest) {
     const std::uint16_t before = value;
+    const KeptOnStop kept(value);
     for (bool repeat = false;; repeat = true) {
         WritePrompt(machine, row, prompt);
         const bool entered = EditCardinal(machine, window, value, column, row, 1);

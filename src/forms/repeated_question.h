@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 namespace orvane {
@@ -30,6 +31,30 @@ AnswerEnd SettleAnswer(bool entered, bool repeat, T before, T& value, const Acce
     }
     return accept(value) ? AnswerEnd::kAccepted : AnswerEnd::kRefused;
 }
+
+// A run may stop (its key script runs out, a signal ends it) while a
+// question is asked again: the record then keeps the value from before the
+// question, as Escape would, not the refused entry the repeat shows, so that
+// what a script saves as it ends is a design a file accepts. Held for the
+// length of the question; it acts only when the question is left by a stop.
+template <class T>
+class KeptOnStop {
+public:
+    explicit KeptOnStop(T& value) : value_(value), before_(value) {}
+    ~KeptOnStop() {
+        if (exceptions_ >= 0 && std::uncaught_exceptions() > exceptions_) value_ = before_;
+    }
+    // The value now held is the form's own answer (a raised frequency shown
+    // until a key): a stop keeps it.
+    void Settled() { exceptions_ = -1; }
+    KeptOnStop(const KeptOnStop&) = delete;
+    KeptOnStop& operator=(const KeptOnStop&) = delete;
+
+private:
+    T& value_;
+    T before_;
+    int exceptions_ = std::uncaught_exceptions();
+};
 
 // The nearest value in lowest..highest (orders and types).
 std::uint16_t NearestInRange(std::uint16_t value, std::uint16_t lowest, std::uint16_t highest);

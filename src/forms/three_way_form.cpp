@@ -85,6 +85,8 @@ bool AskFrequency(Machine& m, WindowHandle w, int row, std::string_view prompt, 
 void AskFrequencies(Machine& m, WindowHandle w, Crossover& xo) {
     const double lowBefore = xo.threeWayLowFrequency;
     const double highBefore = xo.threeWayHighFrequency;
+    KeptOnStop keptLow(xo.threeWayLowFrequency);
+    KeptOnStop keptHigh(xo.threeWayHighFrequency);
     for (bool repeat = false;; repeat = true) {
         AskFrequency(m, w, 6, "Low crossover frequency", repeat, lowBefore, xo.threeWayLowFrequency);
         const bool highEscaped = AskFrequency(m, w, 7, "High crossover frequency", repeat,
@@ -103,6 +105,8 @@ void AskFrequencies(Machine& m, WindowHandle w, Crossover& xo) {
         // as usual; the next Escape on the low frequency puts back its old
         // value, which passed.
         if (highEscaped && RaiseHighForSpread(xo, kFrequencyDecimals, xo.threeWayHighFrequency)) {
+            keptLow.Settled();
+            keptHigh.Settled();
             ShowReal(m, w, xo.threeWayHighFrequency, kFrequencyColumn, 7, kFrequencyWidth,
                      kFrequencyDecimals, false);
             ShowSpreadMessage(m);

@@ -34,6 +34,7 @@ void AskUnderlap(Machine& m, WindowHandle w, int row, std::string_view prompt,
 void AskOrder(Machine& m, WindowHandle w, std::string_view prompt, TwoWayType type,
               std::string_view message, int messageRow, std::uint16_t& order) {
     const std::uint16_t before = order;
+    const KeptOnStop kept(order);
     const auto accept = [type](std::uint16_t o) { return TwoWayOrderAccepted(type, o); };
     const auto nearest = [type](std::uint16_t o) {
         return NearestInRange(o, LowestTwoWayOrder(type), kHighestCrossoverOrder);

@@ -7,6 +7,10 @@
 #include <variant>
 
 #include "core/design_commands.h"
+#include "designfile/design_file.h"
+#include "platform/scripted/key_script.h"
+#include "platform/scripted/named_adapters.h"
+#include "platform/scripted/scripted_console.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
 #include "support/design_text.h"
@@ -222,7 +226,7 @@ TEST(DesignCommands, F3OpensADesignOrTellsWhyAndKeepsTheOneInUse) {
     const std::string opened = "<F3> " + Typed(twoWay) + "<Enter> <Space> ";
     const ScriptedRun run = RunScript(refused + opened + "<Esc>", "vga");
     EXPECT_EQ(run.result.status, 0) << run.result.message;
-    EXPECT_TRUE(Showed(run, "woofer.q: 0 is refused; accepted: a number above 0"));
+    EXPECT_TRUE(Showed(run, "woofer.q: 0 is refused; accepted: a number from 1e-30 to below 1e12"));
     EXPECT_TRUE(Showed(run, "Opened " + twoWay));
     EXPECT_NE(run.CellText(24, 0, 80).find(twoWay), std::string::npos);
     const ScriptedRun kept = RunScript(refused + "<Esc>", "vga");
@@ -238,6 +242,104 @@ TEST(DesignCommands, TwoWayFileTakesTheMidrangeOutOfTheDriverMenu) {
     EXPECT_FALSE(Showed(two, "Midrange"));
     const ScriptedRun three = RunWith("d <Esc> <Esc>");
     EXPECT_TRUE(Showed(three, "Midrange"));
+}
+
+// A name as the questions show it: its end, past 40 characters.
+std::string Shown(const std::string& name, std::size_t room = 40) {
+    return name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
+}
+
+// A path as long as a designer's may be: the name window scrolls it within
+// its line, and F2 saves under the whole name.
+TEST(DesignCommands, F2TakesALongPathScrollingItWithinTheWindow) {
+    Folder folder;
+    const std::string prefix = folder.File("");
+    const std::string file = prefix + std::string(120 - prefix.size() - 5, 'n') + ".toml";
+    ASSERT_EQ(file.size(), 120u);
+    const ScriptedRun run = RunWith("<F2> " + Typed(file) + "<Enter> <Space> <Esc>");
+    EXPECT_EQ(run.result.status, 0) << run.result.message;
+    EXPECT_TRUE(Showed(run, "Saved " + file.substr(0, 20)));
+    EXPECT_TRUE(Contents(file) == BuiltInText());
+    // The end of the name fills the field, the cursor after it.
+    EXPECT_TRUE(Showed(run, "File name  " + file.substr(120 - 45)));
+    // Home brings the start back into the field.
+    const ScriptedRun home = RunWith("<F2> " + Typed(file) + "<Home> <Esc> <Esc>");
+    EXPECT_TRUE(Showed(home, "File name  " + file.substr(0, 46)));
+}
+
+// F2 onto a file that is there and not the design's own asks first: N goes
+// back to the name and leaves the file byte for byte, Y replaces it. So does
+// a save onto the design's own file when it is read-only.
+TEST(DesignCommands, F2OntoAnotherOrAReadOnlyFileAsksReplace) {
+    Folder folder;
+    const std::string notes = folder.File("notes.txt");
+    const std::string question = "Replace " + Shown(notes) + "? (Y/N)";
+    Write(notes, "my notes\n");
+    const ScriptedRun no = RunWith("<F2> " + Typed(notes) + "<Enter> n <Esc> <Esc>");
+    EXPECT_EQ(no.result.status, 0) << no.result.message;
+    EXPECT_TRUE(Showed(no, question));
+    EXPECT_EQ(Contents(notes), "my notes\n");
+    EXPECT_EQ(no.console->KeysLeft(), 0u);  // N went back to the name, whose ESC left it
+    const ScriptedRun yes = RunWith("<F2> " + Typed(notes) + "<Enter> y <Space> <Esc>");
+    EXPECT_TRUE(Showed(yes, "Saved " + notes));
+    EXPECT_TRUE(Contents(notes) == BuiltInText());
+
+    const std::string own = folder.File("design.toml");
+    Write(own, BuiltInText());
+    fs::permissions(own, fs::perms(0444));
+    const ScriptedRun readOnly = RunWith(std::string(kChangeQts) + "<F2> n <Esc> <Esc> n", own);
+    EXPECT_TRUE(Showed(readOnly, "Replace " + Shown(own) + "? (Y/N)"));
+    EXPECT_TRUE(Contents(own) == BuiltInText());
+    // Its own file, writable, is saved without a question.
+    fs::permissions(own, fs::perms(0644));
+    const ScriptedRun plain = RunWith(std::string(kChangeQts) + "<F2> <Space> <Esc>", own);
+    EXPECT_FALSE(Showed(plain, "Replace"));
+    EXPECT_NE(Contents(own).find("\nq = 1.375\n"), std::string::npos);
+}
+
+// A design file with another hard link: saving puts a new file under its
+// name only, and the designer is told so before.
+TEST(DesignCommands, SavingAHardLinkedFileSaysTheLinkBreaks) {
+    Folder folder;
+    const std::string file = folder.File("design.toml");
+    const std::string link = folder.File("link.toml");
+    Write(file, BuiltInText());
+    fs::create_hard_link(file, link);
+    const ScriptedRun run = RunWith(std::string(kChangeQts) + "<F2> y <Space> <Esc>", file);
+    EXPECT_EQ(run.result.status, 0) << run.result.message;
+    EXPECT_TRUE(Showed(run, "Saving breaks the hard link of " + Shown(file, 24) + ". Save? (Y/N)"));
+    EXPECT_NE(Contents(file).find("\nq = 1.375\n"), std::string::npos);
+    EXPECT_TRUE(Contents(link) == BuiltInText());
+}
+
+// The design a run leaves when its key script runs out, as orvane-script
+// saves it with --save.
+Design DesignLeftBy(std::string_view keys) {
+    ParsedKeyScript parsed = ParseKeyScript(keys);
+    EXPECT_TRUE(parsed.Ok());
+    ScriptedConsole console(std::move(parsed.script), *AdapterByName("vga"));
+    Machine machine(console);
+    Design left;
+    RunOrvane(machine, StartDesign{}, nullptr, [&](const Program& p) { left = p.design; });
+    return left;
+}
+
+// A script that ends while a refused entry is asked again leaves the value
+// from before the question, and what it saves opens again; so does a woofer
+// box answer the form does not list.
+TEST(DesignCommands, AScriptEndingInAQuestionAskedAgainSavesADesignThatOpens) {
+    const std::string rollOffZero = "d <Enter> <Enter*8> <Enter> 0 0 0 0 0 0 0 0 <Enter>";
+    const std::string typedZero = "d <Enter> <Enter> 0 0 0 0 0 <Enter>";  // Qts 0.000
+    const std::string unlisted = "d <Enter> 7 <Enter>";
+    for (const std::string& keys : {rollOffZero, typedZero, unlisted}) {
+        SCOPED_TRACE(keys);
+        const Design left = DesignLeftBy(keys);
+        const designfile::ReadResult read = designfile::ReadDesign(designfile::DesignText(left), "left.toml");
+        ASSERT_TRUE(read.design) << read.error;
+        EXPECT_TRUE(*read.design == left);
+    }
+    EXPECT_EQ(DesignLeftBy(rollOffZero).drivers.woofer.rollOffFrequency, 1000.0);
+    EXPECT_EQ(DesignLeftBy(typedZero).drivers.woofer.q, designfile::BuiltInDesign().drivers.woofer.q);
 }
 
 }  // namespace

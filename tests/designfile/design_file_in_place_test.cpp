@@ -150,7 +150,7 @@ TEST(DesignFileInPlace, NewKeysGoAtTheEndOfTheirTableAndKeysNoLongerAskedGo) {
     }
     // The in-box resonance comes after the woofer's last key, before its
     // derived table; the designer's notes stay where they were.
-    const std::string tail = "# checked with a battery\npolarity = 1\n# Hz, in-box resonance\nresonance = 48.5\n\n"
+    const std::string tail = "# checked with a battery\npolarity = 1\n# Hz, in-box resonance; accepted: a number from 1e-30 to below 1e12\nresonance = 48.5\n\n"
                              "[woofer.derived]";
     EXPECT_NE(saved.find(tail), std::string::npos) << saved;
     EXPECT_NE(saved.find("# the 8 inch woofer, measured in December\n[woofer]\n"), std::string::npos);
@@ -166,7 +166,7 @@ TEST(DesignFileInPlace, FileOfOtherLineEndsOrAShapeNotEditedInPlaceStillSavesThe
     ASSERT_TRUE(designfile::DeriveAsForm(designfile::Section::kWoofer, design));
     std::string saved = DesignTextOver(design, crlf);
     ExpectLoadsBack(saved, design);
-    EXPECT_NE(saved.find("\r\n# Hz, in-box resonance\r\nresonance = 23.0\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\n# Hz, in-box resonance; accepted: a number from 1e-30 to below 1e12\r\nresonance = 23.0\r\n"), std::string::npos);
     for (std::size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 1)) {
         ASSERT_EQ(saved[at - 1], '\r') << at;
     }
@@ -174,8 +174,9 @@ TEST(DesignFileInPlace, FileOfOtherLineEndsOrAShapeNotEditedInPlaceStillSavesThe
     // saved whole, as a new file is, once it has changed.
     std::string text = BuiltInText();
     const std::string block = "\n[two_way.derived]\n# fingerprint of the inputs above as saved\n"
-                              "inputs = \"41109ec91b7723d6\"\n# fraction\nlow_underlap = 0.0\n"
-                              "# fraction\nhigh_underlap = 0.0\n";
+                              "inputs = \"41109ec91b7723d6\"\n# fraction; accepted: a number from 0 to below 10000000000\n"
+                              "low_underlap = 0.0\n# fraction; accepted: a number from 0 to below 10000000000\n"
+                              "high_underlap = 0.0\n";
     ASSERT_NE(text.find(block), std::string::npos);
     text.replace(text.find(block), block.size(),
                  "derived = { inputs = \"41109ec91b7723d6\", low_underlap = 0.0, high_underlap = 0.0 }\n");

@@ -209,9 +209,9 @@ std::vector<BadFileCase> BadFiles() {
         cases.push_back({name, text, where + message});
     };
     add("zero Q", edit("q = 0.375", "q = 0.0"), "q = 0.0",
-        "woofer.q: 0 is refused; accepted: a number above 0");
+        "woofer.q: 0 is refused; accepted: a number from 1e-30 to below 1e12");
     add("zero frequency", edit("frequency = 2500.0", "frequency = 0"), "frequency = 0",
-        "two_way.frequency: 0 is refused; accepted: a number above 0");
+        "two_way.frequency: 0 is refused; accepted: a number from 1e-30 to below 1e12");
     add("order out of range", edit("order = 4", "order = 5"), "order = 5",
         "two_way.order: 5 is refused; accepted: a whole number from 1 to 4");
     add("ripple not in the table", edit("roll_off_ripple = 0", "roll_off_ripple = 2"),
@@ -223,22 +223,22 @@ std::vector<BadFileCase> BadFiles() {
         "three_way.high_frequency: 250 is refused; accepted: at least 300.0 Hz with "
         "low_frequency 200.0 (a larger spread)");
     add("missing key", edit("fb = 30.0", ""), "[woofer]",
-        "woofer.fb: missing key; accepted: a number above 0 (Hz, box tuning frequency)");
+        "woofer.fb: missing key; accepted: a number from 1e-30 to below 1e12 (Hz, box tuning frequency)");
     add("unknown key", edit("vb = 2.2", "vb = 2.2\ncolour = 3"), "colour = 3",
         "woofer.colour: unknown key; accepted: derived, system, q, fs, ql, fb, vas, vb, polarity, "
         "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
         "impedance_file, phase, delay_us, level_db, re, le, qes, qms, zobel, notch");
     add("wrong type", edit("q = 0.375", "q = \"large\""), "q = \"large\"",
-        "woofer.q: a string, not a number; accepted: a number above 0");
+        "woofer.q: a string, not a number; accepted: a number from 1e-30 to below 1e12");
     add("string not a number with a unit", edit("vas = 5.78", "vas = \"large\""), "vas = \"large\"",
-        "woofer.vas: \"large\" is no number with a unit; accepted: a number from 0 up, or as a "
+        "woofer.vas: \"large\" is no number with a unit; accepted: a number from 0 to below 1e12, or as a "
         "string with its unit (ft3, l, m3 or in3)");
     add("unit not known", edit("vb = 2.2", "vb = \"2 gal\""), "vb = \"2 gal\"",
         "woofer.vb: the unit \"gal\" is not known; accepted: ft3, l, m3 or in3");
     add("unit of another kind", edit("fb = 30.0", "fb = \"30 cm\""), "fb = \"30 cm\"",
         "woofer.fb: the unit \"cm\" is not known; accepted: Hz or kHz");
     add("zero with a unit", edit("vb = 2.2", "vb = \"0 l\""), "vb = \"0 l\"",
-        "woofer.vb: \"0 l\" is refused; accepted: a number above 0");
+        "woofer.vb: \"0 l\" is refused; accepted: a number from 1e-30 to below 1e12");
     add("misspelled key", edit("ql = 7.0", "qll = 7.0"), "qll = 7.0",
         "woofer.qll: unknown key (did you mean ql?)");
     add("misspelled key of a derived table", edit("tuning_ratio = 1.304348", "tunning_ratio = 1.304348"),
@@ -257,15 +257,15 @@ std::vector<BadFileCase> BadFiles() {
         "roll_off_order = 2.5",
         "woofer.roll_off_order: a number, not a whole number; accepted: a whole number from 1 to 4");
     add("not finite", edit("vb = 2.2", "vb = inf"), "vb = inf",
-        "woofer.vb: inf is not a finite number; accepted: a number above 0");
+        "woofer.vb: inf is not a finite number; accepted: a number from 1e-30 to below 1e12");
     add("not a number", edit("q = 0.707", "q = nan"), "q = nan",
-        "midrange.q: nan is not a finite number; accepted: a number above 0");
+        "midrange.q: nan is not a finite number; accepted: a number from 1e-30 to below 1e12");
     add("unknown choice", edit("type = \"parallel\"", "type = \"serial\""), "type = \"serial\"",
         "three_way.type: \"serial\" is not known; accepted: \"exact\", \"approximate\" or "
         "\"parallel\"");
     add("listener level with a driver", edit("listener_distance = 10.0", "listener_distance = -0.125"),
         "listener_distance = -0.125",
-        "geometry.listener_distance: -0.125 is refused; accepted: a number above 0");
+        "geometry.listener_distance: -0.125 is refused; accepted: a number from 1e-30 to below 1e12");
     add("unknown version", edit("format = 1", "format = 2"), "format = 2",
         "format: version 2 is not known; accepted: 1");
     add("missing version", edit("format = 1", ""), "", "design.toml:1: format: missing key; accepted: 1");
@@ -330,7 +330,7 @@ TEST(DesignFile, OverridesAreReadAsTheFilesValues) {
         Override set;
         const char* message;
     } refused[] = {
-        {{"woofer.q", "0"}, "--set woofer.q: woofer.q: 0 is refused; accepted: a number above 0"},
+        {{"woofer.q", "0"}, "--set woofer.q: woofer.q: 0 is refused; accepted: a number from 1e-30 to below 1e12"},
         {{"woofer.size", "3"}, "--set woofer.size: woofer.size: unknown key; accepted: derived, "
                                "system, q, fs, ql, fb, vas, vb, polarity, roll_off_order, "
                                "roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "

@@ -119,7 +119,7 @@ TEST(OptionalKeys, WrongValuesAreRefusedAsAnyKeysAre) {
         {"phase = \"minimum\"", "phase = \"maximum\"",
          "woofer.phase: \"maximum\" is not known; accepted: \"measured\" or \"minimum\""},
         {"delay_us = -12.5", "delay_us = nan",
-         "woofer.delay_us: nan is not a finite number; accepted: a number from -1e+06 to 1e+06"},
+         "woofer.delay_us: nan is not a finite number; accepted: a number from -1000000 to 1000000"},
         {"reference_spl = 87.5", "reference_spl = \"loud\"",
          "configuration.reference_spl: a string, not a number; accepted: a number from -500 "
          "to 500"},

@@ -142,7 +142,7 @@ TEST(ExportBatch, ARefusedLineIsNamedByItsLineAndTheOthersRun) {
                            "orvane-export: b.txt:4: woofer.q: needs KEY=VALUE\n"
                            "orvane-export: b.txt:5: woofer.q: set twice on the line\n"
                            "orvane-export: b.txt:7: " + spread);
-    EXPECT_EQ(alone("woofer.q=0"), "--set woofer.q: woofer.q: 0 is refused; accepted: a number above 0\n");
+    EXPECT_EQ(alone("woofer.q=0"), "--set woofer.q: woofer.q: 0 is refused; accepted: a number from 1e-30 to below 1e12\n");
     const std::vector<std::string> rows = Lines(run.out);
     ASSERT_EQ(rows.size(), 3u);
     // A column for each key any line sets, then the figures.

@@ -339,7 +339,7 @@ TEST(ExportTool, RefusalsNameWhatIsWrongAndWriteNothing) {
         const char* args;
         const char* message;
     } cases[] = {
-        {"d.toml --out x --set woofer.q=0", "woofer.q: 0 is refused; accepted: a number above 0"},
+        {"d.toml --out x --set woofer.q=0", "woofer.q: 0 is refused; accepted: a number from 1e-30 to below 1e12"},
         {"d.toml --out x --set woofer.q", "--set"},
         {"d.toml --out x --grid 0", "--grid"},
         {"d.toml --out x --format txt", "--format"},

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 
@@ -107,6 +112,45 @@ TEST(WholeFile, ReadingNamesWhyAFileCannotBeRead) {
     Folder folder;
     EXPECT_EQ(ReadWholeFile(folder.path / "none.toml").error, "no such file");
     EXPECT_EQ(ReadWholeFile(folder.path).error, "not a regular file");
+}
+
+}  // namespace
+}  // namespace orvane::files
+
+namespace orvane::files {
+namespace {
+
+// A save killed with SIGKILL leaves its temporary file; the next save of the
+// same file removes it, but not one a live writer holds (locked), nor a file
+// of another name or one named like a word.
+TEST(FileWriter, TheNextSaveRemovesTemporariesThatNoWriterHolds) {
+    Folder folder;
+    const fs::path file = folder.path / "design.toml";
+    const auto plant = [&](const std::string& name) {
+        std::ofstream(folder.path / name) << "half a design";
+        return folder.path / name;
+    };
+    const fs::path stale = plant(".design.toml.aB3xYz");
+    const fs::path held = plant(".design.toml.Q9wErT");
+    const fs::path other = plant(".notes.toml.aB3xYz");
+    const fs::path word = plant(".design.toml.backup");
+    // A live writer: its lock is on an open file description of its own.
+    const int writer = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    ASSERT_FALSE(WriteFile(file, "whole\n", kDesignFile));
+    EXPECT_EQ(Contents(file), "whole\n");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(word));
+    ::close(writer);
+
+    // Released, it goes with the next save; nothing else is left behind.
+    ASSERT_FALSE(WriteFile(file, "again\n", kDesignFile));
+    EXPECT_FALSE(fs::exists(held));
+    EXPECT_EQ(folder.Entries(), 3u);  // the file, the other file's and the word
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST(ThreeWayForm, ZeroLowFrequencyFailsTheSpreadTest) {
     ThreeWay t;
     const FormRun run = t.Run("<Enter*2> " + Frequency(0) + "<Enter> <Enter>");
     ASSERT_TRUE(run.stopped);
-    EXPECT_EQ(t.design.crossover.threeWayLowFrequency, 0.0);
+    // Stopped while the pair is asked again, the record keeps the pair from
+    // before the question, which a design file accepts.
+    EXPECT_EQ(t.design.crossover.threeWayLowFrequency, 200.0);
     EXPECT_EQ(run.Text(50, 6, 22), kSpreadMessage) << run.Dump();
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "core/main_program.h"
+#include "designfile/design_file.h"
 #include "platform/machine.h"
 #include "platform/program_stop.h"
 #include "platform/scripted/key_script.h"
@@ -63,7 +65,7 @@ inline constexpr std::array<WeightedKey, 60> kKeyMix = {{
     {"<Home>", 4}, {"<End>", 4}, {"<F1>", 2},
     // Keys the program knows nothing of.
     {"<PgUp>", 1}, {"<PgDn>", 1}, {"<Ins>", 1}, {"<Del>", 1}, {"<Tab>", 1},
-    {"<Backspace>", 1}, {"<F2>", 1}, {"<F10>", 1}, {",", 1}, {";", 1},
+    {"<Backspace>", 1}, {"<F2>", 4}, {"<F10>", 1}, {",", 1}, {";", 1},
     {"/", 1}, {"*", 1}, {"=", 1}, {"x", 1}, {"z", 1}, {"q", 1},
     {"<Hash>", 1}, {"<LBrace>", 1}, {"!", 1},
 }};
@@ -308,6 +310,76 @@ inline std::string CheckPattern(const Design& design) {
     return {};
 }
 
+// The first value in which two designs differ, or the first line in which
+// their design files differ when no real does (a choice, an order).
+inline std::string FirstDifference(const Design& a, const Design& b) {
+    const Analysis none;
+    const std::vector<NamedValue> x = RecordReals(a, none);
+    const std::vector<NamedValue> y = RecordReals(b, none);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (std::memcmp(&x[i].value, &y[i].value, sizeof(double)) != 0) {
+            std::ostringstream s;
+            s.precision(17);
+            if (*x[i].group != 0) s << x[i].group << '.';
+            s << x[i].name << ": " << x[i].value << " saved, " << y[i].value << " read back";
+            return s.str();
+        }
+    }
+    std::istringstream ta(designfile::DesignText(a));
+    std::istringstream tb(designfile::DesignText(b));
+    for (std::string la, lb; std::getline(ta, la);) {
+        std::getline(tb, lb);
+        if (la != lb) return "\"" + la + "\" saved, \"" + lb + "\" read back";
+    }
+    return "a value no design file line shows";
+}
+
+// What F2 writes of the design must open again as the same design.
+inline std::string CheckSaveLoadsBack(const Design& design) {
+    const designfile::ReadResult read =
+        designfile::ReadDesign(designfile::DesignText(design), "saved.toml");
+    if (!read.design) return "the design F2 saves does not open again: " + read.error;
+    if (*read.design != design) {
+        return "the design F2 saves opens as another: " + FirstDifference(design, *read.design);
+    }
+    return {};
+}
+
+// A design file F2 has just written must open again as the design saved.
+inline std::string CheckSavedFile(const Program& p) {
+    const designfile::ReadResult read = designfile::LoadDesignFile(p.designFile.name);
+    if (!read.design) return "the file F2 saved does not open again: " + read.error;
+    if (*read.design != p.design) {
+        return "the file F2 saved opens as another design: " +
+               FirstDifference(p.design, *read.design);
+    }
+    return {};
+}
+
+// A design at the edges of what a design file accepts, as a run may open
+// one: a closed woofer whose derived box values (which its form takes up
+// when it is made vented) are at the ends of their ranges, drivers with the
+// smallest Q and resonance a form holds and roll-offs just below the top,
+// and a woofer box answer the form does not list. Runs from it save it under
+// its file name (F2, the save question of ESC), which must open again too.
+inline StartDesign EdgeDesign() {
+    Design d = DefaultDesign();
+    DriverData& w = d.drivers.woofer;
+    w.vented = Enclosure::kClosed;
+    w.fs = 1e-30;
+    w.fb = 999999999999.0;
+    w.vb = 1e-30;
+    w.vas = 999999999999.0;
+    w.ql = 1e-30;
+    w.rollOffFrequency = 999999999999.0;
+    d.drivers.tweeter.q = 0.001;
+    d.drivers.tweeter.resonance = 0.001;
+    d.drivers.midrange.rollOffFrequency = 99999.99;
+    d.crossover.twoWayFrequency = 0.1;
+    d.geometry.wooferOffset = -99999.0;
+    return StartDesign{"edge.toml", d};
+}
+
 // The title in the top frame line of the screen, trimmed (forms show theirs
 // there while the work window is up).
 inline std::string TopTitle(const TextCells& cells) {
@@ -354,6 +426,9 @@ public:
             const WindowHandle top = p.machine.Windows().TopWindow();
             if (!barSeen_) {
                 barSeen_ = true;
+                // The text a run starts with is the file's as read, or the
+                // design's before a first save: nothing written yet.
+                fileChecked_ = p.designFile.savedText;
                 barHeap_ = heap;
                 barTop_ = top;
             }
@@ -362,6 +437,18 @@ public:
                             " to " + std::to_string(heap));
             }
             if (top != barTop_) return fail("another window is on top on the bar");
+            // Wherever F2 may be typed, what it would save opens again; a
+            // file it did save, read from the disk, is the design saved.
+            if (savedChecked_ != design) {
+                savedChecked_ = design;
+                if (const std::string bad = CheckSaveLoadsBack(design); !bad.empty()) return fail(bad);
+            }
+            const DesignFileState& file = p.designFile;
+            if (!file.name.empty() && file.savedText != fileChecked_ &&
+                file.savedText == designfile::DesignText(design)) {
+                fileChecked_ = file.savedText;
+                if (const std::string bad = CheckSavedFile(p); !bad.empty()) return fail(bad);
+            }
         }
         if (label == "Graph menu" && previous_ != "Graph menu" && previous_ != "graph on screen") {
             if (checkedDesign_ != design) {
@@ -400,6 +487,8 @@ private:
     std::size_t barHeap_ = 0;
     WindowHandle barTop_ = kNoWindow;
     std::optional<Design> checkedDesign_;
+    std::optional<Design> savedChecked_;
+    std::string fileChecked_;
     std::string previous_;
 };
 
@@ -472,7 +561,7 @@ private:
 // and checks every invariant. `guardBar`: pass over Escapes on the bar before
 // the tail (random runs); off, the keys are delivered exactly as written.
 inline SoakOutcome RunSoak(std::string_view adapter, std::span<const std::string> tokens,
-                           bool guardBar = true) {
+                           bool guardBar = true, const std::optional<StartDesign>& start = {}) {
     SoakOutcome out;
     std::string text = JoinTokens(tokens);
     text += " <Esc*" + std::to_string(kEscapeTail) + ">";
@@ -494,7 +583,8 @@ inline SoakOutcome RunSoak(std::string_view adapter, std::span<const std::string
     ScriptedConsole scripted(std::move(parsed.script), *identity, std::move(options));
     SoakConsole console(scripted, scriptKeys, inspector, out, guardBar);
     Machine machine(console);
-    out.result = RunOrvane(machine, [&](const Program& p) { inspector.Started(p); });
+    const auto started = [&](const Program& p) { inspector.Started(p); };
+    out.result = start ? RunOrvane(machine, *start, started) : RunOrvane(machine, started);
     out.keysRead = out.delivered.size();
     if (!out.finding.Found()) {
         if (out.result.status != 0) {
@@ -531,12 +621,12 @@ inline std::vector<std::string> DeliveredTokens(const SoakOutcome& out) {
 // text before the first parenthesis or digit), so that a finding becomes a
 // small regression script. It works on the keys the program received, which
 // replay exactly without passing over anything.
-inline std::vector<std::string> ShrinkFailure(std::string_view adapter,
-                                              const SoakOutcome& failed) {
+inline std::vector<std::string> ShrinkFailure(std::string_view adapter, const SoakOutcome& failed,
+                                              const std::optional<StartDesign>& start = {}) {
     auto kind = [](const std::string& s) { return s.substr(0, s.find_first_of("(0123456789")); };
     const std::string wanted = kind(failed.finding.what);
     auto stillFails = [&](const std::vector<std::string>& t) {
-        const SoakOutcome o = RunSoak(adapter, t, false);
+        const SoakOutcome o = RunSoak(adapter, t, false, start);
         return o.finding.Found() && kind(o.finding.what) == wanted;
     };
     std::vector<std::string> tokens = DeliveredTokens(failed);

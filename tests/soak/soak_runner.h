@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct SoakPlan {
     std::uint32_t firstSeed = 1;
     int runsPerAdapter = 1;
     std::size_t keysPerRun = 1000;
+    // Every this many runs starts from the edge design instead of the
+    // built-in one (0: none does).
+    int edgeEvery = 0;
 };
 
 struct SoakTotals {
@@ -36,15 +40,18 @@ inline SoakTotals SoakAdapter(std::string_view adapter, const SoakPlan& plan) {
     for (int r = 0; r < plan.runsPerAdapter; ++r) {
         const std::uint32_t seed = plan.firstSeed + static_cast<std::uint32_t>(r);
         const auto tokens = RandomTokens(seed, plan.keysPerRun);
-        const SoakOutcome out = RunSoak(adapter, tokens);
+        std::optional<StartDesign> start;
+        if (plan.edgeEvery > 0 && r % plan.edgeEvery == plan.edgeEvery - 1) start = detail::EdgeDesign();
+        const SoakOutcome out = RunSoak(adapter, tokens, true, start);
         ++totals.runs;
         totals.keysRead += out.keysRead;
         totals.statesSeen.insert(out.statesSeen.begin(), out.statesSeen.end());
         if (!out.finding.Found()) continue;
         ++totals.findings;
-        const auto small = ShrinkFailure(adapter, out);
-        const SoakOutcome again = RunSoak(adapter, small, false);
-        ADD_FAILURE() << "adapter " << adapter << ", seed " << seed << ": " << out.finding.what
+        const auto small = ShrinkFailure(adapter, out, start);
+        const SoakOutcome again = RunSoak(adapter, small, false, start);
+        ADD_FAILURE() << "adapter " << adapter << ", seed " << seed
+                      << (start ? " (from the edge design)" : "") << ": " << out.finding.what
                       << "\n  shrunk script (then " << kEscapeTail
                       << " Escapes): " << JoinTokens(small)
                       << "\n  which gives: " << again.finding.what;

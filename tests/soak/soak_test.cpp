@@ -19,7 +19,9 @@ TEST_P(Soak, RandomKeysKeepTheInvariants) {
     const auto adapters = NamedAdapters();
     std::uint32_t index = 0;
     while (index < adapters.size() && adapters[index].name != GetParam()) ++index;
-    const SoakPlan plan{.firstSeed = 1000 * (index + 1), .runsPerAdapter = 14, .keysPerRun = 2500};
+    // Every fourth run starts from a design at the edges of the file's ranges.
+    const SoakPlan plan{.firstSeed = 1000 * (index + 1), .runsPerAdapter = 14, .keysPerRun = 2500,
+                        .edgeEvery = 4};
 
     const SoakTotals totals = SoakAdapter(GetParam(), plan);
     PrintTotals(GetParam(), totals);

@@ -150,8 +150,9 @@ std::string FiguresLine(const tolerance::ToleranceSummary& s) {
                        Decimal(s.windowDb) + " dB";
     if (s.pairDifferenceDb) line += ", pairs " + Decimal(*s.pairDifferenceDb) + " dB";
     for (std::size_t k = 0; k < std::min<std::size_t>(3, s.causes.size()); ++k) {
-        const std::string cause =
-            (k == 0 ? "; " : ", ") + ShortCause(s.causes[k].name) + " " + Percent(s.causes[k].share);
+        std::string cause = k == 0 ? "; " : ", ";
+        cause += ShortCause(s.causes[k].name);
+        cause += " " + Percent(s.causes[k].share);
         if (line.size() + cause.size() > kWidth) break;
         line += cause;
     }

@@ -55,10 +55,10 @@ TEST(ElectricalKeys, BadValuesAreRefusedWithTheKeyAndTheRange) {
         const char* message;
     };
     const Case cases[] = {
-        {"re = 0\nle = 0.9\nqes = 0.4\nqms = 4", "woofer.re: 0 is refused; accepted: a number above 0"},
+        {"re = 0\nle = 0.9\nqes = 0.4\nqms = 4", "woofer.re: 0 is refused; accepted: a number from 1e-30 to below 1e12"},
         {"re = -2\nle = 0.9\nqes = 0.4\nqms = 4", "woofer.re: -2 is refused"},
         {"re = 6\nle = -0.1\nqes = 0.4\nqms = 4", "woofer.le: -0.1 is refused; accepted: a number from 0"},
-        {"re = 6\nle = 0.9\nqes = 0\nqms = 4", "woofer.qes: 0 is refused; accepted: a number above 0"},
+        {"re = 6\nle = 0.9\nqes = 0\nqms = 4", "woofer.qes: 0 is refused; accepted: a number from 1e-30 to below 1e12"},
         {"re = 6\nle = 0.9\nqes = 0.4\nqms = -1", "woofer.qms: -1 is refused"},
         {"re = 6\nle = 0.9\nqms = 4", "woofer.qes: refused; accepted: re, le, qes and qms together"},
         {"zobel = true", "woofer.zobel: true is refused; accepted: false, or re, le, qes and qms together"},

@@ -18,6 +18,8 @@ set(ORVANE_LAYERS
     "dsp=sim,network"
     # The design as built: the networks into the drivers' impedances, in the curves.
     "asbuilt=sim,network"
+    # The network optimizer: part values that bring the as-built response closest to a target.
+    "optimize=asbuilt"
     # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
     # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.
@@ -30,7 +32,7 @@ set(ORVANE_LAYERS
     "plot=tui,sim"
     "forms=tui,design"
     "designfile=design,files"
-    "export=designfile,sim,network,dsp,asbuilt"
+    "export=designfile,sim,network,dsp,asbuilt,optimize"
     "core=forms,plot,network,designfile,export,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 

@@ -33,9 +33,12 @@ int Main(int argc, char** argv) {
     const std::string line =
         args.jsonSummary
             ? exporting::SummaryJson(args.request.designFile, settings, result.summary,
-                                     result.impedance)
+                                     result.impedance, result.optimize)
             : exporting::SummaryLine(args.request.designFile, settings, result.summary);
     std::printf("%s\n", line.c_str());
+    if (result.optimize && !args.jsonSummary) {
+        std::printf("%s\n", exporting::OptimizeLine(*result.optimize).c_str());
+    }
     for (const std::string& note : result.notes) std::fprintf(stderr, "orvane-export: %s\n", note.c_str());
     if (!result.error.empty()) {
         std::fprintf(stderr, "orvane-export: %s\n", result.error.c_str());

@@ -3,6 +3,8 @@
 #include "export/as_built_files.h"
 #include "export/crossover_output.h"
 #include "export/export_grid.h"
+#include "export/optimize_run.h"
+#include "files/whole_file.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
 #include "network/crossover_files.h"
@@ -76,6 +78,32 @@ std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(const Design&
     return std::get<AsBuiltExport>(std::move(made));
 }
 
+// --optimize: the figures in the result, the design with its parts saved
+// where --save says; what went wrong, or an empty text.
+std::string RunOptimize(const Design& design, const ExportRequest& request, ExportResult& result) {
+    const auto text = files::ReadWholeFile(request.designFile);
+    if (!text.text) return "--optimize: " + text.error;
+    const designfile::StoredRead stored =
+        designfile::ReadStoredNetwork(*text.text, request.designFile);
+    if (!stored.error.empty()) return "--optimize: " + stored.error;
+    const auto sections = network::DesignSections(design);
+    const auto nominal = NominalLoads(request.partsOhms, sections);
+    if (const auto* refusal = std::get_if<std::string>(&nominal)) return "--optimize: " + *refusal;
+    const auto found = OptimizeDesign(design, std::get<network::DriverLoads>(nominal), stored.network,
+                                      request.optimize->seed);
+    if (const auto* refusal = std::get_if<std::string>(&found)) return "--optimize: " + *refusal;
+    const OptimizedParts& parts = std::get<OptimizedParts>(found);
+    result.optimize = parts.figures;
+    for (const std::string& note : parts.notes) result.notes.push_back("--optimize: " + note);
+    if (!request.optimize->save) return {};
+    const std::string saved = designfile::DesignText(design) + designfile::StoredNetworkText(parts.stored);
+    if (const auto failure = files::WriteFile(*request.optimize->save, saved, files::kDesignFile)) {
+        return "--save: " + files::FailureText(*failure);
+    }
+    result.written.push_back(*request.optimize->save);
+    return {};
+}
+
 }  // namespace
 
 DesignCurves ComputeCurves(const Design& design, std::optional<int> pointsPerOctave,
@@ -103,6 +131,10 @@ ExportResult RunExport(const ExportRequest& request) {
     result.summary = curves.summary;
     result.computed = true;
     result.notes = network::ElectricalNotes(design);
+    if (request.optimize) {
+        result.error = RunOptimize(design, request, result);
+        if (!result.error.empty()) return result;
+    }
     const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies());
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
     if (!request.out) {

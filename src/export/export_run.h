@@ -3,6 +3,7 @@
 // One headless export: a design file read (with overrides), every curve of
 // the graphs computed and written, and the summary of the acoustic sum.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,13 @@ struct ExportRequest {
     std::optional<std::string> partsOhms;         // --parts OHMS[,OHMS,OHMS]
     // --dsp: the active crossover's files in `out`, in place of the curves.
     std::optional<DspOptions> dsp;
+    // --optimize [--seed N] [--save OUT.toml]: the parts optimised into the
+    // drivers, the design with them written to `save`.
+    struct Optimize {
+        std::uint64_t seed = 1;
+        std::optional<std::filesystem::path> save;
+    };
+    std::optional<Optimize> optimize;
 };
 
 struct ExportResult {
@@ -39,6 +47,7 @@ struct ExportResult {
     // impedance file that does not cover 20 Hz to 20 kHz.
     std::vector<std::string> notes;
     std::vector<std::filesystem::path> written;
+    std::optional<OptimizeFigures> optimize;
 };
 
 ExportResult RunExport(const ExportRequest& request);

@@ -67,8 +67,15 @@ std::string SummaryLine(const std::string& design, const std::vector<SettingText
     return line;
 }
 
+std::string OptimizeLine(const OptimizeFigures& f) {
+    return "optimized: error " + Fixed(f.errorBeforeDb, 3) + " dB RMS, " + Fixed(f.errorAfterDb, 3) +
+           " dB at the optimum, " + Fixed(f.roundedErrorDb, 3) + " dB rounded (" +
+           std::to_string(f.evaluations) + " evaluations, " + Fixed(f.seconds, 2) + " s)";
+}
+
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
-                        const SumSummary& s, const std::optional<network::LoadSummary>& impedance) {
+                        const SumSummary& s, const std::optional<network::LoadSummary>& impedance,
+                        const std::optional<OptimizeFigures>& optimize) {
     std::string json = "{\"design\":" + JsonString(design) + ",\"set\":{";
     for (std::size_t i = 0; i < settings.size(); ++i) {
         if (i > 0) json += ',';
@@ -82,6 +89,13 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
         json += ",\"impedance\":{\"min_ohm\":" + ExactNumber(impedance->minOhm) +
                 ",\"min_hz\":" + ExactNumber(impedance->minHz) +
                 ",\"min_epdr_ohm\":" + ExactNumber(impedance->minEpdrOhm) + "}";
+    }
+    if (optimize) {
+        json += ",\"optimize\":{\"error_before_db\":" + ExactNumber(optimize->errorBeforeDb) +
+                ",\"error_after_db\":" + ExactNumber(optimize->errorAfterDb) +
+                ",\"rounded_error_db\":" + ExactNumber(optimize->roundedErrorDb) +
+                ",\"evaluations\":" + std::to_string(optimize->evaluations) +
+                ",\"seconds\":" + ExactNumber(optimize->seconds) + "}";
     }
     json += "}";
     return json;

@@ -36,10 +36,24 @@ struct SettingText {
 // "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object.
 std::string SummaryLine(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s);
+// What --optimize found: the error before, at the continuous optimum and
+// rounded to the series (dB RMS), the evaluations and the seconds it took.
+struct OptimizeFigures {
+    double errorBeforeDb = 0.0;
+    double errorAfterDb = 0.0;
+    double roundedErrorDb = 0.0;
+    int evaluations = 0;
+    double seconds = 0.0;
+};
+// One line of them.
+std::string OptimizeLine(const OptimizeFigures& f);
+
 // The JSON holds an "impedance" object (min_ohm, min_hz, min_epdr_ohm) when
-// the amplifier's load is known.
+// the amplifier's load is known, and an "optimize" object (error_before_db,
+// error_after_db, rounded_error_db, evaluations, seconds) after --optimize.
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s,
-                        const std::optional<network::LoadSummary>& impedance = std::nullopt);
+                        const std::optional<network::LoadSummary>& impedance = std::nullopt,
+                        const std::optional<OptimizeFigures>& optimize = std::nullopt);
 
 }  // namespace orvane::exporting

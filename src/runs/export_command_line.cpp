@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -81,7 +82,21 @@ struct Texts {
     std::optional<int> firLength;
     std::optional<std::string> firPhase;
     long firPreDelay = -1;
+    bool optimize = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> save;
 };
+
+// --optimize and what shapes it.
+void DeclareOptimizeOptions(CLI::App& app, Texts& t) {
+    app.add_flag("--optimize", t.optimize,
+                 "Optimise the crossover's parts into the drivers' impedances (the stored\n"
+                 "parts of the design file, else the synthesised ones, are the start)");
+    app.add_option("--seed", t.seed, "The seed of the optimizer's restarts (default 1)")
+        ->type_name("N");
+    app.add_option("--save", t.save, "Write the design with the optimised parts to OUT.toml")
+        ->type_name("OUT.toml");
+}
 
 // The active crossover's options: --dsp and what shapes its files.
 void DeclareDspOptions(CLI::App& app, Texts& t) {
@@ -131,6 +146,7 @@ void DeclareOptions(CLI::App& app, Texts& t) {
         ->type_name("text|json")->check(CLI::IsMember({"text", "json"}).description(""));
     AddPartsOption(app, t.parts);
     DeclareDspOptions(app, t);
+    DeclareOptimizeOptions(app, t);
 }
 
 }  // namespace
@@ -165,6 +181,13 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
         if (t.firPhase) {
             r.dsp->firPhase = *t.firPhase == "linear" ? FirPhase::kLinear : FirPhase::kMinimum;
         }
+    }
+    if ((t.seed || t.save) && !t.optimize) {
+        return RefusedCommandLine(kProgram, t.seed ? "--seed needs --optimize" : "--save needs --optimize");
+    }
+    if (t.optimize) {
+        r.optimize = exporting::ExportRequest::Optimize{t.seed.value_or(1), std::nullopt};
+        if (t.save) r.optimize->save = *t.save;
     }
     parsed.jsonSummary = t.summary == "json";
     return parsed;

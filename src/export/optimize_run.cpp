@@ -1,0 +1,149 @@
+#include "export/optimize_run.h"
+
+#include <cstdio>
+
+#include "designfile/fingerprint.h"
+#include "network/design_loads.h"
+#include "network/design_sections.h"
+#include "network/list_as_built.h"
+#include "optimize/network_error.h"
+#include "optimize/part_search.h"
+
+namespace orvane::exporting {
+
+namespace {
+
+constexpr std::string_view kKindNames[] = {"inductor", "capacitor", "resistor"};
+
+std::string_view KindName(network::Part p) { return kKindNames[static_cast<int>(p)]; }
+std::string_view PlacementName(network::Placement p) {
+    return p == network::Placement::kSeries ? "series" : "shunt";
+}
+
+// A way as the design file names it: its driver's table.
+std::string WayName(network::Driver d) {
+    constexpr std::string_view kNames[] = {"woofer", "midrange", "tweeter"};
+    return std::string(kNames[static_cast<int>(d)]);
+}
+
+std::optional<network::PreferredSeries> SeriesNamed(std::string_view name) {
+    for (auto s : {network::PreferredSeries::kE6, network::PreferredSeries::kE12,
+                   network::PreferredSeries::kE24}) {
+        if (network::SeriesName(s) == name) return s;
+    }
+    return std::nullopt;
+}
+
+std::string Exact(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// The stored parts as the search's start, locks and series, when they are
+// the parts of these ways one for one; nothing otherwise.
+struct StoredStart {
+    optimize::PartValues values;
+    std::vector<bool> locked;
+    network::PreferredSeries series = network::PreferredSeries::kE12;
+};
+
+std::optional<StoredStart> StartOf(const designfile::StoredNetwork& stored,
+                                   const network::PartsList& list,
+                                   const optimize::NetworkTarget& target) {
+    StoredStart start;
+    std::size_t k = 0;
+    for (std::size_t w = 0; w < target.ways.size(); ++w) {
+        const std::string way = WayName(list.sections[w].section.driver);
+        for (const network::LadderElement& e : target.ways[w].elements) {
+            if (k >= stored.parts.size()) return std::nullopt;
+            const designfile::StoredPart& p = stored.parts[k++];
+            if (p.way != way || p.kind != KindName(e.part) || p.placement != PlacementName(e.placement)) {
+                return std::nullopt;
+            }
+            start.values.push_back(p.value);
+            start.locked.push_back(p.locked);
+            if (const auto s = SeriesNamed(p.series)) start.series = *s;
+        }
+    }
+    if (k != stored.parts.size()) return std::nullopt;
+    return start;
+}
+
+designfile::StoredNetwork StoredOf(const network::PartsList& list,
+                                   const optimize::NetworkTarget& target,
+                                   const optimize::PartValues& values,
+                                   const std::vector<bool>& locked,
+                                   network::PreferredSeries series) {
+    designfile::StoredNetwork stored;
+    stored.inputs = CrossoverInputsPrint(list);
+    std::size_t k = 0;
+    for (std::size_t w = 0; w < target.ways.size(); ++w) {
+        const std::string way = WayName(list.sections[w].section.driver);
+        for (const network::LadderElement& e : target.ways[w].elements) {
+            stored.parts.push_back({way, std::string(KindName(e.part)),
+                                    std::string(PlacementName(e.placement)), values[k],
+                                    std::string(network::SeriesName(series)),
+                                    k < locked.size() && locked[k]});
+            ++k;
+        }
+    }
+    return stored;
+}
+
+}  // namespace
+
+std::string CrossoverInputsPrint(const network::PartsList& list) {
+    std::string text;
+    for (const network::SectionParts& s : list.sections) {
+        text += std::string(network::DriverName(s.section.driver)) + " " +
+                Exact(s.section.function.gain) + " " + Exact(s.exact.load);
+        for (const network::PoleFactor& f : s.section.function.factors) {
+            text += " [" + Exact(f.cornerHz) + (f.highPass ? " hp" : " lp");
+            for (std::size_t i = 0; i <= f.degree && i < f.coefficients.size(); ++i) {
+                text += " " + Exact(f.coefficients[i]);
+            }
+            text += "]";
+        }
+        text += "\n";
+    }
+    return designfile::Fingerprint(text);
+}
+
+std::variant<OptimizedParts, std::string> OptimizeDesign(
+    const Design& design, const network::DriverLoads& nominal,
+    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed) {
+    const network::PartsList list = network::MakePartsList(network::DesignSections(design), nominal);
+    if (list.sections.empty()) return std::string("the design has no crossover sections to optimize");
+    for (const network::SectionParts& s : list.sections) {
+        if (!s.exact.realisable) {
+            return std::string(network::DriverName(s.section.driver)) + ": " + s.exact.reason;
+        }
+    }
+    const network::DesignLoads loads = network::LoadsOf(design, nominal);
+    const optimize::NetworkTarget target = optimize::TargetOf(design, list, loads, {});
+    OptimizedParts out;
+    optimize::PartValues start = optimize::StartValues(target);
+    optimize::SearchSettings settings;
+    settings.seed = seed;
+    settings.series = list.series;
+    if (stored) {
+        const auto from = StartOf(*stored, list, target);
+        if (stored->inputs != CrossoverInputsPrint(list) || !from) {
+            out.notes.push_back(
+                "the stored parts were made for another crossover: starting from the synthesised parts");
+        } else {
+            start = from->values;
+            settings.locked = from->locked;
+            settings.series = from->series;
+        }
+    }
+    const auto searched = optimize::SearchParts(target, start, settings);
+    if (const auto* refusal = std::get_if<std::string>(&searched)) return *refusal;
+    const optimize::SearchResult& r = std::get<optimize::SearchResult>(searched);
+    out.figures = {r.errorBeforeDb, r.errorAfterDb, r.roundedErrorDb, r.evaluations, r.seconds};
+    out.stored = StoredOf(list, target, r.rounded, settings.locked, settings.series);
+    return out;
+}
+
+}  // namespace orvane::exporting

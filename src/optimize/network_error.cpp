@@ -68,33 +68,41 @@ std::vector<double> WayWeights(const WayTarget& way, const std::vector<double>& 
     return out;
 }
 
-Value ElementImpedance(const network::LadderElement& e, double value, const network::Losses& losses,
-                       Value jw) {
-    switch (e.part) {
-        case network::Part::kInductor: return jw * value + losses.dcrPerMh * value / kHenryPerMh;
-        case network::Part::kCapacitor: return 1.0 / (jw * value) + losses.esrOhm;
+// a / b by the textbook formula: the library's division also guards
+// against infinities and overflow, which these finite impedances never
+// reach, at several times the cost of an evaluation.
+Value Divide(Value a, Value b) {
+    const double d = b.real() * b.real() + b.imag() * b.imag();
+    return {(a.real() * b.real() + a.imag() * b.imag()) / d,
+            (a.imag() * b.real() - a.real() * b.imag()) / d};
+}
+
+Value ElementImpedance(network::Part part, double value, const network::Losses& losses, double w) {
+    switch (part) {
+        case network::Part::kInductor: return {losses.dcrPerMh * value / kHenryPerMh, w * value};
+        case network::Part::kCapacitor: return {losses.esrOhm, -1.0 / (w * value)};
         case network::Part::kResistor: return value;
     }
     return value;
 }
 
-// The voltage at the driver per volt from the source: from the driver (1 V,
-// its current through the load) back to the source, a shunt element adding
-// its current and a series one its voltage drop.
-Value LadderGain(const WayTarget& way, std::span<const double> values, const network::Losses& losses,
-                 double f, Value load) {
-    const Value jw(0.0, 2.0 * std::numbers::pi * f);
+// The voltage at the driver per volt from the source, signed by the wiring:
+// from the driver (1 V, its current through the load) back to the source,
+// a shunt element adding its current and a series one its voltage drop.
+Value WayGain(const WayTarget& way, const double* values, const network::Losses& losses, double f,
+              std::size_t i) {
+    const double w = 2.0 * std::numbers::pi * f;
     Value v = 1.0;
-    Value current = 1.0 / load;
+    Value current = way.loadAdmittance[i];
     for (std::size_t k = way.elements.size(); k-- > 0;) {
-        const Value z = ElementImpedance(way.elements[k], values[k], losses, jw);
+        const Value z = ElementImpedance(way.elements[k].part, values[k], losses, w);
         if (way.elements[k].placement == network::Placement::kShunt) {
-            current += v / z;
+            current += Divide(v, z);
         } else {
             v += current * z;
         }
     }
-    return 1.0 / v;
+    return Divide(way.reversed ? -1.0 : 1.0, v);
 }
 
 }  // namespace
@@ -126,10 +134,11 @@ NetworkTarget TargetOf(const Design& design, const network::PartsList& list,
         way.elements = network::AllElements(exact[w].network);
         way.reversed = exact[w].network.reversed;
         way.listener = drivers[static_cast<std::size_t>(s.section.driver)];
-        way.load.resize(t.grid.size());
+        way.loadAdmittance.resize(t.grid.size());
         way.section.resize(t.grid.size());
         for (std::size_t i = 0; i < t.grid.size(); ++i) {
-            way.load[i] = network::WithAcross(columns[w][i], rounded[w].across, t.losses, t.grid[i]);
+            way.loadAdmittance[i] =
+                1.0 / network::WithAcross(columns[w][i], rounded[w].across, t.losses, t.grid[i]);
             way.section[i] = network::SectionResponse(s.section.function, t.grid[i]);
             sum[i] += way.section[i] * way.listener[i];
         }
@@ -158,31 +167,30 @@ std::vector<std::vector<Value>> WayVoltages(const NetworkTarget& target,
     std::vector<std::vector<Value>> out;
     std::size_t first = 0;
     for (const WayTarget& way : target.ways) {
-        const std::span<const double> own = values.subspan(first, way.elements.size());
-        first += way.elements.size();
-        const double sign = way.reversed ? -1.0 : 1.0;
         std::vector<Value> v(target.grid.size());
         for (std::size_t i = 0; i < target.grid.size(); ++i) {
-            v[i] = sign * LadderGain(way, own, target.losses, target.grid[i], way.load[i]);
+            v[i] = WayGain(way, values.data() + first, target.losses, target.grid[i], i);
         }
+        first += way.elements.size();
         out.push_back(std::move(v));
     }
     return out;
 }
 
 double ErrorDb(const NetworkTarget& target, std::span<const double> values) {
-    const std::vector<std::vector<Value>> v = WayVoltages(target, values);
     double squares = 0.0;
     double weights = 0.0;
     for (std::size_t i = 0; i < target.grid.size(); ++i) {
         Value sum = 0.0;
-        for (std::size_t w = 0; w < target.ways.size(); ++w) {
-            const WayTarget& way = target.ways[w];
-            sum += v[w][i] * way.listener[i];
+        std::size_t first = 0;
+        for (const WayTarget& way : target.ways) {
+            const Value v = WayGain(way, values.data() + first, target.losses, target.grid[i], i);
+            first += way.elements.size();
+            sum += v * way.listener[i];
             if (way.weight[i] == 0.0) continue;
             // The driver at the listener is common to the way as built and
             // its target: the level difference is that of the voltages.
-            const double d = Db(std::abs(v[w][i]) / std::abs(way.section[i]));
+            const double d = Db(std::abs(v) / std::abs(way.section[i]));
             squares += way.weight[i] * d * d;
             weights += way.weight[i];
         }

@@ -49,7 +49,7 @@ std::vector<double> ErrorGrid(double lowHz, double highHz);
 struct WayTarget {
     network::Ladder elements;
     bool reversed = false;
-    std::vector<Value> load;      // the driver with its compensation across, ohm
+    std::vector<Value> loadAdmittance;  // of the driver with its compensation across, siemens
     std::vector<Value> listener;  // the driver at the listener per volt at its terminals
     std::vector<Value> section;   // the designed section
     // Whether the point counts for this way: where its target at the

@@ -69,23 +69,6 @@ WindowDesc PatternWindowDesc() {
                       .frameBackColour = 4};
 }
 
-// Everything around one graph: the work window out of the way, the graphics
-// screen on (or the no-graphics message), a blank graph window for the time
-// of the graph, the drawing, a key, and the text screen back as it was. On a
-// display without graphics nothing is drawn, but the key is still awaited.
-template <class Draw>
-void ShowGraph(Program& p, Draw draw) {
-    WindowLayer& w = p.machine.Windows();
-    w.Hide(p.workWindow);
-    const bool graphics = EnterGraphics(p.machine, p.display, p.plotLayout);
-    p.graphWindow = w.Open(GraphWindowDesc());
-    if (graphics) draw(p.machine.Gfx());
-    p.machine.SetState("graph on screen");
-    WaitKey(p.machine);
-    LeaveGraphics(p.machine, p.display, p.plotLayout);
-    w.Close(p.graphWindow);
-}
-
 void ShowFrequencyGraph(Program& p, const GraphScreen& screen) {
     const GraphCurves shown = CurvesOfGraph(p.design, screen.curves);
     FillLegend(p.legend, shown);
@@ -160,6 +143,22 @@ void RunGraphItem(Program& p, int item) {
 }
 
 }  // namespace
+
+// Everything around one graph: the work window out of the way, the graphics
+// screen on (or the no-graphics message), a blank graph window for the time
+// of the graph, the drawing, a key, and the text screen back as it was. On a
+// display without graphics nothing is drawn, but the key is still awaited.
+void ShowGraph(Program& p, const std::function<void(Graphics&)>& draw) {
+    WindowLayer& w = p.machine.Windows();
+    w.Hide(p.workWindow);
+    const bool graphics = EnterGraphics(p.machine, p.display, p.plotLayout);
+    p.graphWindow = w.Open(GraphWindowDesc());
+    if (graphics) draw(p.machine.Gfx());
+    p.machine.SetState("graph on screen");
+    WaitKey(p.machine);
+    LeaveGraphics(p.machine, p.display, p.plotLayout);
+    w.Close(p.graphWindow);
+}
 
 void RunGraphCommand(Program& p) {
     FrequencySweep(p.design, p.analysis, *p.curves, RowMapping(p.plotLayout));

@@ -2,14 +2,19 @@
 
 #include <array>
 
+#include "core/tools_as_built.h"
 #include "core/tools_dsp_export.h"
+#include "core/tools_electrical.h"
 
 namespace orvane {
 
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 1> kToolItems{{
+constexpr std::array<ToolItem, 4> kToolItems{{
+    {"Electrical data", 'e', &OpenElectricalData},
+    {"As built", 'a', &OpenAsBuiltGraph},
+    {"Impedance", 'i', &OpenImpedanceGraph},
     {"DSP export", 'd', &OpenDspExport},
 }};
 

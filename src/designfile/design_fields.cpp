@@ -633,6 +633,32 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
     return true;
 }
 
+namespace {
+
+const DriverElectrical& ElectricalOf(const DesignRecord& r, Section s) {
+    if (s == Section::kWoofer) return r.electrical.woofer;
+    if (s == Section::kMidrange) return r.electrical.midrange;
+    return r.electrical.tweeter;
+}
+
+// The electrical data makes a circuit only whole: all four keys or none; a
+// Zobel needs the circuit and an Le above 0, a notch the circuit.
+void CheckElectrical(Section s, const DriverElectrical& e, std::vector<CrossCheck>& problems) {
+    constexpr const char* kTogether = "re, le, qes and qms together (all four or none)";
+    if (e.Any() && !e.Given()) {
+        const char* missing = !e.re ? "re" : !e.le ? "le" : !e.qes ? "qes" : "qms";
+        problems.push_back({s, missing, kTogether});
+        return;
+    }
+    if (e.zobel.value_or(false) && !e.Given()) problems.push_back({s, "zobel", std::string("false, or ") + kTogether});
+    if (e.zobel.value_or(false) && e.Given() && !(*e.le > 0.0)) {
+        problems.push_back({s, "zobel", "false while le is 0 (a Zobel cancels Le)"});
+    }
+    if (e.notch.value_or(false) && !e.Given()) problems.push_back({s, "notch", std::string("false, or ") + kTogether});
+}
+
+}  // namespace
+
 std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) {
     std::vector<CrossCheck> problems;
     const Crossover& xo = r.crossover;
@@ -655,6 +681,10 @@ std::vector<CrossCheck> CheckAcrossKeys(Section section, const DesignRecord& r) 
                              Number(xo.threeWayLowFrequency) + " (a larger spread)"
                        : "a larger spread from low_frequency"});
         }
+    }
+    if (section == Section::kWoofer || section == Section::kMidrange ||
+        section == Section::kTweeter) {
+        CheckElectrical(section, ElectricalOf(r, section), problems);
     }
     if (section == Section::kGeometry) {
         const Geometry& g = r.geometry;

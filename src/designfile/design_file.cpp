@@ -367,8 +367,9 @@ private:
             const toml::node* node = table.get(c.key);
             Refuse(node != nullptr ? node : &table,
                    std::string(SectionName(s)) + "." + std::string(c.key),
-                   node != nullptr ? ShownNumber(node->value<double>().value_or(0.0)) + " is refused"
-                                   : "refused",
+                   node == nullptr      ? std::string("refused")
+                   : node->is_boolean() ? std::string(*node->value<bool>() ? "true" : "false") + " is refused"
+                                        : ShownNumber(node->value<double>().value_or(0.0)) + " is refused",
                    c.accepted);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "export/as_built_files.h"
 #include "export/crossover_output.h"
+#include "export/impedance_files.h"
 #include "export/export_grid.h"
 #include "export/optimize_run.h"
 #include "files/whole_file.h"
@@ -62,14 +63,15 @@ std::variant<network::DriverLoads, std::string> NominalLoads(
 
 // The design as built, where it has more than nominal resistors or --parts
 // asks for its parts; nothing otherwise, or why it cannot be.
-std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(const Design& design,
-                                                                   const ExportRequest& request,
-                                                                   std::span<const double> grid) {
+std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(
+    const Design& design, const ExportRequest& request, std::span<const double> grid,
+    const network::MeasuredImpedances& measured) {
     const auto sections = network::DesignSections(design);
     const auto nominal = NominalLoads(request.partsOhms, sections);
     // A refused --parts is said by the parts files.
     if (std::holds_alternative<std::string>(nominal)) return std::monostate{};
-    const network::DesignLoads loads = network::LoadsOf(design, std::get<network::DriverLoads>(nominal));
+    const network::DesignLoads loads =
+        network::LoadsOf(design, std::get<network::DriverLoads>(nominal), measured);
     if (!request.partsOhms && !network::AnyReal(loads)) return std::monostate{};
     const network::PartsList list =
         network::MakePartsList(sections, std::get<network::DriverLoads>(nominal));
@@ -80,7 +82,8 @@ std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(const Design&
 
 // --optimize: the figures in the result, the design with its parts saved
 // where --save says; what went wrong, or an empty text.
-std::string RunOptimize(const Design& design, const ExportRequest& request, ExportResult& result) {
+std::string RunOptimize(const Design& design, const ExportRequest& request,
+                        const network::MeasuredImpedances& measured, ExportResult& result) {
     const auto text = files::ReadWholeFile(request.designFile);
     if (!text.text) return "--optimize: " + text.error;
     const designfile::StoredRead stored =
@@ -89,8 +92,8 @@ std::string RunOptimize(const Design& design, const ExportRequest& request, Expo
     const auto sections = network::DesignSections(design);
     const auto nominal = NominalLoads(request.partsOhms, sections);
     if (const auto* refusal = std::get_if<std::string>(&nominal)) return "--optimize: " + *refusal;
-    const auto found = OptimizeDesign(design, std::get<network::DriverLoads>(nominal), stored.network,
-                                      request.optimize->seed);
+    const auto found = OptimizeDesign(design, std::get<network::DriverLoads>(nominal), measured,
+                                      stored.network, request.optimize->seed);
     if (const auto* refusal = std::get_if<std::string>(&found)) return "--optimize: " + *refusal;
     const OptimizedParts& parts = std::get<OptimizedParts>(found);
     result.optimize = parts.figures;
@@ -131,11 +134,19 @@ ExportResult RunExport(const ExportRequest& request) {
     result.summary = curves.summary;
     result.computed = true;
     result.notes = network::ElectricalNotes(design);
+    const auto impedances = ReadImpedanceFiles(request.designFile, design);
+    if (const auto* refusal = std::get_if<std::string>(&impedances)) {
+        result.computed = false;
+        result.error = *refusal;
+        return result;
+    }
+    const ImpedanceFiles& files = std::get<ImpedanceFiles>(impedances);
+    result.notes.insert(result.notes.end(), files.notes.begin(), files.notes.end());
     if (request.optimize) {
-        result.error = RunOptimize(design, request, result);
+        result.error = RunOptimize(design, request, files.measured, result);
         if (!result.error.empty()) return result;
     }
-    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies());
+    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
     if (!request.out) {
         if (const auto* refusal = std::get_if<std::string>(&asBuilt)) result.error = *refusal;

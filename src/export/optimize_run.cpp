@@ -112,6 +112,7 @@ std::string CrossoverInputsPrint(const network::PartsList& list) {
 
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
+    const network::MeasuredImpedances& measured,
     const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed) {
     const network::PartsList list = network::MakePartsList(network::DesignSections(design), nominal);
     if (list.sections.empty()) return std::string("the design has no crossover sections to optimize");
@@ -120,7 +121,7 @@ std::variant<OptimizedParts, std::string> OptimizeDesign(
             return std::string(network::DriverName(s.section.driver)) + ": " + s.exact.reason;
         }
     }
-    const network::DesignLoads loads = network::LoadsOf(design, nominal);
+    const network::DesignLoads loads = network::LoadsOf(design, nominal, measured);
     const optimize::NetworkTarget target = optimize::TargetOf(design, list, loads, {});
     OptimizedParts out;
     optimize::PartValues start = optimize::StartValues(target);

@@ -14,6 +14,7 @@
 #include "designfile/stored_parts.h"
 #include "export/sum_summary.h"
 #include "model/design.h"
+#include "network/design_loads.h"
 #include "network/parts_list.h"
 
 namespace orvane::exporting {
@@ -31,6 +32,7 @@ std::string CrossoverInputsPrint(const network::PartsList& list);
 // The search, or why it cannot be made (one line).
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
+    const network::MeasuredImpedances& measured,
     const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed);
 
 }  // namespace orvane::exporting

@@ -38,6 +38,13 @@ void DrawCurves(Graphics& g, const PlotLayout& layout, int n, const CurveRows& c
     }
 }
 
+void DrawDottedCurve(Graphics& g, const PlotLayout& layout, const CurveRows& rows, int colour) {
+    PrepareCurveArea(g, layout);
+    g.SetLinePattern(0xCCCC);
+    DrawCurveLines(g, layout, rows, static_cast<std::uint8_t>(colour));
+    g.SetLinePattern(0xFFFF);
+}
+
 void DrawPhaseCurve(Graphics& g, const PlotLayout& layout, CurveRows rows) {
     PrepareCurveArea(g, layout);
     DrawCurveLines(g, layout, rows, static_cast<std::uint8_t>(layout.curveColour[4]));

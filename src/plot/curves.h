@@ -14,6 +14,10 @@ namespace orvane {
 void DrawCurves(Graphics& g, const PlotLayout& layout, int n, const CurveRows& c1,
                 const CurveRows& c2, const CurveRows& c3, const CurveRows& c4);
 
+// A reference curve dotted in `colour`, without markers, under the others'
+// lines (a designed curve against the one as built).
+void DrawDottedCurve(Graphics& g, const PlotLayout& layout, const CurveRows& rows, int colour);
+
 // The phase curve, in the colour of curve 4, without markers. A wrap from +180
 // to -180 degrees is joined across the graph.
 void DrawPhaseCurve(Graphics& g, const PlotLayout& layout, CurveRows rows);

@@ -17,7 +17,16 @@ constexpr Labels kDecibelLabels = {" -18", " -15", " -12", "  -9", "  -6",
                                    "  -3", "   0", "   3", "   6"};
 constexpr Labels kDegreeLabels = {"-180", "-135", " -90", " -45", "   0",
                                   "  45", "  90", " 135", " 180"};
+// Ohms, a quarter of a decade a line from 1 to 100.
+constexpr Labels kOhmLabels = {"   1", " 1.8", " 3.2", " 5.6", "  10",
+                               "  18", "  32", "  56", " 100"};
 constexpr std::string_view kZeroLabel = "   0";
+
+const Labels& LabelsOf(int scale) {
+    if (scale == kScaleDegrees) return kDegreeLabels;
+    if (scale == kScaleOhms) return kOhmLabels;
+    return kDecibelLabels;
+}
 
 struct FrequencyLabel {
     std::string_view text;
@@ -60,7 +69,7 @@ void WriteValueLabels(Graphics& g, const PlotLayout& layout, const Labels& label
 
 void DrawGraphFrame(Graphics& g, const PlotLayout& layout, std::string_view title,
                     std::string_view unit, int scale, int curveCount, const Legend& legend) {
-    const Labels& labels = scale == kScaleDegrees ? kDegreeLabels : kDecibelLabels;
+    const Labels& labels = LabelsOf(scale);
     const std::uint8_t frame = Colour(layout.frameColour);
     const int top = layout.graphTop;
     const int bottom = layout.graphBottom;

@@ -10,6 +10,10 @@ namespace orvane {
 // The two value scales of the graphs.
 inline constexpr int kScaleDecibels = 0;  // -18 dB to +6 dB
 inline constexpr int kScaleDegrees = 2;   // -180 to +180 degrees
+// Ohms on a logarithmic scale, 1 to 100 ohm (an impedance's magnitude).
+inline constexpr int kScaleOhms = 3;
+// -90 to +90 degrees (an impedance's phase).
+inline constexpr int kScaleImpedancePhase = 4;
 
 // The screen row of a value: the low end of the scale on the bottom grid
 // line, the high end on the top one. Rows beyond the graph area are returned

@@ -218,3 +218,32 @@ TEST(PartsWindow, TheWidestValuesShowWholeInTheirColumns) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// With electrical data F4 lists each driver's compensation and how its
+// section departs as built, with and without it; the list then runs past
+// the two columns, and PgDn and PgUp turn its pages.
+TEST(PartsWindow, RealDriversAddTheirCompensationOnPagesOfTheirOwn) {
+    Design design = DefaultDesign();
+    design.electrical.woofer = {6.2, 0.9, 0.42, 3.9, true, true};
+    design.electrical.midrange = {5.8, 0.35, 0.55, 2.9, true, true};
+    design.electrical.tweeter = {4.9, 0.06, 1.1, 2.2, true, true};
+    const PartsRun first = RunParts("<F4> <Enter*4>", design);
+    EXPECT_EQ(first.lastState, "parts list") << first.run.Dump();
+    EXPECT_TRUE(ScreenHas(first.run, "Zobel across the driver")) << first.run.Dump();
+    EXPECT_TRUE(ScreenHas(first.run, "notch across the driver"));
+    EXPECT_TRUE(ScreenHas(first.run, "as built "));
+    EXPECT_TRUE(ScreenHas(first.run, "without both "));
+    EXPECT_EQ(first.run.CellText(23, 20, 39), "PgDn next page, any other key continues")
+        << first.run.Dump();
+    const PartsRun second = RunParts("<F4> <Enter*4> <PgDn>", design);
+    EXPECT_EQ(second.lastState, "parts list page 2") << second.run.Dump();
+    EXPECT_TRUE(ScreenHas(second.run, "Tweeter high-pass")) << second.run.Dump();
+    EXPECT_EQ(RunParts("<F4> <Enter*4> <PgDn> <PgUp>", design).lastState, "parts list");
+    EXPECT_EQ(RunParts("<F4> <Enter*4> <PgDn> x", design).lastState, "menu bar");
+}
+
+}  // namespace
+}  // namespace orvane

@@ -227,7 +227,7 @@ std::vector<BadFileCase> BadFiles() {
     add("unknown key", edit("vb = 2.2", "vb = 2.2\ncolour = 3"), "colour = 3",
         "woofer.colour: unknown key; accepted: derived, system, q, fs, ql, fb, vas, vb, polarity, "
         "roll_off_order, roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
-        "impedance_file, phase, delay_us, level_db");
+        "impedance_file, phase, delay_us, level_db, re, le, qes, qms, zobel, notch");
     add("wrong type", edit("vas = 5.78", "vas = \"large\""), "vas = \"large\"",
         "woofer.vas: a string, not a number; accepted: a number from 0 up");
     add("whole number as a float", edit("roll_off_order = 2", "roll_off_order = 2.5"),
@@ -281,7 +281,7 @@ TEST(DesignFile, OverridesAreReadAsTheFilesValues) {
         {{"woofer.size", "3"}, "--set woofer.size: woofer.size: unknown key; accepted: derived, "
                                "system, q, fs, ql, fb, vas, vb, polarity, roll_off_order, "
                                "roll_off_frequency, roll_off_ripple, piston_diameter, response_file, "
-                               "impedance_file, phase, delay_us, level_db"},
+                               "impedance_file, phase, delay_us, level_db, re, le, qes, qms, zobel, notch"},
         {{"cabinet.q", "3"}, "--set cabinet.q: no such key; accepted: a key of the design file, as "
                              "section.key"},
     };

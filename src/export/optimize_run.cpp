@@ -91,7 +91,50 @@ designfile::StoredNetwork StoredOf(const network::PartsList& list,
     return stored;
 }
 
+// The stored values of each section's elements in the list's order, when
+// they are these sections' elements one for one.
+std::optional<std::vector<std::vector<double>>> StoredValues(const network::PartsList& list,
+                                                             const designfile::StoredNetwork& stored) {
+    std::vector<std::vector<double>> values;
+    std::size_t k = 0;
+    for (const network::SectionParts& s : list.sections) {
+        if (!s.exact.realisable) return std::nullopt;
+        const std::string way = WayName(s.section.driver);
+        values.emplace_back();
+        for (const network::LadderElement& e : network::AllElements(s.exact)) {
+            if (k >= stored.parts.size()) return std::nullopt;
+            const designfile::StoredPart& p = stored.parts[k++];
+            if (p.way != way || p.kind != KindName(e.part) || p.placement != PlacementName(e.placement)) {
+                return std::nullopt;
+            }
+            values.back().push_back(p.value);
+        }
+    }
+    if (k != stored.parts.size()) return std::nullopt;
+    return values;
+}
+
 }  // namespace
+
+StoredFit TakeStoredParts(network::PartsList& list,
+                          const std::optional<designfile::StoredNetwork>& stored) {
+    if (!stored) return StoredFit::kNone;
+    const auto values = StoredValues(list, *stored);
+    if (!values || stored->inputs != CrossoverInputsPrint(list)) return StoredFit::kStale;
+    for (std::size_t w = 0; w < list.sections.size(); ++w) {
+        network::SectionParts& s = list.sections[w];
+        const std::vector<double>& v = (*values)[w];
+        const std::size_t ladder = s.rounded.ladder.size();
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            (k < ladder ? s.rounded.ladder[k] : s.rounded.pad[k - ladder]).value = v[k];
+            s.parts[k].rounded = v[k];
+        }
+        const network::Departure d = network::LargestDeparture(s.section.function, s.rounded);
+        s.departureDb = d.db;
+        s.departureHz = d.hz;
+    }
+    return StoredFit::kTaken;
+}
 
 std::string CrossoverInputsPrint(const network::PartsList& list) {
     std::string text;

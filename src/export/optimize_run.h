@@ -29,6 +29,13 @@ struct OptimizedParts {
 // section's function and the nominal load.
 std::string CrossoverInputsPrint(const network::PartsList& list);
 
+// Whether a list took a design file's stored parts: none stored, taken (in
+// place of the rounded parts, the departures worked out again), or stale
+// (made for another crossover: the list keeps its synthesised parts).
+enum class StoredFit { kNone, kTaken, kStale };
+StoredFit TakeStoredParts(network::PartsList& list,
+                          const std::optional<designfile::StoredNetwork>& stored);
+
 // The search, or why it cannot be made (one line).
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,

@@ -11,6 +11,7 @@
 #include "network/crossover_files.h"
 #include "network/design_loads.h"
 #include "network/design_sections.h"
+#include "network/list_as_built.h"
 #include "network/parts_list.h"
 
 namespace orvane::exporting {
@@ -61,9 +62,14 @@ std::variant<network::DriverLoads, std::string> NominalLoads(
     return network::LoadsForSections(std::get<std::vector<double>>(parsed), sections);
 }
 
+struct NotBuilt {};
+constexpr NotBuilt kNotBuilt{};
+constexpr const char* kNotBuiltNote =
+    "as built: not written, since a crossover section has no passive network (see parts.txt)";
+
 // The design as built, where it has more than nominal resistors or --parts
 // asks for its parts; nothing otherwise, or why it cannot be.
-std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(
+std::variant<std::monostate, AsBuiltExport, std::string, NotBuilt> AsBuiltOf(
     const Design& design, const ExportRequest& request, std::span<const double> grid,
     const network::MeasuredImpedances& measured) {
     const auto sections = network::DesignSections(design);
@@ -75,6 +81,9 @@ std::variant<std::monostate, AsBuiltExport, std::string> AsBuiltOf(
     if (!request.partsOhms && !network::AnyReal(loads)) return std::monostate{};
     const network::PartsList list =
         network::MakePartsList(sections, std::get<network::DriverLoads>(nominal));
+    // A section without a network is listed with its reason in parts.txt;
+    // the design as built is then not written, and that is said.
+    if (!network::AllRealisable(list)) return kNotBuilt;
     auto made = AsBuiltFiles(design, list, loads, grid);
     if (auto* refusal = std::get_if<std::string>(&made)) return "as built: " + *refusal;
     return std::get<AsBuiltExport>(std::move(made));
@@ -148,6 +157,7 @@ ExportResult RunExport(const ExportRequest& request) {
     }
     const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
+    if (std::holds_alternative<NotBuilt>(asBuilt)) result.notes.push_back(kNotBuiltNote);
     if (!request.out) {
         if (const auto* refusal = std::get_if<std::string>(&asBuilt)) result.error = *refusal;
         return result;

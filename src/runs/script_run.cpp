@@ -77,8 +77,10 @@ std::optional<std::string> WritePresentations(const ScriptedConsole& console, co
 // The parts list and netlist of the design the run left, at the impedances
 // of --parts; what went wrong, or nothing.
 std::optional<std::string> WriteParts(const std::string& ohms, const std::vector<network::DesignSection>& sections,
-                                      const files::OutputFolder& folder) {
-    const exporting::CrossoverOutcome outcome = exporting::WriteCrossoverFiles(ohms, sections, folder);
+                                      const files::OutputFolder& folder, const Design& design) {
+    // With the design, its drivers' electrical data goes into the netlist.
+    const exporting::CrossoverOutcome outcome =
+        exporting::WriteCrossoverFiles(ohms, sections, folder, &design);
     if (const auto* refusal = std::get_if<exporting::CrossoverRefusal>(&outcome)) return "--parts: " + *refusal;
     if (const auto* failure = std::get_if<files::WriteFailure>(&outcome)) return WriteFailureText(*failure);
     return std::nullopt;
@@ -114,7 +116,7 @@ std::optional<std::string> WriteRunFiles(const ScriptArguments& args, const Scri
     const auto& folder = std::get<files::OutputFolder>(prepared);
     if (auto error = WritePresentations(console, args, folder)) return error;
     if (args.parts) {
-        if (auto error = WriteParts(*args.parts, left.sections, folder)) return error;
+        if (auto error = WriteParts(*args.parts, left.sections, folder, left.design)) return error;
     }
     if (args.save) {
         if (const auto failure = designfile::SaveDesignFile(*args.save, left.design)) {

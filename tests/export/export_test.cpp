@@ -246,6 +246,37 @@ TEST(ExportTool, LinksInTheOutputFolderAreReplacedNeverFollowed) {
     EXPECT_EQ(tool.Text("out/parts.txt").find("precious"), std::string::npos);
 }
 
+// A design with electrical data and an impedance file writes the design as
+// built without --parts and says what the file does not cover; a file the
+// reader refuses stops the run with the key.
+TEST(ExportTool, RealDriversWriteTheDesignAsBuilt) {
+    Tool tool;
+    Design design = BuiltIn();
+    design.electrical.woofer = {6.2, 0.9, 0.42, 3.9, true, false};
+    design.drivers.tweeter.measured.impedanceFile = "tw.zma";
+    ASSERT_FALSE(files::WriteFile(tool.dir / "r.toml", designfile::DesignText(design), files::kDesignFile));
+    std::string zma = "* Freq(Hz) Impedance(ohms) Phase(degrees)\n";
+    for (double f = 40.0; f < 15000.0; f *= std::exp2(1.0 / 24)) {
+        zma += std::to_string(f) + " " + std::to_string(5.0 + f * 1e-4) + " 3\n";
+    }
+    ASSERT_FALSE(files::WriteFile(tool.dir / "tw.zma", zma, files::kDesignFile));
+    ASSERT_EQ(tool.Run("r.toml --out o --summary json"), 0) << tool.Text("stderr");
+    for (const char* name : {"as-built-woofer.frd", "as-built-midrange.frd", "as-built-tweeter.frd",
+                             "as-built-sum.frd", "impedance.zma", "impedance-woofer.zma",
+                             "impedance-tweeter.zma"}) {
+        EXPECT_TRUE(fs::is_regular_file(tool.dir / "o" / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(tool.dir / "o" / "impedance-midrange.zma"));
+    EXPECT_NE(tool.Text("stdout").find("\"impedance\":{\"min_ohm\":"), std::string::npos);
+    EXPECT_NE(tool.Text("stderr").find("tweeter.impedance_file (tw.zma) covers 40 Hz to "),
+              std::string::npos)
+        << tool.Text("stderr");
+    ASSERT_FALSE(files::WriteFile(tool.dir / "tw.zma", "* nothing\n", files::kDesignFile));
+    EXPECT_EQ(tool.Run("r.toml"), 2);
+    EXPECT_EQ(tool.Text("stderr").rfind("orvane-export: tweeter.impedance_file: ", 0), 0u)
+        << tool.Text("stderr");
+}
+
 // A file that cannot be written is named with the reason, and the run fails.
 TEST(ExportTool, AFailedWriteNamesTheFileAndTheReason) {
     Tool tool;

@@ -231,4 +231,10 @@ void OpenPartsWindow(Program& p) {
     CloseFormWindow(p.machine, p.workWindow);
 }
 
+void ShowPartsList(Program& p, const network::PartsList& list, std::string_view title) {
+    OpenFormWindow(p.machine, p.workWindow, title, kWindowBottom);
+    BrowseList(p, list);
+    CloseFormWindow(p.machine, p.workWindow);
+}
+
 }  // namespace orvane

@@ -5,17 +5,19 @@
 #include "core/tools_as_built.h"
 #include "core/tools_dsp_export.h"
 #include "core/tools_electrical.h"
+#include "core/tools_optimize.h"
 
 namespace orvane {
 
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 4> kToolItems{{
+constexpr std::array<ToolItem, 5> kToolItems{{
     {"Electrical data", 'e', &OpenElectricalData},
     {"As built", 'a', &OpenAsBuiltGraph},
     {"Impedance", 'i', &OpenImpedanceGraph},
     {"DSP export", 'd', &OpenDspExport},
+    {"Optimize", 'o', &OpenOptimize},
 }};
 
 }  // namespace

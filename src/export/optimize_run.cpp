@@ -121,19 +121,26 @@ StoredFit TakeStoredParts(network::PartsList& list,
     if (!stored) return StoredFit::kNone;
     const auto values = StoredValues(list, *stored);
     if (!values || stored->inputs != CrossoverInputsPrint(list)) return StoredFit::kStale;
-    for (std::size_t w = 0; w < list.sections.size(); ++w) {
-        network::SectionParts& s = list.sections[w];
-        const std::vector<double>& v = (*values)[w];
+    std::vector<double> flat;
+    for (const std::vector<double>& v : *values) flat.insert(flat.end(), v.begin(), v.end());
+    ApplyPartValues(list, flat);
+    return StoredFit::kTaken;
+}
+
+void ApplyPartValues(network::PartsList& list, const std::vector<double>& values) {
+    std::size_t at = 0;
+    for (network::SectionParts& s : list.sections) {
         const std::size_t ladder = s.rounded.ladder.size();
-        for (std::size_t k = 0; k < v.size(); ++k) {
-            (k < ladder ? s.rounded.ladder[k] : s.rounded.pad[k - ladder]).value = v[k];
-            s.parts[k].rounded = v[k];
+        const std::size_t count = ladder + s.rounded.pad.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const double v = values[at++];
+            (k < ladder ? s.rounded.ladder[k] : s.rounded.pad[k - ladder]).value = v;
+            s.parts[k].rounded = v;
         }
         const network::Departure d = network::LargestDeparture(s.section.function, s.rounded);
         s.departureDb = d.db;
         s.departureHz = d.hz;
     }
-    return StoredFit::kTaken;
 }
 
 std::string CrossoverInputsPrint(const network::PartsList& list) {

@@ -36,6 +36,11 @@ enum class StoredFit { kNone, kTaken, kStale };
 StoredFit TakeStoredParts(network::PartsList& list,
                           const std::optional<designfile::StoredNetwork>& stored);
 
+// `values` (every section's elements in order, as optimize::StartValues
+// gives them) in place of the list's rounded parts, the departures worked
+// out again. Every section must be realisable.
+void ApplyPartValues(network::PartsList& list, const std::vector<double>& values);
+
 // The search, or why it cannot be made (one line).
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,

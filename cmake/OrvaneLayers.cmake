@@ -20,6 +20,8 @@ set(ORVANE_LAYERS
     "asbuilt=sim,network"
     # Tolerance runs: many builds of the design as built, drawn within the parts' and drivers' tolerances.
     "tolerance=sim,network"
+    # The network optimizer: part values that bring the as-built response closest to a target.
+    "optimize=asbuilt"
     # The emulated PC: machine, adapters, window layer, graphics, fonts, keys, heap, console.
     "platform="
     # How text and graphs may reach a terminal; needs no PC, so core's command line reaches it.
@@ -32,7 +34,7 @@ set(ORVANE_LAYERS
     "plot=tui,sim"
     "forms=tui,design"
     "designfile=design,files"
-    "export=designfile,sim,network,dsp,asbuilt,tolerance"
+    "export=designfile,sim,network,dsp,asbuilt,tolerance,optimize"
     "core=forms,plot,network,designfile,export,tolerance,platform/terminal_policy"
     "runs=core,export,platform/scripted,platform/render")
 

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/message_window.h"
+#include "designfile/stored_parts.h"
+#include "export/optimize_run.h"
+#include "files/whole_file.h"
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
 #include "network/crossover_files.h"
@@ -194,6 +198,28 @@ void BrowseList(Program& p, const PartsList& list) {
     w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);
 }
 
+// The parts the design's file stores (none without a file or a
+// [network.stored] table); a table that cannot be read is said.
+std::optional<designfile::StoredNetwork> StoredPartsOfFile(Program& p) {
+    if (p.designFile.name.empty()) return std::nullopt;
+    const files::FileText text = files::ReadWholeFile(p.designFile.name);
+    if (!text.text) return std::nullopt;
+    designfile::StoredRead read = designfile::ReadStoredNetwork(*text.text, p.designFile.name);
+    if (!read.error.empty()) Tell(p, read.error);
+    return std::move(read.network);
+}
+
+// The stored parts in place of the synthesised ones while they were made
+// for this crossover; said when they were not.
+void TakeStoredParts(Program& p, PartsList& list) {
+    const exporting::StoredFit fit = exporting::TakeStoredParts(list, StoredPartsOfFile(p));
+    if (fit == exporting::StoredFit::kStale) {
+        Tell(p, "The parts stored in " + p.designFile.name +
+                    " are stale: they were made for another crossover. The list shows the "
+                    "parts synthesised afresh.");
+    }
+}
+
 }  // namespace
 
 void OpenPartsWindow(Program& p) {
@@ -202,11 +228,18 @@ void OpenPartsWindow(Program& p) {
     AskImpedances(p, sections);
     AskSeries(p, kFirstQuestionRow + static_cast<int>(sections.size()));
     network::PartsList list = network::MakePartsList(sections, p.driverImpedances, p.partsSeries);
+    TakeStoredParts(p, list);
     // A design with electrical data also shows its compensation and how it
     // departs as built; one without shows its list as ever.
     const network::DesignLoads loads = network::LoadsOf(p.design, p.driverImpedances);
     network::AddCompensationParts(list, loads);
     network::AddAsBuiltDepartures(list, loads, network::LossesOf(p.design.losses));
+    BrowseList(p, list);
+    CloseFormWindow(p.machine, p.workWindow);
+}
+
+void ShowPartsList(Program& p, const network::PartsList& list, std::string_view title) {
+    OpenFormWindow(p.machine, p.workWindow, title, kWindowBottom);
     BrowseList(p, list);
     CloseFormWindow(p.machine, p.workWindow);
 }

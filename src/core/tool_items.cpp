@@ -8,13 +8,14 @@
 #include "core/tools_electrical.h"
 #include "core/tools_measurements.h"
 #include "core/tools_tolerance.h"
+#include "core/tools_optimize.h"
 
 namespace orvane {
 
 namespace {
 
 // One row an addition; the handlers live in files of their own.
-constexpr std::array<ToolItem, 9> kToolItems{{
+constexpr std::array<ToolItem, 10> kToolItems{{
     {"Measurements", 'm', &OpenMeasurements},
     {"Electrical data", 'e', &OpenElectricalData},
     {"As built", 'a', &OpenAsBuiltGraph},
@@ -24,6 +25,7 @@ constexpr std::array<ToolItem, 9> kToolItems{{
     {"Polar map", 'p', ShowPolarMap},
     {"DSP export", 'd', &OpenDspExport},
     {"Tolerance", 't', &OpenTolerance},
+    {"Optimize", 'o', &OpenOptimize},
 }};
 
 }  // namespace

@@ -451,7 +451,9 @@ private:
             if (f.scale == 1.0 && Applies(f, record_)) f.set(record_, v);
             inputs.emplace_back(&f, v);
         }
-        CheckUnknownKeys(table, name, seen, IsAdditionTable(s) ? "" : "derived");
+        // [network] holds the stored parts' table too (stored_parts.h).
+        CheckUnknownKeys(table, name, seen,
+                         s == Section::kNetwork ? "stored" : IsAdditionTable(s) ? "" : "derived");
         return inputs;
     }
 

@@ -6,6 +6,8 @@
 #include "export/export_grid.h"
 #include "export/finite_text.h"
 #include "export/spin_files.h"
+#include "export/optimize_run.h"
+#include "files/whole_file.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
 #include "network/crossover_files.h"
@@ -120,6 +122,30 @@ std::string ToleranceOf(const Design& design, const ExportRequest& request,
     auto run = RunTolerance(design, *request.tolerance, std::get<network::DriverLoads>(nominal), grid);
     if (const auto* refusal = std::get_if<std::string>(&run)) return "--tolerance: " + *refusal;
     figures = std::move(std::get<tolerance::ToleranceSummary>(run));
+// --optimize: the figures in the result, the design with its parts saved
+// where --save says; what went wrong, or an empty text.
+std::string RunOptimize(const Design& design, const ExportRequest& request,
+                        const network::MeasuredImpedances& measured, ExportResult& result) {
+    const auto text = files::ReadWholeFile(request.designFile);
+    if (!text.text) return "--optimize: " + text.error;
+    const designfile::StoredRead stored =
+        designfile::ReadStoredNetwork(*text.text, request.designFile);
+    if (!stored.error.empty()) return "--optimize: " + stored.error;
+    const auto sections = network::DesignSections(design);
+    const auto nominal = NominalLoads(request.partsOhms, sections);
+    if (const auto* refusal = std::get_if<std::string>(&nominal)) return "--optimize: " + *refusal;
+    const auto found = OptimizeDesign(design, std::get<network::DriverLoads>(nominal), measured,
+                                      stored.network, request.optimize->seed);
+    if (const auto* refusal = std::get_if<std::string>(&found)) return "--optimize: " + *refusal;
+    const OptimizedParts& parts = std::get<OptimizedParts>(found);
+    result.optimize = parts.figures;
+    for (const std::string& note : parts.notes) result.notes.push_back("--optimize: " + note);
+    if (!request.optimize->save) return {};
+    const std::string saved = designfile::DesignText(design) + designfile::StoredNetworkText(parts.stored);
+    if (const auto failure = files::WriteFile(*request.optimize->save, saved, files::kDesignFile)) {
+        return "--save: " + files::FailureText(*failure);
+    }
+    result.written.push_back(*request.optimize->save);
     return {};
 }
 
@@ -188,6 +214,10 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
     }
     const ImpedanceFiles& files = std::get<ImpedanceFiles>(impedances);
     result.notes.insert(result.notes.end(), files.notes.begin(), files.notes.end());
+    if (request.optimize) {
+        result.error = RunOptimize(design, request, files.measured, result);
+        if (!result.error.empty()) return result;
+    }
     const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
     if (std::holds_alternative<NotBuilt>(asBuilt)) result.notes.push_back(kNotBuiltNote);

@@ -3,6 +3,7 @@
 // One headless export: a design file read (with overrides), every curve of
 // the graphs computed and written, and the summary of the acoustic sum.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +39,13 @@ struct ExportRequest {
     // --tolerance [N] [--seed S]: the builds' figures, and their percentile
     // curves in `out`.
     std::optional<ToleranceRequest> tolerance;
+    // --optimize [--seed N] [--save OUT.toml]: the parts optimised into the
+    // drivers, the design with them written to `save`.
+    struct Optimize {
+        std::uint64_t seed = 1;
+        std::optional<std::filesystem::path> save;
+    };
+    std::optional<Optimize> optimize;
 };
 
 // What the summary calls the design: the file's name, or "built-in".
@@ -58,6 +66,7 @@ struct ExportResult {
     std::vector<std::filesystem::path> written;
     // What the measurement files' readers said (repeated frequencies dropped).
     std::vector<std::string> notes;
+    std::optional<OptimizeFigures> optimize;
 };
 
 ExportResult RunExport(const ExportRequest& request);

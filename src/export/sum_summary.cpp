@@ -186,6 +186,12 @@ std::string SummaryLine(const std::string& design, const std::vector<SettingText
     return line;
 }
 
+std::string OptimizeLine(const OptimizeFigures& f) {
+    return "optimized: error " + Fixed(f.errorBeforeDb, 3) + " dB RMS, " + Fixed(f.errorAfterDb, 3) +
+           " dB at the optimum, " + Fixed(f.roundedErrorDb, 3) + " dB rounded (" +
+           std::to_string(f.evaluations) + " evaluations, " + Fixed(f.seconds, 2) + " s)";
+}
+
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s, const SummaryExtras& extras) {
     std::string json = "{";
@@ -209,6 +215,13 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
                 ",\"min_epdr_ohm\":" + ExactNumber(z->minEpdrOhm) + "}";
     }
     if (!extras.tolerance.empty()) json += ",\"tolerance\":" + extras.tolerance;
+    if (const auto& optimize = extras.optimize) {
+        json += ",\"optimize\":{\"error_before_db\":" + ExactNumber(optimize->errorBeforeDb) +
+                ",\"error_after_db\":" + ExactNumber(optimize->errorAfterDb) +
+                ",\"rounded_error_db\":" + ExactNumber(optimize->roundedErrorDb) +
+                ",\"evaluations\":" + std::to_string(optimize->evaluations) +
+                ",\"seconds\":" + ExactNumber(optimize->seconds) + "}";
+    }
     return json + "}";
 }
 

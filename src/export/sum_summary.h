@@ -68,6 +68,18 @@ struct NamedFigure {
     std::string name;
     std::optional<double> value;
 };
+// What --optimize found: the error before, at the continuous optimum and
+// rounded to the series (dB RMS), the evaluations and the seconds it took.
+struct OptimizeFigures {
+    double errorBeforeDb = 0.0;
+    double errorAfterDb = 0.0;
+    double roundedErrorDb = 0.0;
+    int evaluations = 0;
+    double seconds = 0.0;
+};
+// One line of them.
+std::string OptimizeLine(const OptimizeFigures& f);
+
 struct SummaryExtras {
     std::optional<long> line;
     std::vector<NamedFigure> figures;
@@ -78,6 +90,8 @@ struct SummaryExtras {
     // The figures of a tolerance run: a JSON object's text, the "tolerance"
     // object; empty: none.
     std::string tolerance{};
+    // What --optimize found: an "optimize" object.
+    std::optional<OptimizeFigures> optimize{};
 };
 
 // "DESIGN[ KEY=VALUE...]: ..." on one line, or the same as one JSON object;
@@ -87,7 +101,8 @@ std::string SummaryLine(const std::string& design, const std::vector<SettingText
                         const SumSummary& s,
                         const std::optional<DirectivityFigures>& directivity = std::nullopt);
 // The JSON holds an "impedance" object (min_ohm, min_hz, min_epdr_ohm) when
-// the amplifier's load is known.
+// the amplifier's load is known, and an "optimize" object (error_before_db,
+// error_after_db, rounded_error_db, evaluations, seconds) after --optimize.
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
                         const SumSummary& s, const SummaryExtras& extras = {});
 

@@ -211,8 +211,12 @@ void PrintSummary(const ExportArguments& args, const exporting::ExportResult& re
     if (form == SummaryForm::kCsv) std::fprintf(out, "%s\n", CsvHeader(false, keys, request.figures).c_str());
     const SummaryOf of{exporting::DesignName(request), request.overrides, result.summary,
                        result.figures, std::nullopt, result.directivity, result.impedance,
-                       result.tolerance ? exporting::ToleranceJson(*result.tolerance) : std::string()};
+                       result.tolerance ? exporting::ToleranceJson(*result.tolerance) : std::string(),
+                       result.optimize};
     std::fprintf(out, "%s\n", SummaryText(form, of, keys).c_str());
+    if (result.optimize && form == SummaryForm::kText) {
+        std::fprintf(out, "%s\n", exporting::OptimizeLine(*result.optimize).c_str());
+    }
 }
 
 }  // namespace orvane::runs

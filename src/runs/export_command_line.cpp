@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -100,6 +101,8 @@ struct Texts {
     BatchTexts batch;
     std::vector<std::string> tolerance;  // --tolerance [N]: empty when N is left out
     std::optional<std::uint64_t> seed;
+    bool optimize = false;
+    std::optional<std::string> save;
 };
 
 // The number of builds: a whole number from 2 (a pair) on.
@@ -123,8 +126,17 @@ void DeclareToleranceOptions(CLI::App& app, Texts& t) {
         ->expected(0, 1)
         ->check(BuildsText);
     app.add_option("--seed", t.seed,
-                   "The seed of the tolerance builds (default: the design file's, or 1)")
+                   "The seed of the tolerance builds (default: the design file's, or 1)\n"
+                   "or of the optimizer's restarts (default 1)")
         ->type_name("S");
+
+// --optimize and what shapes it.
+void DeclareOptimizeOptions(CLI::App& app, Texts& t) {
+    app.add_flag("--optimize", t.optimize,
+                 "Optimise the crossover's parts into the drivers' impedances (the stored\n"
+                 "parts of the design file, else the synthesised ones, are the start)");
+    app.add_option("--save", t.save, "Write the design with the optimised parts to OUT.toml")
+        ->type_name("OUT.toml");
 }
 
 // The active crossover's options: --dsp and what shapes its files.
@@ -188,6 +200,7 @@ void DeclareOptions(CLI::App& app, Texts& t) {
     DeclareDspOptions(app, t);
     AddBatchOptions(app, t.batch);
     DeclareToleranceOptions(app, t);
+    DeclareOptimizeOptions(app, t);
 }
 
 }  // namespace
@@ -241,8 +254,13 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
             r.tolerance->builds = std::stoi(t.tolerance.front());
         }
         r.tolerance->seed = t.seed;
-    } else if (t.seed) {
-        return RefusedCommandLine(kProgram, "--seed needs --tolerance");
+    } else if (t.seed && !t.optimize) {
+        return RefusedCommandLine(kProgram, "--seed needs --tolerance or --optimize");
+    }
+    if (t.save && !t.optimize) return RefusedCommandLine(kProgram, "--save needs --optimize");
+    if (t.optimize) {
+        r.optimize = exporting::ExportRequest::Optimize{t.seed.value_or(1), std::nullopt};
+        if (t.save) r.optimize->save = *t.save;
     }
     parsed.jsonSummary = t.summary == "json";
     parsed.csvSummary = t.summary == "csv";

@@ -56,7 +56,7 @@ std::string SummaryText(SummaryForm form, const SummaryOf& of, std::span<const s
         case SummaryForm::kJson: {
             const exporting::SummaryExtras extras{
                 of.line, std::vector<exporting::NamedFigure>(of.figures.begin(), of.figures.end()),
-                of.directivity, of.impedance, of.tolerance};
+                of.directivity, of.impedance, of.tolerance, of.optimize};
             return exporting::SummaryJson(of.design, Settings(of.overrides), of.summary, extras);
         }
         case SummaryForm::kCsv: return CsvValues(of, csvKeys);

@@ -28,6 +28,7 @@ struct SummaryOf {
     std::optional<exporting::DirectivityFigures> directivity = std::nullopt;  // --spin
     std::optional<network::LoadSummary> impedance{};  // the amplifier's load as built, if known
     std::string tolerance{};  // the tolerance object's JSON text (--tolerance), if run
+    std::optional<exporting::OptimizeFigures> optimize{};  // --optimize, if run
 };
 std::string SummaryText(SummaryForm form, const SummaryOf& of, std::span<const std::string> csvKeys);
 

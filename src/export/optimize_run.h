@@ -1,0 +1,50 @@
+#pragma once
+
+// orvane-export --optimize: the design's crossover parts optimised into the
+// drivers' impedances (optimize/), from the parts the design file stores
+// when they were made for its crossover, else from the synthesised ones;
+// the result as the [network.stored] table of a design file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "designfile/stored_parts.h"
+#include "export/sum_summary.h"
+#include "model/design.h"
+#include "network/design_loads.h"
+#include "network/parts_list.h"
+
+namespace orvane::exporting {
+
+struct OptimizedParts {
+    OptimizeFigures figures;
+    designfile::StoredNetwork stored;  // the rounded parts, to be saved
+    std::vector<std::string> notes;    // stored parts not taken, and why
+};
+
+// The fingerprint of the crossover inputs a list's parts are made for: each
+// section's function and the nominal load.
+std::string CrossoverInputsPrint(const network::PartsList& list);
+
+// Whether a list took a design file's stored parts: none stored, taken (in
+// place of the rounded parts, the departures worked out again), or stale
+// (made for another crossover: the list keeps its synthesised parts).
+enum class StoredFit { kNone, kTaken, kStale };
+StoredFit TakeStoredParts(network::PartsList& list,
+                          const std::optional<designfile::StoredNetwork>& stored);
+
+// `values` (every section's elements in order, as optimize::StartValues
+// gives them) in place of the list's rounded parts, the departures worked
+// out again. Every section must be realisable.
+void ApplyPartValues(network::PartsList& list, const std::vector<double>& values);
+
+// The search, or why it cannot be made (one line).
+std::variant<OptimizedParts, std::string> OptimizeDesign(
+    const Design& design, const network::DriverLoads& nominal,
+    const network::MeasuredImpedances& measured,
+    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed);
+
+}  // namespace orvane::exporting

@@ -1,0 +1,345 @@
+#include "optimize/part_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include <nlopt.hpp>
+
+namespace orvane::optimize {
+
+namespace {
+
+// Evaluations each search may take, per free part and in all.
+constexpr int kEvaluationsPerPart = 80;
+constexpr int kEvaluationsBase = 200;
+// How far a restart starts from the best found so far: each free value
+// times e^u, u uniform in +-kRestartSpread.
+constexpr double kRestartSpread = 0.3;
+constexpr int kProgressEvery = 64;
+
+bool IsLocked(const std::vector<bool>& locked, std::size_t k) {
+    return k < locked.size() && locked[k];
+}
+
+std::vector<std::size_t> FreeParts(std::size_t count, const std::vector<bool>& locked) {
+    std::vector<std::size_t> free;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!IsLocked(locked, k)) free.push_back(k);
+    }
+    return free;
+}
+
+// A uniform number in [-1, 1) from the generator's bits: the standard
+// distributions may differ between libraries, these bits do not.
+double Uniform(std::mt19937_64& generator) {
+    return static_cast<double>(generator() >> 11) * 0x1.0p-52 - 1.0;
+}
+
+// The search's state: the free parts as logarithms of their value over
+// the start (the bounds then are the same for every part, and a step means
+// the same to a 10 uH coil as to a 100 uF capacitor), the best point seen.
+class Search {
+public:
+    Search(const NetworkTarget& target, const PartValues& start, std::vector<std::size_t> free,
+           const ProgressFunction& progress, int budget)
+        : target_(target), start_(start), free_(std::move(free)), values_(start),
+          progress_(progress), budget_(budget), best_(start) {
+        bestSquare_ = Square(start);
+    }
+
+    double Objective(const std::vector<double>& x) {
+        for (std::size_t j = 0; j < free_.size(); ++j) {
+            values_[free_[j]] = start_[free_[j]] * std::exp(x[j]);
+        }
+        const double square = Square(values_);
+        ++evaluations_;
+        if (square < bestSquare_) {
+            bestSquare_ = square;
+            best_ = values_;
+        }
+        if (progress_ && evaluations_ % kProgressEvery == 0) {
+            const SearchProgress p{std::sqrt(bestSquare_), evaluations_,
+                                   std::min(1.0, static_cast<double>(evaluations_) / budget_)};
+            if (!progress_(p)) stopped_ = true;
+        }
+        if (stopped_) throw nlopt::forced_stop();
+        return square;
+    }
+
+    std::vector<double> BestPoint() const {
+        std::vector<double> x(free_.size());
+        for (std::size_t j = 0; j < free_.size(); ++j) {
+            x[j] = std::log(best_[free_[j]] / start_[free_[j]]);
+        }
+        return x;
+    }
+
+    bool Stopped() const { return stopped_; }
+    int Evaluations() const { return evaluations_; }
+    const PartValues& Best() const { return best_; }
+    double BestErrorDb() const { return std::sqrt(bestSquare_); }
+
+private:
+    // The error's square: smooth at a perfect fit, where the RMS has a
+    // cone that the quadratic models of BOBYQA fit badly.
+    double Square(const PartValues& values) const {
+        const double e = ErrorDb(target_, values);
+        return e * e;
+    }
+
+    const NetworkTarget& target_;
+    const PartValues& start_;
+    std::vector<std::size_t> free_;
+    PartValues values_;
+    const ProgressFunction& progress_;
+    int budget_;
+    PartValues best_;
+    double bestSquare_ = 0.0;
+    int evaluations_ = 0;
+    bool stopped_ = false;
+};
+
+double Trampoline(const std::vector<double>& x, std::vector<double>& gradient, void* data) {
+    (void)gradient;  // BOBYQA asks for none
+    return static_cast<Search*>(data)->Objective(x);
+}
+
+// One bounded local search (NLopt's BOBYQA: derivative free, from its
+// MIT-licensed part) from x.
+void LocalSearch(Search& search, std::vector<double> x, double lower, double upper, int maxEvaluations) {
+    const std::size_t n = x.size();
+    for (double& xi : x) xi = std::clamp(xi, lower, upper);
+    nlopt::opt opt(n >= 2 ? nlopt::LN_BOBYQA : nlopt::LN_SBPLX, static_cast<unsigned>(n));
+    opt.set_lower_bounds(std::vector<double>(n, lower));
+    opt.set_upper_bounds(std::vector<double>(n, upper));
+    opt.set_min_objective(Trampoline, &search);
+    opt.set_initial_step(0.1);
+    opt.set_xtol_abs(1e-7);
+    opt.set_ftol_abs(1e-14);
+    opt.set_maxeval(maxEvaluations);
+    opt.set_stopval(0.0);
+    double value = 0.0;
+    try {
+        opt.optimize(x, value);
+    } catch (const std::exception&) {
+        // A forced stop, or one the method ends with at round-off: the best
+        // point seen is kept by the search either way.
+    }
+}
+
+// A part's candidates: the series values below and above its value.
+struct Candidates {
+    double below = 0.0;
+    double above = 0.0;
+    bool up = false;  // the one chosen
+    double Chosen() const { return up ? above : below; }
+};
+
+}  // namespace
+
+SeriesNeighbours NeighboursInSeries(double value, network::PreferredSeries series) {
+    const double decade = std::pow(10.0, std::floor(std::log10(value)));
+    SeriesNeighbours n{0.0, INFINITY};
+    constexpr double kSame = 1e-9;
+    for (double scale : {0.1, 1.0, 10.0}) {
+        for (double m : network::SeriesMantissas(series)) {
+            // Through RoundToSeries, so that a value it gives is one of these
+            // to the last bit.
+            const double candidate = network::RoundToSeries(m * decade * scale, series);
+            if (candidate <= value * (1.0 + kSame)) n.below = std::max(n.below, candidate);
+            if (candidate >= value * (1.0 - kSame)) n.above = std::min(n.above, candidate);
+        }
+    }
+    return n;
+}
+
+std::string RefusalOf(const NetworkTarget& target, const SearchSettings& settings) {
+    if (target.ways.empty()) return "the design has no crossover sections to optimize";
+    const PartValues start = StartValues(target);
+    if (FreeParts(start.size(), settings.locked).empty()) {
+        return "every part is locked: there is nothing to optimize";
+    }
+    if (!(settings.lowerFactor > 0.0) || !(settings.lowerFactor <= 1.0) ||
+        !(settings.upperFactor >= 1.0) || !std::isfinite(settings.upperFactor)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the bounds %gx to %gx of the start exclude the start",
+                      settings.lowerFactor, settings.upperFactor);
+        return text;
+    }
+    if (settings.restarts < 0) return "the number of restarts is negative";
+    return {};
+}
+
+namespace {
+
+// The neighbour search from `chosen` (each free part at one of the series
+// values either side of its value in `values`).
+PartValues NeighbourSearch(const NetworkTarget& target, const PartValues& values,
+                           const PartValues& chosen, const std::vector<bool>& locked,
+                           network::PreferredSeries series, int& evaluations) {
+    const std::vector<std::size_t> free = FreeParts(values.size(), locked);
+    std::vector<Candidates> c(free.size());
+    PartValues rounded = values;
+    for (std::size_t j = 0; j < free.size(); ++j) {
+        const SeriesNeighbours n = NeighboursInSeries(values[free[j]], series);
+        c[j] = {n.below, n.above, chosen[free[j]] == n.above};
+        rounded[free[j]] = c[j].Chosen();
+    }
+    auto errorWith = [&](std::size_t a, std::size_t b) {
+        PartValues trial = rounded;
+        trial[free[a]] = c[a].up ? c[a].below : c[a].above;
+        if (b != a) trial[free[b]] = c[b].up ? c[b].below : c[b].above;
+        ++evaluations;
+        return ErrorDb(target, trial);
+    };
+    double best = ErrorDb(target, rounded);
+    ++evaluations;
+    // Each round moves the single part or the pair that lowers the error
+    // most; a part whose value is in the series has one candidate only.
+    for (;;) {
+        double roundBest = best;
+        std::size_t bestA = 0, bestB = 0;
+        bool found = false;
+        for (std::size_t a = 0; a < free.size(); ++a) {
+            if (c[a].below == c[a].above) continue;
+            for (std::size_t b = a; b < free.size(); ++b) {
+                if (c[b].below == c[b].above) continue;
+                const double e = errorWith(a, b);
+                if (e < roundBest) {
+                    roundBest = e;
+                    bestA = a;
+                    bestB = b;
+                    found = true;
+                }
+            }
+        }
+        if (!found) break;
+        best = roundBest;
+        c[bestA].up = !c[bestA].up;
+        rounded[free[bestA]] = c[bestA].Chosen();
+        if (bestB != bestA) {
+            c[bestB].up = !c[bestB].up;
+            rounded[free[bestB]] = c[bestB].Chosen();
+        }
+    }
+    return rounded;
+}
+
+// Each free part in turn to whichever of its two series neighbours leaves
+// the lowest error once the parts not yet rounded are fitted again (a short
+// search within kRefitRange of their values): a rounded part's error is
+// then taken up by the others instead of added to theirs.
+constexpr double kRefitRange = 1.25;
+constexpr int kRefitEvaluationsPerPart = 30;
+constexpr int kRefitEvaluationsBase = 50;
+
+// The rounded values, and the values each part was rounded from.
+struct Refitted {
+    PartValues rounded;
+    PartValues from;
+};
+
+Refitted RoundWithRefits(const NetworkTarget& target, const PartValues& values,
+                         const std::vector<bool>& locked, network::PreferredSeries series,
+                         int& evaluations) {
+    const std::vector<std::size_t> free = FreeParts(values.size(), locked);
+    std::vector<bool> fixed(values.size(), false);
+    for (std::size_t k = 0; k < values.size(); ++k) fixed[k] = IsLocked(locked, k);
+    PartValues current = values;
+    PartValues from = values;
+    const ProgressFunction none;
+    for (std::size_t k : free) {
+        fixed[k] = true;
+        from[k] = current[k];
+        const SeriesNeighbours n = NeighboursInSeries(current[k], series);
+        PartValues best;
+        double bestError = INFINITY;
+        for (double candidate : {n.below, n.above}) {
+            if (!best.empty() && candidate == n.below) continue;
+            PartValues trial = current;
+            trial[k] = candidate;
+            const std::vector<std::size_t> rest = FreeParts(values.size(), fixed);
+            Search refit(target, trial, rest, none, 1);
+            if (!rest.empty()) {
+                LocalSearch(refit, std::vector<double>(rest.size(), 0.0), -std::log(kRefitRange),
+                            std::log(kRefitRange),
+                            kRefitEvaluationsBase +
+                                kRefitEvaluationsPerPart * static_cast<int>(rest.size()));
+            }
+            evaluations += refit.Evaluations() + 1;
+            if (refit.BestErrorDb() < bestError) {
+                bestError = refit.BestErrorDb();
+                best = refit.Best();
+            }
+        }
+        current = best;
+    }
+    return {current, from};
+}
+
+}  // namespace
+
+PartValues RoundToSeries(const NetworkTarget& target, const PartValues& values,
+                         const std::vector<bool>& locked, network::PreferredSeries series,
+                         int& evaluations) {
+    PartValues nearest = values;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!IsLocked(locked, k)) nearest[k] = network::RoundToSeries(values[k], series);
+    }
+    const Refitted refitted = RoundWithRefits(target, values, locked, series, evaluations);
+    evaluations += 2;
+    // The neighbour search from the better of the two starts.
+    if (ErrorDb(target, refitted.rounded) < ErrorDb(target, nearest)) {
+        return NeighbourSearch(target, refitted.from, refitted.rounded, locked, series, evaluations);
+    }
+    return NeighbourSearch(target, values, nearest, locked, series, evaluations);
+}
+
+std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
+                                                    const PartValues& start,
+                                                    const SearchSettings& settings,
+                                                    const ProgressFunction& progress) {
+    if (std::string refusal = RefusalOf(target, settings); !refusal.empty()) return refusal;
+    for (double v : start) {
+        if (!(v > 0.0) || !std::isfinite(v)) return std::string("a part's start value is not positive");
+    }
+    const auto began = std::chrono::steady_clock::now();
+    SearchResult result;
+    result.start = start;
+    result.errorBeforeDb = ErrorDb(target, start);
+    if (!std::isfinite(result.errorBeforeDb)) {
+        return std::string("the start's error cannot be worked out");
+    }
+    const std::vector<std::size_t> free = FreeParts(start.size(), settings.locked);
+    const int perSearch = kEvaluationsBase + kEvaluationsPerPart * static_cast<int>(free.size());
+    Search search(target, start, free, progress, perSearch * (settings.restarts + 1));
+    const double lower = std::log(settings.lowerFactor);
+    const double upper = std::log(settings.upperFactor);
+    LocalSearch(search, std::vector<double>(free.size(), 0.0), lower, upper, perSearch);
+    std::mt19937_64 generator(settings.seed);
+    for (int r = 0; r < settings.restarts && !search.Stopped(); ++r) {
+        std::vector<double> x = search.BestPoint();
+        for (double& xi : x) xi = std::clamp(xi + kRestartSpread * Uniform(generator), lower, upper);
+        LocalSearch(search, x, lower, upper, perSearch);
+    }
+    // A last search from the best point polishes what a restart found.
+    if (!search.Stopped() && settings.restarts > 0) {
+        LocalSearch(search, search.BestPoint(), lower, upper, perSearch);
+    }
+    result.continuous = search.Best();
+    result.errorAfterDb = search.BestErrorDb();
+    result.evaluations = search.Evaluations();
+    result.stopped = search.Stopped();
+    result.rounded = RoundToSeries(target, result.continuous, settings.locked, settings.series,
+                                   result.evaluations);
+    result.roundedErrorDb = ErrorDb(target, result.rounded);
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return result;
+}
+
+}  // namespace orvane::optimize

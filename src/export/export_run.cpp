@@ -122,6 +122,9 @@ std::string ToleranceOf(const Design& design, const ExportRequest& request,
     auto run = RunTolerance(design, *request.tolerance, std::get<network::DriverLoads>(nominal), grid);
     if (const auto* refusal = std::get_if<std::string>(&run)) return "--tolerance: " + *refusal;
     figures = std::move(std::get<tolerance::ToleranceSummary>(run));
+    return {};
+}
+
 // --optimize: the figures in the result, the design with its parts saved
 // where --save says; what went wrong, or an empty text.
 std::string RunOptimize(const Design& design, const ExportRequest& request,

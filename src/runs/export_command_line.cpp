@@ -129,6 +129,7 @@ void DeclareToleranceOptions(CLI::App& app, Texts& t) {
                    "The seed of the tolerance builds (default: the design file's, or 1)\n"
                    "or of the optimizer's restarts (default 1)")
         ->type_name("S");
+}
 
 // --optimize and what shapes it.
 void DeclareOptimizeOptions(CLI::App& app, Texts& t) {

@@ -46,7 +46,10 @@ TEST(OptimizeExport, SavesThePartsAndStartsFromThemAgain) {
     EXPECT_LT(first.optimize->roundedErrorDb, first.optimize->errorBeforeDb);
     EXPECT_LE(first.optimize->errorAfterDb, first.optimize->roundedErrorDb);
     EXPECT_GT(first.optimize->evaluations, 0);
-    EXPECT_NE(SummaryJson(file, {}, first.summary, first.impedance, first.optimize)
+    SummaryExtras extras;
+    extras.impedance = first.impedance;
+    extras.optimize = first.optimize;
+    EXPECT_NE(SummaryJson(file, {}, first.summary, extras)
                   .find(",\"optimize\":{\"error_before_db\":"),
               std::string::npos);
 

@@ -21,7 +21,10 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string Choices(std::span<const std::string_view> words) {
     std::string out;
-    for (std::string_view w : words) out += (out.empty() ? "" : ", ") + std::string(w);
+    for (std::string_view w : words) {
+        if (!out.empty()) out += ", ";
+        out += w;
+    }
     return out;
 }
 

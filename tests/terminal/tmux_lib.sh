@@ -34,6 +34,9 @@ new_server() { # command
     tmux -L "$SOCKET" kill-server 2>/dev/null
     SERVERS=$((SERVERS + 1))
     SOCKET="$BASE-$SERVERS"
+    # A server left behind by a run that was killed may hold this name (the
+    # process ids it is made of come round again): it is not this run's.
+    tmux -L "$SOCKET" kill-server 2>/dev/null
     tmux -L "$SOCKET" -f "$WORK/tmux.conf" new-session -d -s e2e -x 100 -y 30 "$1"
 }
 

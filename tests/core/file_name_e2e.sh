@@ -7,17 +7,6 @@ PROGRAM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/../terminal/tmux_lib.sh"
 ORVANE="$PROGRAM"
 
-# Types a name into the file-name field, each character after the last one
-# showed (the cursor moves on with every one).
-type_name() { # name
-    rest=$1
-    while [ -n "$rest" ]; do
-        ch=$(printf '%s' "$rest" | cut -c1)
-        rest=$(printf '%s' "$rest" | cut -c2-)
-        key_then_change "$ch"
-    done
-}
-
 # Digits in turn, so that every step of the scrolling shows.
 long="$WORK/"
 while [ ${#long} -lt 115 ]; do long="${long}$((${#long} % 10))"; done
@@ -26,7 +15,7 @@ long="$long.toml"
 
 start
 key_then_wait F2 "File name"
-type_name "$long"
+type_text "$long"
 # The window keeps its one line: the name's end is in it, not its start.
 shows "$(printf '%s' "$long" | cut -c76-120)" || fail "the end of the name is not in the field"
 wait_until shows "Save Design" || fail "the name window lost its title"
@@ -42,14 +31,14 @@ printf 'my notes\n' > "$notes"
 cp "$notes" "$WORK/notes.before"
 start
 key_then_wait F2 "File name"
-type_name "$notes"
+type_text "$notes"
 key_then_wait Enter "Replace $notes? (Y/N)"
 key_then_gone n "Replace"
 shows "File name" || fail "N did not go back to the name"
 key_then_gone Escape "File name"
 cmp -s "$notes" "$WORK/notes.before" || fail "N changed notes.txt"
 key_then_wait F2 "File name"
-type_name "$notes"
+type_text "$notes"
 key_then_wait Enter "Replace $notes? (Y/N)"
 key_then_wait y "Saved"
 grep -q '^format = 1$' "$notes" || fail "Y did not replace notes.txt"

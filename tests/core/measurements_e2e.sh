@@ -15,20 +15,11 @@ awk 'BEGIN { print "* Freq(Hz) SPL(dB) Phase(degrees)"
                  printf "%.4f %.4f %.4f\n", f, 88 + 10 * log(x * x / (1 + x * x)) / log(10), 0.5 } }' \
     > "$WORK/w.frd"
 
-type_keys() { # text
-    text=$1
-    while [ -n "$text" ]; do
-        rest=${text#?}
-        key_then_change "${text%"$rest"}"
-        text=$rest
-    done
-}
-
 start
 key_then_wait F5 "Measurements"
 key_then_wait m "response  none: the modelled driver"
 key_then_wait w "The woofer response file"
-type_keys w.frd
+type_text w.frd
 key_then_wait Enter "response  w.frd  133 points, 10 to 20480 Hz"
 shows "0 dB = 88.0 dB SPL" || fail "the reference level is not shown"
 key_then_gone Escape "Measurements"
@@ -47,7 +38,7 @@ expect_restored "ESC after F2" 0
 ORVANE="$PROGRAM"
 start
 key_then_wait F3 "Open"
-type_keys "$design"
+type_text "$design"
 key_then_wait Enter "Opened $design"
 key_then_gone Space "Opened $design"
 key_then_wait F5 "Measurements"

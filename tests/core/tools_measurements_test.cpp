@@ -17,17 +17,6 @@
 namespace orvane {
 namespace {
 
-bool AnyScreenShowed(const ScriptedRun& run, std::string_view text) {
-    for (const Presentation& p : run.console->Presentations()) {
-        const auto* screen = std::get_if<TextPresentation>(&p);
-        if (screen == nullptr) continue;
-        std::string joined = ScreenText(screen->cells);
-        std::erase(joined, '\n');
-        if (joined.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 // Seventeen points half an octave apart, 20 Hz to 5.12 kHz, falling 6 dB
 // an octave, with a phase; and the same without one.
 std::string Measurement(bool phase) {
@@ -61,10 +50,10 @@ TEST(Measurements, SetsAFileShowsWhatWasReadAndSavesItsName) {
     const DesignInFolder d;
     const ScriptedRun run = d.Run("<F5> m w w.frd <Enter> t t.frd <Enter> <Esc> <F2> <Space> <Esc>");
     EXPECT_EQ(run.result.status, 0) << run.result.message;
-    EXPECT_TRUE(AnyScreenShowed(run, "response  w.frd  17 points, 20 to 5120 Hz"));
-    EXPECT_TRUE(AnyScreenShowed(run, "response  t.frd  17 points, 20 to 5120 Hz"));
-    EXPECT_TRUE(AnyScreenShowed(run, "minimum phase (the file has none)"));
-    EXPECT_TRUE(AnyScreenShowed(run, "0 dB = 69.1 dB SPL (the measured woofer's mean, 200 Hz to 1 kHz)"));
+    EXPECT_TRUE(run.AnyScreenShowed("response  w.frd  17 points, 20 to 5120 Hz"));
+    EXPECT_TRUE(run.AnyScreenShowed("response  t.frd  17 points, 20 to 5120 Hz"));
+    EXPECT_TRUE(run.AnyScreenShowed("minimum phase (the file has none)"));
+    EXPECT_TRUE(run.AnyScreenShowed("0 dB = 69.1 dB SPL (the measured woofer's mean, 200 Hz to 1 kHz)"));
     const std::string saved = d.Text();
     EXPECT_NE(saved.find("\nresponse_file = \"w.frd\"\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nresponse_file = \"t.frd\"\n"), std::string::npos);
@@ -74,16 +63,16 @@ TEST(Measurements, RefusesAFileItCannotReadAndClearsOneOnAnEmptyName) {
     const DesignInFolder d;
     const ScriptedRun refused = d.Run("<F5> m w gone.frd <Enter> <Space> <Esc> <Esc> n");
     EXPECT_EQ(refused.result.status, 0) << refused.result.message;
-    EXPECT_TRUE(AnyScreenShowed(refused, "Not read:"));
-    EXPECT_TRUE(AnyScreenShowed(refused, "gone.frd:1:"));
+    EXPECT_TRUE(refused.AnyScreenShowed("Not read:"));
+    EXPECT_TRUE(refused.AnyScreenShowed("gone.frd:1:"));
     // The phase of a file without one cannot be the measured one.
     EXPECT_EQ(refused.result.status, 0) << refused.result.message;
     const ScriptedRun phase = d.Run("<F5> m t t.frd <Enter> r <Space> <Esc> <Esc> n");
-    EXPECT_TRUE(AnyScreenShowed(phase, "t.frd has no phase: only the minimum phase."));
+    EXPECT_TRUE(phase.AnyScreenShowed("t.frd has no phase: only the minimum phase."));
     // Set, then the name blanked out: asked, and cleared.
     const ScriptedRun cleared = d.Run("<F5> m w w.frd <Enter> w <Home> <Space*10> <Enter> y <Esc> <Esc>");
-    EXPECT_TRUE(AnyScreenShowed(cleared, "Clear the woofer response file? (Y/N)"));
-    EXPECT_TRUE(AnyScreenShowed(cleared, "response  none: the modelled driver"));
+    EXPECT_TRUE(cleared.AnyScreenShowed("Clear the woofer response file? (Y/N)"));
+    EXPECT_TRUE(cleared.AnyScreenShowed("response  none: the modelled driver"));
 }
 
 }  // namespace

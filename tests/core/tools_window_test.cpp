@@ -19,21 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool AnyScreenShowed(const ScriptedRun& run, std::string_view text) {
-    for (const Presentation& p : run.console->Presentations()) {
-        const auto* screen = std::get_if<TextPresentation>(&p);
-        if (screen == nullptr) continue;
-        std::string joined = ScreenText(screen->cells);
-        std::erase(joined, '\n');
-        if (joined.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 TEST(ToolsWindow, F5ListsTheAdditionsInAPullDownAndEscClosesIt) {
     const ScriptedRun run = RunScript("<F5> <Esc> <Esc>", "vga");
     EXPECT_EQ(run.result.status, 0) << run.result.message;
-    for (const ToolItem& item : ToolItems()) EXPECT_TRUE(AnyScreenShowed(run, item.text)) << item.text;
+    for (const ToolItem& item : ToolItems()) EXPECT_TRUE(run.AnyScreenShowed(item.text)) << item.text;
     // Closed again: the bar's screen is what it was before F5.
     const ScriptedRun before = RunScript("<Esc>", "vga");
     EXPECT_EQ(run.Dump(), before.Dump());
@@ -61,8 +50,8 @@ TEST(ToolsWindow, DspExportWritesTheChosenFormatIntoTheDesignsFolder) {
     const DesignInFolder d;
     const ScriptedRun run = d.Run("<F5> d c <Enter> <Space> <Esc>");
     EXPECT_EQ(run.result.status, 0) << run.result.message;
-    EXPECT_TRUE(AnyScreenShowed(run, "Wrote camilladsp.yml in"));
-    EXPECT_TRUE(AnyScreenShowed(run, "at 48000"));
+    EXPECT_TRUE(run.AnyScreenShowed("Wrote camilladsp.yml in"));
+    EXPECT_TRUE(run.AnyScreenShowed("at 48000"));
     EXPECT_NE(d.Text("camilladsp.yml").find("type: Biquad"), std::string::npos);
 }
 
@@ -71,7 +60,7 @@ TEST(ToolsWindow, DspExportAsksBeforeReplacingAFile) {
     ASSERT_FALSE(files::WriteFile(d.folder.path / "biquads.csv", "mine\n", files::kOutputFile));
     const ScriptedRun kept = d.Run("<F5> d s <Enter> n <Esc>");
     EXPECT_EQ(kept.result.status, 0) << kept.result.message;
-    EXPECT_TRUE(AnyScreenShowed(kept, "Replace biquads.csv? (Y/N)"));
+    EXPECT_TRUE(kept.AnyScreenShowed("Replace biquads.csv? (Y/N)"));
     EXPECT_EQ(d.Text("biquads.csv"), "mine\n");
     const ScriptedRun replaced = d.Run("<F5> d s <Enter> y <Space> <Esc>");
     EXPECT_EQ(replaced.result.status, 0) << replaced.result.message;

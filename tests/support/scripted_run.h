@@ -72,6 +72,18 @@ struct ScriptedRun {
     // The last screen as UTF-8 lines (trailing blanks trimmed), handy in
     // failure messages: EXPECT_...(...) << run.Dump();
     std::string Dump() const { return ScreenText(Screen()); }
+    // Whether any text screen of the run showed `text`, its rows joined
+    // (a message box's text may run on over a row's end).
+    bool AnyScreenShowed(std::string_view text) const {
+        for (const Presentation& p : console->Presentations()) {
+            const auto* screen = std::get_if<TextPresentation>(&p);
+            if (screen == nullptr) continue;
+            std::string joined = ScreenText(screen->cells);
+            std::erase(joined, '\n');
+            if (joined.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
 
     // The pixels of the last graph shown (an empty framebuffer if none was).
     const Framebuffer& LastGraph() const {

@@ -148,6 +148,15 @@ read_and_waiting() { read_more_than "$1" && in_key_wait; }
 # Sends one key that shows nothing, then waits until the program has read
 # it and waits for the next one. What the key did is not on the pane yet:
 # a sentinel key with an effect, sent next, shows it (its effect comes after).
+type_text() { # text: each character a key, sent once the one before shows
+    rest=$1
+    while [ -n "$rest" ]; do
+        tail=${rest#?}
+        key_then_change "${rest%"$tail"}"
+        rest=$tail
+    done
+}
+
 key_then_read() { # key
     read=$(bytes_read)
     keys "$1"

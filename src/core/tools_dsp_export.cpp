@@ -23,19 +23,17 @@ namespace fs = std::filesystem;
 constexpr std::string_view kFormatTexts[] = {"Camilladsp", "Apo", "cSv", "Fir"};
 
 Menu& FormatMenu(Program& p) {
-    if (p.dspFormatMenu.window == kNoWindow) {
-        p.dspFormatMenu = PullDown(p.machine, p.display,
-                                   {.left = 50,
-                                    .top = 3,
-                                    .right = 61,
-                                    .bottom = 8,
-                                    .texts = kFormatTexts,
-                                    .hotLetters = "casf",
-                                    .initial = 0,
-                                    .stateName = "DSP format menu"});
-        p.dspFormatMenu.help = HelpPage::kTools;
-    }
-    return p.dspFormatMenu;
+    Menu& menu = PullDownOnce(p.dspFormatMenu, p.machine, p.display,
+                              {.left = 50,
+                               .top = 3,
+                               .right = 61,
+                               .bottom = 8,
+                               .texts = kFormatTexts,
+                               .hotLetters = "casf",
+                               .initial = 0,
+                               .stateName = "DSP format menu"});
+    menu.help = HelpPage::kTools;
+    return menu;
 }
 
 std::string DefaultFolder(const Program& p) {

@@ -43,18 +43,15 @@ constexpr std::string_view kItemTexts[] = {
     "Tweeter response",  "tweetEr impedance",  "tweeteR phase"};
 
 Menu& ActionMenu(Program& p) {
-    if (p.measurementsMenu.window == kNoWindow) {
-        p.measurementsMenu = PullDown(p.machine, p.display,
-                                      {.left = 58,
-                                       .top = 3,
-                                       .right = 78,
-                                       .bottom = 13,
-                                       .texts = kItemTexts,
-                                       .hotLetters = "wipmdhter",
-                                       .initial = 0,
-                                       .stateName = "Measurements menu"});
-    }
-    return p.measurementsMenu;
+    return PullDownOnce(p.measurementsMenu, p.machine, p.display,
+                        {.left = 58,
+                         .top = 3,
+                         .right = 78,
+                         .bottom = 13,
+                         .texts = kItemTexts,
+                         .hotLetters = "wipmdhter",
+                         .initial = 0,
+                         .stateName = "Measurements menu"});
 }
 
 std::string Figure(double v, const char* format = "%g") {

@@ -46,21 +46,19 @@ int WidestText(const ToolsMenuTexts& t) {
 // The window is built the first time F5 is pressed and kept for the run, as
 // the bar's pull-downs are.
 Menu& ToolsMenu(Program& p) {
-    if (p.toolsMenu.window == kNoWindow) {
-        const ToolsMenuTexts& t = MenuTexts();
-        const int count = static_cast<int>(t.texts.size());
-        p.toolsMenu = PullDown(p.machine, p.display,
-                               {.left = kToolsLeft,
-                                .top = kToolsTop,
-                                .right = kToolsLeft + WidestText(t) + 1,
-                                .bottom = kToolsTop + count + 1,
-                                .texts = t.texts,
-                                .hotLetters = t.hotLetters,
-                                .initial = 0,
-                                .stateName = "Tools window"});
-        p.toolsMenu.help = HelpPage::kTools;
-    }
-    return p.toolsMenu;
+    const ToolsMenuTexts& t = MenuTexts();
+    const int count = static_cast<int>(t.texts.size());
+    Menu& menu = PullDownOnce(p.toolsMenu, p.machine, p.display,
+                              {.left = kToolsLeft,
+                               .top = kToolsTop,
+                               .right = kToolsLeft + WidestText(t) + 1,
+                               .bottom = kToolsTop + count + 1,
+                               .texts = t.texts,
+                               .hotLetters = t.hotLetters,
+                               .initial = 0,
+                               .stateName = "Tools window"});
+    menu.help = HelpPage::kTools;
+    return menu;
 }
 
 }  // namespace

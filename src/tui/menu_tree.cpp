@@ -163,6 +163,12 @@ Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout
     return menu;
 }
 
+Menu& PullDownOnce(Menu& kept, Machine& machine, const DisplayInfo& display,
+                   const PullDownLayout& pullDown) {
+    if (kept.window == kNoWindow) kept = PullDown(machine, display, pullDown);
+    return kept;
+}
+
 MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display) {
     WindowLayer& w = machine.Windows();
     SetBlink(machine, display, false);

@@ -56,6 +56,12 @@ struct PullDownLayout {
 // frame, hidden until selected, every item enabled.
 Menu PullDown(Machine& machine, const DisplayInfo& display, const PullDownLayout& pullDown);
 
+// The pull-down kept in `kept`, built the first time it is asked for: a menu
+// owns its window for the rest of the run, so a window opened from a
+// command is built once, as the bar's pull-downs are.
+Menu& PullDownOnce(Menu& kept, Machine& machine, const DisplayInfo& display,
+                   const PullDownLayout& pullDown);
+
 // Switches blinking off, draws the blue screen with the title and status
 // lines, and builds the seven menus (the bar shown, the pull-downs hidden).
 MenuTree ShowTitleScreen(Machine& machine, const DisplayInfo& display);

@@ -129,16 +129,23 @@ std::string ToleranceOf(const Design& design, const ExportRequest& request,
 // where --save says; what went wrong, or an empty text.
 std::string RunOptimize(const Design& design, const ExportRequest& request,
                         const network::MeasuredImpedances& measured, ExportResult& result) {
-    const auto text = files::ReadWholeFile(request.designFile);
-    if (!text.text) return "--optimize: " + text.error;
-    const designfile::StoredRead stored =
-        designfile::ReadStoredNetwork(*text.text, request.designFile);
-    if (!stored.error.empty()) return "--optimize: " + stored.error;
+    // The built-in design has no file, so no stored parts: it starts from
+    // the synthesised ones.
+    designfile::StoredRead stored;
+    if (!request.builtIn) {
+        const auto text = files::ReadWholeFile(request.designFile);
+        if (!text.text) return "--optimize: " + text.error;
+        stored = designfile::ReadStoredNetwork(*text.text, request.designFile);
+        if (!stored.error.empty()) return "--optimize: " + stored.error;
+    }
     const auto sections = network::DesignSections(design);
     const auto nominal = NominalLoads(request.partsOhms, sections);
     if (const auto* refusal = std::get_if<std::string>(&nominal)) return "--optimize: " + *refusal;
+    const auto settings = OptimizeSettingsOfDesign(design, request.designFile);
+    if (const auto* refusal = std::get_if<std::string>(&settings)) return "--optimize: " + *refusal;
     const auto found = OptimizeDesign(design, std::get<network::DriverLoads>(nominal), measured,
-                                      stored.network, request.optimize->seed);
+                                      stored.network, std::get<optimize::OptimizeSettings>(settings),
+                                      request.optimize->seed);
     if (const auto* refusal = std::get_if<std::string>(&found)) return "--optimize: " + *refusal;
     const OptimizedParts& parts = std::get<OptimizedParts>(found);
     result.optimize = parts.figures;

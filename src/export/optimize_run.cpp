@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "designfile/design_file.h"
 #include "designfile/fingerprint.h"
 #include "network/design_loads.h"
 #include "network/design_sections.h"
@@ -160,10 +161,20 @@ std::string CrossoverInputsPrint(const network::PartsList& list) {
     return designfile::Fingerprint(text);
 }
 
+std::variant<optimize::OptimizeSettings, std::string> OptimizeSettingsOfDesign(
+    const Design& design, const std::filesystem::path& designFile) {
+    const std::filesystem::path target =
+        design.optimize.targetFile.empty()
+            ? std::filesystem::path()
+            : designfile::NamedFilePath(designFile, design.optimize.targetFile);
+    return optimize::OptimizeSettingsOf(design.optimize, target);
+}
+
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
     const network::MeasuredImpedances& measured,
-    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed) {
+    const std::optional<designfile::StoredNetwork>& stored,
+    const optimize::OptimizeSettings& optimizeSettings, std::uint64_t seed) {
     const network::PartsList list = network::MakePartsList(network::DesignSections(design), nominal);
     if (list.sections.empty()) return std::string("the design has no crossover sections to optimize");
     for (const network::SectionParts& s : list.sections) {
@@ -172,10 +183,10 @@ std::variant<OptimizedParts, std::string> OptimizeDesign(
         }
     }
     const network::DesignLoads loads = network::LoadsOf(design, nominal, measured);
-    const optimize::NetworkTarget target = optimize::TargetOf(design, list, loads, {});
+    const optimize::NetworkTarget target = optimize::TargetOf(design, list, loads, optimizeSettings.error);
     OptimizedParts out;
     optimize::PartValues start = optimize::StartValues(target);
-    optimize::SearchSettings settings;
+    optimize::SearchSettings settings = optimizeSettings.search;
     settings.seed = seed;
     settings.series = list.series;
     if (stored) {

@@ -6,6 +6,7 @@
 // the result as the [network.stored] table of a design file.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,6 +17,7 @@
 #include "model/design.h"
 #include "network/design_loads.h"
 #include "network/parts_list.h"
+#include "optimize/optimize_settings.h"
 
 namespace orvane::exporting {
 
@@ -41,10 +43,18 @@ StoredFit TakeStoredParts(network::PartsList& list,
 // out again. Every section must be realisable.
 void ApplyPartValues(network::PartsList& list, const std::vector<double>& values);
 
-// The search, or why it cannot be made (one line).
+// The optimizer's settings of a design's [optimize] keys, its target file
+// named from the design file's folder; or why not (one line).
+std::variant<optimize::OptimizeSettings, std::string> OptimizeSettingsOfDesign(
+    const Design& design, const std::filesystem::path& designFile);
+
+// The search with `settings` (its seed, locks and series are set here: the
+// seed given, the stored parts' locks and series, else the list's series),
+// or why it cannot be made (one line).
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
     const network::MeasuredImpedances& measured,
-    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed);
+    const std::optional<designfile::StoredNetwork>& stored,
+    const optimize::OptimizeSettings& settings, std::uint64_t seed);
 
 }  // namespace orvane::exporting

@@ -7,6 +7,7 @@
 
 #include "model/analysis.h"
 #include "network/list_as_built.h"
+#include "optimize/target_file.h"
 #include "sim/sweeps.h"
 
 namespace orvane::optimize {
@@ -148,9 +149,10 @@ NetworkTarget TargetOf(const Design& design, const network::PartsList& list,
     t.sumDb.resize(t.grid.size());
     t.sumWeight.resize(t.grid.size());
     for (std::size_t i = 0; i < t.grid.size(); ++i) {
-        t.sumDb[i] = settings.sumTargetDb.empty() ? Db(std::abs(sum[i])) : settings.sumTargetDb[i];
+        t.sumDb[i] = Db(std::abs(sum[i]));
         t.sumWeight[i] = BandWeightAt(settings.weights, t.grid[i]);
     }
+    if (!settings.sumTargetDb.empty()) FollowSumTarget(t, settings.sumTargetDb);
     return t;
 }
 

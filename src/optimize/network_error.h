@@ -36,8 +36,9 @@ struct ErrorSettings {
     double lowHz = 100.0;
     double highHz = 15000.0;
     std::vector<BandWeight> weights;  // none: every point weighs 1
-    // An FRD file's levels (dB) for the sum in place of the designed sum,
-    // at the grid's points (TargetOnGrid); empty: the designed sum.
+    // A target file's levels (dB) for the sum at the grid's points
+    // (SumTargetOnGrid, target_file.h), followed in shape (FollowSumTarget);
+    // empty: the designed sum.
     std::vector<double> sumTargetDb;
 };
 

@@ -1,0 +1,52 @@
+#include "optimize/optimize_settings.h"
+
+#include <cstdio>
+
+#include "measurement/measurement_file.h"
+#include "optimize/target_file.h"
+
+namespace orvane::optimize {
+
+namespace {
+
+std::string EmptyBand(double low, double high) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "the band %g Hz to %g Hz is empty: optimize.low_hz must be below optimize.high_hz",
+                  low, high);
+    return text;
+}
+
+}  // namespace
+
+std::variant<OptimizeSettings, std::string> OptimizeSettingsOf(const OptimizeKeys& keys,
+                                                               const std::filesystem::path& targetPath) {
+    OptimizeSettings s;
+    s.error.lowHz = keys.lowHz.value_or(s.error.lowHz);
+    s.error.highHz = keys.highHz.value_or(s.error.highHz);
+    if (!(s.error.lowHz < s.error.highHz)) return EmptyBand(s.error.lowHz, s.error.highHz);
+    s.search.lowerFactor = keys.lowerFactor.value_or(s.search.lowerFactor);
+    s.search.upperFactor = keys.upperFactor.value_or(s.search.upperFactor);
+    if (keys.targetFile.empty()) return s;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(targetPath, ec)) {
+        std::string says = "optimize.target_file: \"";
+        says += keys.targetFile;
+        says += "\" is not there (";
+        says += targetPath.string();
+        says += ")";
+        return says;
+    }
+    const measurement::MeasurementRead read = measurement::ReadFrdFile(targetPath);
+    if (!read.points) {
+        std::string says = "optimize.target_file: ";
+        says += read.error;
+        return says;
+    }
+    auto levels = SumTargetOnGrid(*read.points, ErrorGrid(s.error.lowHz, s.error.highHz), keys.targetFile);
+    if (auto* refusal = std::get_if<std::string>(&levels)) return std::move(*refusal);
+    s.error.sumTargetDb = std::get<std::vector<double>>(std::move(levels));
+    return s;
+}
+
+}  // namespace orvane::optimize

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "designfile/design_file.h"
 #include "designfile/stored_parts.h"
 #include "export/export_run.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
+#include "model/analysis.h"
+#include "sim/sweeps.h"
 #include "support/temp_folder.h"
 
 namespace orvane::exporting {
@@ -23,12 +28,15 @@ std::string TwoWayFile(const test::TempFolder& folder) {
     return path;
 }
 
-// --optimize --seed 7, and --save where `save` is not empty.
-ExportResult Optimize(const std::string& file, const std::string& save) {
+// --optimize --seed 7, and --save where `save` is not empty, with `set`'s
+// overrides.
+ExportResult Optimize(const std::string& file, const std::string& save,
+                      std::vector<std::string> set = {}) {
     ExportRequest r;
     r.designFile = file;
     r.optimize = ExportRequest::Optimize{7, std::nullopt};
     if (!save.empty()) r.optimize->save = save;
+    for (const std::string& s : set) r.overrides.push_back(*designfile::ParseOverride(s));
     return RunExport(r);
 }
 
@@ -96,6 +104,63 @@ TEST(OptimizeExport, RefusesLockedPartsAndSetsStaleOnesAside) {
     EXPECT_EQ(fresh.error, "");
     ASSERT_FALSE(fresh.notes.empty());
     EXPECT_NE(fresh.notes.back().find("made for another crossover"), std::string::npos);
+}
+
+// An FRD file of the designed sum as the Sum graph draws it, `raised` dB
+// above it, at 24 points an octave from 100 Hz to 15 kHz.
+void WriteSumFile(const std::string& design, const std::string& path, double raised) {
+    const Design d = *designfile::LoadDesignFile(design).design;
+    std::vector<double> grid;
+    for (int k = 0; k <= 173; ++k) grid.push_back(100.0 * std::exp2(k / 24.0));
+    grid.push_back(15000.0);
+    const CurveSweep sweep = SweepCurves(d, {grid, DefaultAnalysis().offAxisAngles, kOnAxisGraphs});
+    std::string text = "* the designed sum\n";
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.9g %.9f 0\n", grid[i],
+                      sweep[Curve::kListenerSum].level[i] + raised);
+        text += line;
+    }
+    ASSERT_FALSE(files::WriteFile(path, text, files::kOutputFile));
+}
+
+// The [optimize] keys, also through --set: a target file named from the
+// design file's folder that is the designed sum at another level is the
+// designed target; a band it does not cover, bounds that exclude the start
+// and an empty band are each refused in one line, with nothing written.
+TEST(OptimizeExport, TakesTheOptimizeKeysAndRefusesWhatCannotBe) {
+    test::TempFolder folder{"orvane-optimize-test"};
+    const std::string file = TwoWayFile(folder);
+    WriteSumFile(file, folder.File("target.frd"), 83.0);
+    const ExportResult designed = Optimize(file, "");
+    const ExportResult filed = Optimize(file, "", {"optimize.target_file=\"target.frd\""});
+    ASSERT_EQ(filed.error, "");
+    EXPECT_NEAR(filed.optimize->errorBeforeDb, designed.optimize->errorBeforeDb, 1e-5);
+    EXPECT_NEAR(filed.optimize->roundedErrorDb, designed.optimize->roundedErrorDb, 1e-3);
+
+    const ExportResult narrow = Optimize(file, "", {"optimize.low_hz=400", "optimize.high_hz=4000"});
+    ASSERT_EQ(narrow.error, "");
+    EXPECT_NE(narrow.optimize->errorBeforeDb, designed.optimize->errorBeforeDb);
+
+    const struct {
+        std::vector<std::string> set;
+        std::string says;
+    } refused[] = {
+        {{"optimize.target_file=\"target.frd\"", "optimize.low_hz=50"},
+         "--optimize: target.frd covers 100 Hz to 15000 Hz, not the band 50 Hz to 15000 Hz"},
+        {{"optimize.target_file=\"none.frd\""},
+         "--optimize: optimize.target_file: \"none.frd\" is not there (" + folder.File("none.frd") + ")"},
+        {{"optimize.lower_factor=1.5"}, "--optimize: the bounds 1.5x to 4x of the start exclude the start"},
+        {{"optimize.upper_factor=0.8"}, "--optimize: the bounds 0.25x to 0.8x of the start exclude the start"},
+        {{"optimize.low_hz=2000", "optimize.high_hz=1000"},
+         "--optimize: the band 2000 Hz to 1000 Hz is empty: optimize.low_hz must be below optimize.high_hz"},
+    };
+    for (const auto& c : refused) {
+        const ExportResult r = Optimize(file, folder.File("out.toml"), c.set);
+        EXPECT_EQ(r.error, c.says);
+        EXPECT_FALSE(r.optimize);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("out.toml"))) << c.says;
+    }
 }
 
 TEST(OptimizeExport, ABadStoredPartIsRefusedWithItsLine) {

@@ -95,8 +95,25 @@ void AppendCompensation(std::string& text, const std::string& node, const Driver
     }
 }
 
+// The compensation as the list's parts: of the series' values in a netlist
+// of the rounded parts, as the parts list gives them and the network as
+// built takes them.
+DriverLoad CompensationAsListed(DriverLoad load, NetlistValues values, PreferredSeries series) {
+    if (values == NetlistValues::kExact) return load;
+    if (load.zobel) {
+        load.zobel->resistance = RoundToSeries(load.zobel->resistance, series);
+        load.zobel->capacitance = RoundToSeries(load.zobel->capacitance, series);
+    }
+    if (load.notch) {
+        load.notch->resistance = RoundToSeries(load.notch->resistance, series);
+        load.notch->inductance = RoundToSeries(load.notch->inductance, series);
+        load.notch->capacitance = RoundToSeries(load.notch->capacitance, series);
+    }
+    return load;
+}
+
 void AppendDriver(std::string& text, const SectionParts& parts, const std::string& node,
-                  const NetlistLoads& real) {
+                  const NetlistLoads& real, NetlistValues values, PreferredSeries series) {
     const DriverLoad* load =
         real.loads ? &(*real.loads)[static_cast<std::size_t>(parts.section.driver)] : nullptr;
     if (load && load->circuit && !load->measured) {
@@ -107,7 +124,9 @@ void AppendDriver(std::string& text, const SectionParts& parts, const std::strin
         }
         text += Line("R" + node, node, "0", parts.exact.load);
     }
-    if (load && real.compensated) AppendCompensation(text, node, *load, real.losses);
+    if (load && real.compensated) {
+        AppendCompensation(text, node, CompensationAsListed(*load, values, series), real.losses);
+    }
 }
 
 bool AnyRealLoad(const NetlistLoads& real) { return real.loads && AnyReal(*real.loads); }
@@ -130,7 +149,7 @@ std::string SpiceNetlist(const PartsList& list, NetlistValues values, const Netl
                     NodeOf(parts.section.driver) + ")\n";
         }
         const std::string node = AppendLadder(text, parts, values, real.losses);
-        AppendDriver(text, parts, node, real);
+        AppendDriver(text, parts, node, real, values, list.series);
         prints += " vdb(" + node + ") vp(" + node + ")";
     }
     text += ".ac oct 48 10 20k\n";

@@ -36,9 +36,6 @@ int Main(int argc, char** argv) {
         return kStatusRefused;
     }
     runs::PrintSummary(args, result, stdout);
-    for (const std::string& note : result.notes) {
-        std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(note).c_str());
-    }
     if (!result.error.empty()) {
         std::fprintf(stderr, "orvane-export: %s\n", runs::ShownMessage(result.error).c_str());
         return kStatusRefused;

@@ -185,6 +185,7 @@ std::variant<OptimizedParts, std::string> OptimizeDesign(
     const network::DesignLoads loads = network::LoadsOf(design, nominal, measured);
     const optimize::NetworkTarget target = optimize::TargetOf(design, list, loads, optimizeSettings.error);
     OptimizedParts out;
+    out.notes = optimizeSettings.notes;
     optimize::PartValues start = optimize::StartValues(target);
     optimize::SearchSettings settings = optimizeSettings.search;
     settings.seed = seed;

@@ -24,7 +24,7 @@ namespace orvane::exporting {
 struct OptimizedParts {
     OptimizeFigures figures;
     designfile::StoredNetwork stored;  // the rounded parts, to be saved
-    std::vector<std::string> notes;    // stored parts not taken, and why
+    std::vector<std::string> notes;    // the target file's, and stored parts not taken and why
 };
 
 // The fingerprint of the crossover inputs a list's parts are made for: each

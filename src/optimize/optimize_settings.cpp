@@ -46,6 +46,7 @@ std::variant<OptimizeSettings, std::string> OptimizeSettingsOf(const OptimizeKey
     auto levels = SumTargetOnGrid(*read.points, ErrorGrid(s.error.lowHz, s.error.highHz), keys.targetFile);
     if (auto* refusal = std::get_if<std::string>(&levels)) return std::move(*refusal);
     s.error.sumTargetDb = std::get<std::vector<double>>(std::move(levels));
+    for (const std::string& note : read.notes) s.notes.push_back("optimize.target_file: " + note);
     return s;
 }
 

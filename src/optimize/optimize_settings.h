@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "model/design.h"
 #include "optimize/network_error.h"
@@ -20,6 +21,8 @@ struct OptimizeSettings {
     // The bounds from the keys; the seed, the locks and the series are the
     // caller's (the command line, the stored parts).
     SearchSettings search;
+    // What reading the target file took (repeated frequencies dropped).
+    std::vector<std::string> notes;
 };
 
 // The settings of `keys`, the target file (keys.targetFile) read from

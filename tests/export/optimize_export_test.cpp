@@ -13,6 +13,7 @@
 #include "model/analysis.h"
 #include "sim/sweeps.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 namespace orvane::exporting {
 namespace {
@@ -117,7 +118,7 @@ void WriteSumFile(const std::string& design, const std::string& path, double rai
     std::string text = "* the designed sum\n";
     for (std::size_t i = 0; i < grid.size(); ++i) {
         char line[64];
-        std::snprintf(line, sizeof line, "%.9g %.9f 0\n", grid[i],
+        std::snprintf(line, sizeof line, "%.9g %.9f\n", grid[i],
                       sweep[Curve::kListenerSum].level[i] + raised);
         text += line;
     }
@@ -161,6 +162,31 @@ TEST(OptimizeExport, TakesTheOptimizeKeysAndRefusesWhatCannotBe) {
         EXPECT_FALSE(r.optimize);
         EXPECT_FALSE(std::filesystem::exists(folder.File("out.toml"))) << c.says;
     }
+}
+
+// The program: a target file's notes said once; a refusal is one line on
+// stderr with a non-zero status, and --save writes nothing.
+TEST(OptimizeExport, TheToolSaysNotesOnceAndARefusalInOneLine) {
+    test::TempFolder folder{"orvane-optimize-tool"};
+    const std::string file = TwoWayFile(folder);
+    WriteSumFile(file, folder.File("target.frd"), 0.0);
+    std::string text = *files::ReadWholeFile(folder.File("target.frd")).text;
+    const auto second = text.find('\n', text.find('\n') + 1) + 1;
+    text.insert(second, text.substr(second, text.find('\n', second) + 1 - second));
+    ASSERT_FALSE(files::WriteFile(folder.File("target.frd"), text, files::kOutputFile));
+    const std::string tool = std::string(ORVANE_BINARY_DIR) + "/orvane-export";
+    const test::ToolRun taken =
+        test::RunTool({tool, file, "--optimize", "--set", "optimize.target_file=\"target.frd\""}, folder.path);
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    const std::string note = "orvane-export: --optimize: optimize.target_file: " + folder.File("target.frd") +
+                             ":4: 1 repeated frequency dropped, the first of each kept (102.93 Hz first)\n";
+    EXPECT_EQ(taken.err.find(note), taken.err.size() - note.size()) << taken.err;  // once, and last
+    const test::ToolRun refused = test::RunTool(
+        {tool, file, "--optimize", "--set", "optimize.lower_factor=2", "--save", "out.toml"}, folder.path);
+    EXPECT_EQ(refused.status, 2);
+    const std::string refusal = "orvane-export: --optimize: the bounds 2x to 4x of the start exclude the start\n";
+    EXPECT_EQ(refused.err.find(refusal), refused.err.size() - refusal.size()) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out.toml")));
 }
 
 TEST(OptimizeExport, ABadStoredPartIsRefusedWithItsLine) {

@@ -1,5 +1,6 @@
 #include "optimize/target_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,24 @@ measurement::LogCurve LevelCurve(const measurement::MeasuredPoints& file) {
     }
     c.phase.assign(file.Size(), 0.0);
     return c;
+}
+
+// The running median of the file's departure from the designed sum,
+// half an octave either side on the error's 24 points an octave (fewer,
+// evenly, at the band's ends): a tilt or a shelf passes unchanged, a notch
+// or peak narrower than half an octave does not.
+constexpr int kMedianHalfWidth = 12;
+
+std::vector<double> RunningMedian(const std::vector<double>& values) {
+    const int n = static_cast<int>(values.size());
+    std::vector<double> out(values.size());
+    for (int i = 0; i < n; ++i) {
+        const int k = std::min({kMedianHalfWidth, i, n - 1 - i});
+        std::vector<double> window(values.begin() + (i - k), values.begin() + (i + k + 1));
+        std::nth_element(window.begin(), window.begin() + k, window.end());
+        out[static_cast<std::size_t>(i)] = window[static_cast<std::size_t>(k)];
+    }
+    return out;
 }
 
 double Mean(std::span<const double> values) {
@@ -69,11 +88,13 @@ std::variant<std::vector<double>, std::string> SumTargetOnGrid(
 
 void FollowSumTarget(NetworkTarget& target, std::span<const double> levels) {
     const double offset = Mean(target.sumDb) - Mean(levels);
+    std::vector<double> departure(target.grid.size());
+    for (std::size_t i = 0; i < departure.size(); ++i) departure[i] = levels[i] + offset - target.sumDb[i];
+    const std::vector<double> broad = RunningMedian(departure);
     for (std::size_t i = 0; i < target.grid.size(); ++i) {
-        const double departure = levels[i] + offset - target.sumDb[i];
-        const double gain = std::pow(10.0, departure / 20.0);
+        const double gain = std::pow(10.0, broad[i] / 20.0);
         for (WayTarget& way : target.ways) way.section[i] *= gain;
-        target.sumDb[i] += departure;
+        target.sumDb[i] += departure[i];
     }
 }
 

@@ -105,7 +105,8 @@ double SlopePerOctave(const std::vector<double>& grid, const std::vector<double>
 
 // A target file's absolute level is not followed, its shape is: the file
 // 75 dB above the designed sum is the designed target; tilted, the ways'
-// targets tilt with it and still add up to the sum's.
+// targets tilt with it and still add up to the sum's; flat, it asks the sum
+// to fill the designed notch without asking the ways for a peak there.
 TEST(TargetFile, TheTargetFollowsTheFilesShapeNotItsLevel) {
     const Design design = RealDriversDesign();
     const Problem p = ProblemOf(design);
@@ -131,6 +132,22 @@ TEST(TargetFile, TheTargetFollowsTheFilesShapeNotItsLevel) {
     for (std::size_t w = 0; w < designed.ways.size(); ++w) {
         EXPECT_EQ(tilt.ways[w].weight, designed.ways[w].weight);
     }
+    ErrorSettings flat;
+    flat.sumTargetDb.assign(designed.grid.size(), 0.0);
+    const NetworkTarget filled = TargetOf(design, p.list, p.loads, flat);
+    double deepest = 0.0, wayMost = 0.0;
+    for (std::size_t i = 0; i < designed.grid.size(); ++i) {
+        deepest = std::max(deepest, filled.sumDb[i] - designed.sumDb[i]);
+        for (std::size_t w = 0; w < designed.ways.size(); ++w) {
+            if (designed.ways[w].weight[i] == 0.0) continue;
+            wayMost = std::max(wayMost, std::fabs(20.0 * std::log10(std::abs(filled.ways[w].section[i] /
+                                                                            designed.ways[w].section[i]))));
+        }
+    }
+    // The built-in design's sum has a notch of 25 dB below a flat file; the
+    // ways' targets move by the sum's broad shape only.
+    EXPECT_GT(deepest, 20.0);
+    EXPECT_LT(wayMost, deepest / 3.0);
 }
 
 // Asked for a sum falling 1 dB an octave, the search tilts the sum as

@@ -12,7 +12,11 @@ CrossoverOutcome WriteCrossoverFiles(const std::string& ohms,
                                      const files::OutputFolder& folder, const Design* design) {
     const auto made = network::CrossoverFilesAt(ohms, sections, design);
     if (const auto* error = std::get_if<std::string>(&made)) return CrossoverRefusal(*error);
-    const auto& texts = std::get<std::vector<network::CrossoverFile>>(made);
+    return WriteCrossoverTexts(std::get<std::vector<network::CrossoverFile>>(made), folder);
+}
+
+CrossoverOutcome WriteCrossoverTexts(const std::vector<network::CrossoverFile>& texts,
+                                     const files::OutputFolder& folder) {
     if (const auto found = FindNotFiniteIn(texts)) return CrossoverRefusal(NotFiniteText(*found));
     for (const network::CrossoverFile& file : texts) {
         if (auto failure = folder.Write(file.name, file.text)) return std::move(*failure);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/output_folder.h"
+#include "network/crossover_files.h"
 #include "network/design_sections.h"
 
 namespace orvane::exporting {
@@ -26,5 +27,10 @@ CrossoverOutcome WriteCrossoverFiles(const std::string& ohms,
                                      const std::vector<network::DesignSection>& sections,
                                      const files::OutputFolder& folder,
                                      const Design* design = nullptr);
+
+// Crossover files already made (network::CrossoverFiles) written the same
+// way: neither when one holds a number that is not finite.
+CrossoverOutcome WriteCrossoverTexts(const std::vector<network::CrossoverFile>& texts,
+                                     const files::OutputFolder& folder);
 
 }  // namespace orvane::exporting

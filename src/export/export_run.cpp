@@ -29,10 +29,19 @@ PolarCurve PatternAt(const Design& design, double frequency) {
 
 // The parts list and netlist at the impedances of --parts; what went wrong,
 // or an empty text.
+// What --optimize found: the rounded parts and the impedances they are for.
+struct OptimizedRun {
+    designfile::StoredNetwork parts;
+    network::DriverLoads nominal{};
+};
+
+// With `optimized`, they are of the parts this run's --optimize found.
 std::string WriteCrossover(const std::string& ohms, const Design& design,
-                           const files::OutputFolder& folder) {
+                           const files::OutputFolder& folder, const std::optional<OptimizedRun>& optimized) {
     const CrossoverOutcome outcome =
-        WriteCrossoverFiles(ohms, network::DesignSections(design), folder, &design);
+        optimized ? WriteCrossoverTexts(OptimizedCrossoverFiles(design, optimized->nominal, optimized->parts),
+                                        folder)
+                  : WriteCrossoverFiles(ohms, network::DesignSections(design), folder, &design);
     if (const auto* refusal = std::get_if<CrossoverRefusal>(&outcome)) return "--parts: " + *refusal;
     if (const auto* failure = std::get_if<files::WriteFailure>(&outcome)) {
         return "--parts: " + files::FailureText(*failure);
@@ -91,10 +100,11 @@ constexpr const char* kNotBuiltNote =
     "as built: not written, since a crossover section has no passive network (see parts.txt)";
 
 // The design as built, where it has more than nominal resistors or --parts
-// asks for its parts; nothing otherwise, or why it cannot be.
+// asks for its parts (those --optimize found, when it ran); nothing
+// otherwise, or why it cannot be.
 std::variant<std::monostate, AsBuiltExport, std::string, NotBuilt> AsBuiltOf(
     const Design& design, const ExportRequest& request, std::span<const double> grid,
-    const network::MeasuredImpedances& measured) {
+    const network::MeasuredImpedances& measured, const std::optional<OptimizedRun>& optimized) {
     const auto sections = network::DesignSections(design);
     const auto nominal = NominalLoads(request.partsOhms, sections);
     // A refused --parts is said by the parts files.
@@ -102,8 +112,8 @@ std::variant<std::monostate, AsBuiltExport, std::string, NotBuilt> AsBuiltOf(
     const network::DesignLoads loads =
         network::LoadsOf(design, std::get<network::DriverLoads>(nominal), measured);
     if (!request.partsOhms && !network::AnyReal(loads)) return std::monostate{};
-    const network::PartsList list =
-        network::MakePartsList(sections, std::get<network::DriverLoads>(nominal));
+    network::PartsList list = network::MakePartsList(sections, std::get<network::DriverLoads>(nominal));
+    if (optimized) TakeStoredParts(list, optimized->parts);
     // A section without a network is listed with its reason in parts.txt;
     // the design as built is then not written, and that is said.
     if (!network::AllRealisable(list)) return kNotBuilt;
@@ -126,9 +136,10 @@ std::string ToleranceOf(const Design& design, const ExportRequest& request,
 }
 
 // --optimize: the figures in the result, the design with its parts saved
-// where --save says; what went wrong, or an empty text.
-std::string RunOptimize(const Design& design, const ExportRequest& request,
-                        const network::MeasuredImpedances& measured, ExportResult& result) {
+// where --save says, the parts found; or what went wrong.
+std::variant<OptimizedRun, std::string> RunOptimize(const Design& design, const ExportRequest& request,
+                                                    const network::MeasuredImpedances& measured,
+                                                    ExportResult& result) {
     // The built-in design has no file, so no stored parts: it starts from
     // the synthesised ones.
     designfile::StoredRead stored;
@@ -150,13 +161,14 @@ std::string RunOptimize(const Design& design, const ExportRequest& request,
     const OptimizedParts& parts = std::get<OptimizedParts>(found);
     result.optimize = parts.figures;
     for (const std::string& note : parts.notes) result.notes.push_back("--optimize: " + note);
-    if (!request.optimize->save) return {};
+    const OptimizedRun run{parts.stored, std::get<network::DriverLoads>(nominal)};
+    if (!request.optimize->save) return run;
     const std::string saved = designfile::DesignText(design) + designfile::StoredNetworkText(parts.stored);
     if (const auto failure = files::WriteFile(*request.optimize->save, saved, files::kDesignFile)) {
         return "--save: " + files::FailureText(*failure);
     }
     result.written.push_back(*request.optimize->save);
-    return {};
+    return run;
 }
 
 }  // namespace
@@ -224,11 +236,16 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
     }
     const ImpedanceFiles& files = std::get<ImpedanceFiles>(impedances);
     result.notes.insert(result.notes.end(), files.notes.begin(), files.notes.end());
+    std::optional<OptimizedRun> optimized;
     if (request.optimize) {
-        result.error = RunOptimize(design, request, files.measured, result);
-        if (!result.error.empty()) return result;
+        auto run = RunOptimize(design, request, files.measured, result);
+        if (auto* refusal = std::get_if<std::string>(&run)) {
+            result.error = std::move(*refusal);
+            return result;
+        }
+        optimized = std::get<OptimizedRun>(std::move(run));
     }
-    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured);
+    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured, optimized);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
     if (std::holds_alternative<NotBuilt>(asBuilt)) result.notes.push_back(kNotBuiltNote);
     if (request.tolerance) {
@@ -278,7 +295,7 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
             result.written.push_back(folder.Path() / file.name);
         }
     }
-    if (request.partsOhms) result.error = WriteCrossover(*request.partsOhms, design, folder);
+    if (request.partsOhms) result.error = WriteCrossover(*request.partsOhms, design, folder, optimized);
     if (!result.error.empty()) return result;
     if (const auto* refusal = std::get_if<std::string>(&asBuilt)) {
         result.error = *refusal;

@@ -7,6 +7,8 @@
 #include "network/design_loads.h"
 #include "network/design_sections.h"
 #include "network/list_as_built.h"
+#include "network/parts_text.h"
+#include "network/spice_netlist.h"
 #include "optimize/network_error.h"
 #include "optimize/part_search.h"
 
@@ -159,6 +161,20 @@ std::string CrossoverInputsPrint(const network::PartsList& list) {
         text += "\n";
     }
     return designfile::Fingerprint(text);
+}
+
+std::vector<network::CrossoverFile> OptimizedCrossoverFiles(const Design& design,
+                                                            const network::DriverLoads& nominal,
+                                                            const designfile::StoredNetwork& parts) {
+    network::PartsList list = network::MakePartsList(network::DesignSections(design), nominal);
+    TakeStoredParts(list, parts);
+    const network::DesignLoads real = network::LoadsOf(design, nominal);
+    const network::Losses losses = network::LossesOf(design.losses);
+    network::AddCompensationParts(list, real);
+    network::AddAsBuiltDepartures(list, real, losses);
+    return {{network::kPartsFileName, network::PartsText(list)},
+            {network::kNetlistFileName,
+             network::SpiceNetlist(list, network::NetlistValues::kRounded, {&real, losses, true})}};
 }
 
 std::variant<optimize::OptimizeSettings, std::string> OptimizeSettingsOfDesign(

@@ -15,6 +15,7 @@
 #include "designfile/stored_parts.h"
 #include "export/sum_summary.h"
 #include "model/design.h"
+#include "network/crossover_files.h"
 #include "network/design_loads.h"
 #include "network/parts_list.h"
 #include "optimize/optimize_settings.h"
@@ -47,6 +48,16 @@ void ApplyPartValues(network::PartsList& list, const std::vector<double>& values
 // named from the design file's folder; or why not (one line).
 std::variant<optimize::OptimizeSettings, std::string> OptimizeSettingsOfDesign(
     const Design& design, const std::filesystem::path& designFile);
+
+// What --parts writes of the optimised parts `parts` (OptimizedParts::
+// stored) at the impedances `nominal`: the parts list, their departures
+// worked out again, and the netlist of those parts (not of the exact
+// synthesised values), into the drivers' circuits with their compensation
+// and the parts' losses, so that a simulator gives the levels the
+// optimizer found.
+std::vector<network::CrossoverFile> OptimizedCrossoverFiles(const Design& design,
+                                                            const network::DriverLoads& nominal,
+                                                            const designfile::StoredNetwork& parts);
 
 // The search with `settings` (its seed, locks and series are set here: the
 // seed given, the stored parts' locks and series, else the list's series),

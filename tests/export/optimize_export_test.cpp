@@ -189,6 +189,35 @@ TEST(OptimizeExport, TheToolSaysNotesOnceAndARefusalInOneLine) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("out.toml")));
 }
 
+// With --out and --parts, the parts list, the netlist and the as-built
+// curves are of the parts found: the netlist holds the saved values.
+TEST(OptimizeExport, ThePartsFilesAreOfTheOptimisedParts) {
+    test::TempFolder folder{"orvane-optimize-test"};
+    const std::string file = TwoWayFile(folder);
+    auto request = [&](bool optimize, const char* out) {
+        ExportRequest r;
+        r.designFile = file;
+        r.out = folder.File(out);
+        r.partsOhms = "8";
+        if (optimize) r.optimize = ExportRequest::Optimize{7, folder.File("a.toml")};
+        return RunExport(r);
+    };
+    ASSERT_EQ(request(true, "optimized").error, "");
+    ASSERT_EQ(request(false, "synthesised").error, "");
+    const std::string netlist = Text(folder.File("optimized") + "/crossover.cir");
+    EXPECT_EQ(netlist.rfind("* Passive crossover, E12 values\n", 0), 0u) << netlist;
+    const auto stored = designfile::ReadStoredNetwork(Text(folder.File("a.toml")), "a.toml");
+    ASSERT_TRUE(stored.network) << stored.error;
+    for (const designfile::StoredPart& p : stored.network->parts) {
+        char value[40];
+        std::snprintf(value, sizeof value, " %.12g\n", p.value);
+        EXPECT_NE(netlist.find(value), std::string::npos) << p.kind << " " << value;
+    }
+    EXPECT_NE(Text(folder.File("optimized") + "/parts.txt"), Text(folder.File("synthesised") + "/parts.txt"));
+    EXPECT_NE(Text(folder.File("optimized") + "/as-built-sum.frd"),
+              Text(folder.File("synthesised") + "/as-built-sum.frd"));
+}
+
 TEST(OptimizeExport, ABadStoredPartIsRefusedWithItsLine) {
     const std::string text = std::string("format = 1\n") +
                              "[network.stored]\ninputs = \"x\"\n[[network.stored.parts]]\n"

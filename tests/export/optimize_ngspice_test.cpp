@@ -7,10 +7,9 @@
 
 #include "export/optimize_run.h"
 #include "network/design_loads.h"
-#include "network/list_as_built.h"
 #include "network/design_sections.h"
 #include "network/ngspice_run.h"
-#include "network/spice_netlist.h"
+#include "network/crossover_files.h"
 #include "optimize/network_error.h"
 
 namespace orvane::exporting {
@@ -24,8 +23,9 @@ std::string Lower(std::string_view name) {
 
 // The built-in three-way into the drivers' model impedances (Re, Le in mH,
 // Qes, Qms), each with its Zobel, with lossy parts: optimised and rounded,
-// the parts' netlist run in ngspice on the error's grid gives each way's
-// level and the sum's at the listener as the optimizer worked them out.
+// the netlist --parts writes of them, run in ngspice on the error's grid,
+// gives each way's level and the sum's at the listener as the optimizer
+// worked them out.
 TEST(OptimizeNgspice, TheRoundedNetworksNetlistGivesTheLevelsAsBuilt) {
     Design design = DefaultDesign();
     design.electrical.woofer = {6.0, 0.9, 0.45, 3.5, true, false};
@@ -42,8 +42,10 @@ TEST(OptimizeNgspice, TheRoundedNetworksNetlistGivesTheLevelsAsBuilt) {
     network::PartsList list = network::MakePartsList(network::DesignSections(design), nominal);
     ASSERT_EQ(TakeStoredParts(list, parts.stored), StoredFit::kTaken);
     const network::DesignLoads loads = network::LoadsOf(design, nominal);
-    const network::Losses losses = network::LossesOf(design.losses);
-    std::string netlist = network::SpiceNetlist(list, network::NetlistValues::kRounded, {&loads, losses, true});
+    // The netlist --optimize --parts writes.
+    const auto files = OptimizedCrossoverFiles(design, nominal, parts.stored);
+    ASSERT_EQ(files[1].name, network::kNetlistFileName);
+    std::string netlist = files[1].text;
     const auto ac = netlist.find(".ac oct 48 10 20k");
     ASSERT_NE(ac, std::string::npos);
     netlist.replace(ac, 17, ".ac oct 24 100 15000");

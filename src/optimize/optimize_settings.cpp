@@ -17,6 +17,32 @@ std::string EmptyBand(double low, double high) {
     return text;
 }
 
+// The target file `written` (as the design file names it) read from `path`
+// onto the band's grid, into `s`; or why not.
+std::string TakeTargetFile(const std::string& written, const std::filesystem::path& path,
+                           OptimizeSettings& s) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::string says = "optimize.target_file: \"";
+        says += written;
+        says += "\" is not there (";
+        says += path.string();
+        says += ")";
+        return says;
+    }
+    const measurement::MeasurementRead read = measurement::ReadFrdFile(path);
+    if (!read.points) {
+        std::string says = "optimize.target_file: ";
+        says += read.error;
+        return says;
+    }
+    auto levels = SumTargetOnGrid(*read.points, ErrorGrid(s.error.lowHz, s.error.highHz), written);
+    if (auto* refusal = std::get_if<std::string>(&levels)) return std::move(*refusal);
+    s.error.sumTargetDb = std::get<std::vector<double>>(std::move(levels));
+    for (const std::string& note : read.notes) s.notes.push_back("optimize.target_file: " + note);
+    return {};
+}
+
 }  // namespace
 
 std::variant<OptimizeSettings, std::string> OptimizeSettingsOf(const OptimizeKeys& keys,
@@ -27,26 +53,11 @@ std::variant<OptimizeSettings, std::string> OptimizeSettingsOf(const OptimizeKey
     if (!(s.error.lowHz < s.error.highHz)) return EmptyBand(s.error.lowHz, s.error.highHz);
     s.search.lowerFactor = keys.lowerFactor.value_or(s.search.lowerFactor);
     s.search.upperFactor = keys.upperFactor.value_or(s.search.upperFactor);
-    if (keys.targetFile.empty()) return s;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(targetPath, ec)) {
-        std::string says = "optimize.target_file: \"";
-        says += keys.targetFile;
-        says += "\" is not there (";
-        says += targetPath.string();
-        says += ")";
-        return says;
+    if (!keys.targetFile.empty()) {
+        if (std::string refusal = TakeTargetFile(keys.targetFile, targetPath, s); !refusal.empty()) {
+            return refusal;
+        }
     }
-    const measurement::MeasurementRead read = measurement::ReadFrdFile(targetPath);
-    if (!read.points) {
-        std::string says = "optimize.target_file: ";
-        says += read.error;
-        return says;
-    }
-    auto levels = SumTargetOnGrid(*read.points, ErrorGrid(s.error.lowHz, s.error.highHz), keys.targetFile);
-    if (auto* refusal = std::get_if<std::string>(&levels)) return std::move(*refusal);
-    s.error.sumTargetDb = std::get<std::vector<double>>(std::move(levels));
-    for (const std::string& note : read.notes) s.notes.push_back("optimize.target_file: " + note);
     return s;
 }
 

@@ -268,6 +268,11 @@ std::variant<ExportArguments, CommandLineAnswer> ParseExportCommandLine(std::spa
     auto batch = ReadBatchOptions(t.batch, r);
     if (const auto* refusal = std::get_if<std::string>(&batch)) return RefusedCommandLine(kProgram, *refusal);
     parsed.batch = std::get<BatchArguments>(std::move(batch));
+    // A batch's designs carry no optimizer figures and no file of their
+    // own to save: --optimize would be silently left out.
+    if (t.optimize && parsed.batch.Active()) {
+        return RefusedCommandLine(kProgram, "--optimize optimises one design: not with --batch or --sweep");
+    }
     return parsed;
 }
 

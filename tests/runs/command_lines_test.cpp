@@ -79,5 +79,25 @@ TEST(CommandLines, BothRefuseImpedancesOutsideATenthTo1000Ohm) {
     }
 }
 
+// What --optimize cannot be given with: each a usage error in one line.
+TEST(CommandLines, TheOptimizersOptionsAreRefusedWhereTheyMeanNothing) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"d.toml", "--save", "t.toml"}, "--save needs --optimize"},
+        {{"d.toml", "--seed", "3"}, "--seed needs --tolerance or --optimize"},
+        {{"d.toml", "--optimize", "--sweep", "woofer.q=0.5:0.7:3"}, "--optimize optimises one design: not with --batch or --sweep"},
+        {{"d.toml", "--optimize", "--batch", "-"}, "--optimize optimises one design: not with --batch or --sweep"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseExportCommandLine(Argv(c.args).Span());
+        ASSERT_TRUE(std::holds_alternative<CommandLineAnswer>(parsed)) << c.says;
+        const CommandLineAnswer& answer = std::get<CommandLineAnswer>(parsed);
+        EXPECT_EQ(answer.status, kStatusBadCommandLine);
+        EXPECT_NE(answer.err.find(c.says), std::string::npos) << answer.err;
+    }
+}
+
 }  // namespace
 }  // namespace orvane::runs

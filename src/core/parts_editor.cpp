@@ -115,8 +115,9 @@ std::string ListState(std::size_t page) {
     return state;
 }
 
-}  // namespace
-
+// Where a cursor key (Up, Down, Left or Right) takes the choice among the
+// parts at `places` (the list's order), from `chosen` (an index into
+// `places`, or none yet) on `page`.
 std::optional<std::size_t> MovedChoice(const std::vector<LinePlace>& places,
                                        std::optional<std::size_t> chosen, std::size_t page,
                                        std::uint8_t scan) {
@@ -143,6 +144,8 @@ std::optional<std::size_t> MovedChoice(const std::vector<LinePlace>& places,
         default: return k;
     }
 }
+
+}  // namespace
 
 void BrowsePartsList(Program& p, PartsList& list, const PartsEditing* editing) {
     WindowLayer& w = p.machine.Windows();

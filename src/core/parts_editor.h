@@ -36,11 +36,4 @@ struct PartsEditing {
 // locks or frees it; any other key ends the list.
 void BrowsePartsList(Program& p, network::PartsList& list, const PartsEditing* editing);
 
-// Where a cursor key takes the choice among the parts at `places` (the
-// list's order) with `pages` columns shown from `page`: `chosen` is an index
-// into `places` or none. The key must be Up, Down, Left or Right.
-std::optional<std::size_t> MovedChoice(const std::vector<LinePlace>& places,
-                                       std::optional<std::size_t> chosen, std::size_t page,
-                                       std::uint8_t scan);
-
 }  // namespace orvane

@@ -101,6 +101,13 @@ TEST(PartsEditor, CursorKeysChooseAPartAndHighlightItsLine) {
         EXPECT_EQ(run.run.CellText(23, 19, 42), "0-9 value, L lock, any other key continues");
         EXPECT_FALSE(run.stored) << "choosing changes nothing";
     }
+    // F1 lists the keys and the list goes on with its choice.
+    const EditRun help = RunEdit("<F4> <Enter*4> <Down> <Down> <F1>");
+    EXPECT_EQ(help.lastState, "help window");
+    EXPECT_TRUE(help.run.AnyScreenShowed("L              locks or frees it")) << help.run.Dump();
+    const EditRun helped = RunEdit("<F4> <Enter*4> <Down> <Down> <F1> x");
+    EXPECT_EQ(helped.lastState, "parts list");
+    EXPECT_EQ(HighlightOf(helped.run).text, "C1  shunt      158.0 uF       150 uF") << helped.run.Dump();
     // Any other key still ends the list.
     EXPECT_EQ(RunEdit("<F4> <Enter*4> <Down> x").lastState, "menu bar");
     EXPECT_EQ(RunEdit("<F4> <Enter*4> <Down> <Esc>").lastState, "menu bar");

@@ -110,7 +110,11 @@ std::string PartText(const PartLine& part) {
     return text;
 }
 
-std::size_t RoundedValueOffset() { return kNameWidth + kPlacementWidth + kExactNumberWidth + 1 + kUnitWidth + 1; }
+std::size_t RoundedValueOffset() {
+    // The name, the placement, the exact number, a blank, its unit, and the
+    // blank a locked part's mark may take.
+    return kNameWidth + kPlacementWidth + kExactNumberWidth + 1 + kUnitWidth + 1;
+}
 
 std::string PartColumnsHeading(PreferredSeries series) {
     char text[80];

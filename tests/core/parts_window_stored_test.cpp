@@ -152,6 +152,11 @@ TEST(PartsWindowStored, F2SavesTheChangedPartsAndF4ListsThemAgain) {
     EXPECT_EQ(read.network->parts[0],
               (designfile::StoredPart{"woofer", "inductor", "series", 0.015, "E12", true}));
 
+    // Unsaved, a change is asked about as the design leaves.
+    const StoredRun unsaved =
+        RunWith(folder.File("unsaved.toml"), std::nullopt, "<F4> <Enter*4> <Down> L x <Esc>");
+    EXPECT_EQ(unsaved.lastState, "save question") << unsaved.run.Dump();
+
     std::optional<designfile::StoredNetwork> saved = read.network;
     ScriptRunOptions options;
     options.start = StartDesign{file, designfile::LoadDesignFile(file).design, saved};

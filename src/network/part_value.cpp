@@ -2,12 +2,12 @@
 
 #include <array>
 #include <charconv>
-#include <cstdlib>
-#include <optional>
-#include <system_error>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "network/parts_list.h"
 

@@ -127,7 +127,25 @@ StoredFit TakeStoredParts(network::PartsList& list,
     std::vector<double> flat;
     for (const std::vector<double>& v : *values) flat.insert(flat.end(), v.begin(), v.end());
     ApplyPartValues(list, flat);
+    std::size_t k = 0;
+    for (network::SectionParts& s : list.sections) {
+        for (network::PartLine& part : s.parts) part.locked = stored->parts[k++].locked;
+    }
     return StoredFit::kTaken;
+}
+
+designfile::StoredNetwork StoredPartsOf(const network::PartsList& list) {
+    designfile::StoredNetwork stored;
+    stored.inputs = CrossoverInputsPrint(list);
+    for (const network::SectionParts& s : list.sections) {
+        const std::string way = WayName(s.section.driver);
+        for (const network::PartLine& part : s.parts) {
+            stored.parts.push_back({way, std::string(KindName(part.exact.part)),
+                                    std::string(PlacementName(part.exact.placement)), part.rounded,
+                                    std::string(network::SeriesName(list.series)), part.locked});
+        }
+    }
+    return stored;
 }
 
 void ApplyPartValues(network::PartsList& list, const std::vector<double>& values) {

@@ -34,10 +34,17 @@ std::string CrossoverInputsPrint(const network::PartsList& list);
 
 // Whether a list took a design file's stored parts: none stored, taken (in
 // place of the rounded parts, the departures worked out again), or stale
-// (made for another crossover: the list keeps its synthesised parts).
+// (made for another crossover: the list keeps its synthesised parts). Taken
+// parts keep their locks.
 enum class StoredFit { kNone, kTaken, kStale };
 StoredFit TakeStoredParts(network::PartsList& list,
                           const std::optional<designfile::StoredNetwork>& stored);
+
+// The list's parts (their values as the list has them, rounded or set by
+// hand, its series, their locks) as a design's stored parts, made for the
+// list's crossover. Every section must be realisable, else the parts read
+// back as stale.
+designfile::StoredNetwork StoredPartsOf(const network::PartsList& list);
 
 // `values` (every section's elements in order, as optimize::StartValues
 // gives them) in place of the list's rounded parts, the departures worked

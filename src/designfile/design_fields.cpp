@@ -483,6 +483,51 @@ void AddTolerance(std::vector<FieldInfo>& t) {
         [](DesignRecord& r) -> std::optional<double>& { return r.tolerance.windowDb; }));
 }
 
+// How the optimizer searches: every key optional, each with the default the
+// optimizer takes when it is left out.
+void AddOptimize(std::vector<FieldInfo>& t) {
+    const Section s = Section::kOptimize;
+    using K = ValueKind;
+    t.push_back(TextField(
+        Describe(s, "target_file", false,
+                 "the sum's target, an FRD file (Hz, dB) from this folder; left out: the designed "
+                 "response",
+                 K::kText, {}),
+        [](DesignRecord& r) -> std::string& { return r.optimize.targetFile; }));
+    const Limits audible = Range(10.0, false, 20000.0);
+    const Limits factor = Range(0.0, true, 100.0);
+    const struct {
+        const char* key;
+        const char* comment;
+        Limits limits;
+        std::optional<double> OptimizeKeys::*member;
+    } numbers[] = {
+        {"low_hz", "lowest frequency of the error's band, 10 to 20000 Hz; left out: 100", audible,
+         &OptimizeKeys::lowHz},
+        {"high_hz", "highest frequency of the error's band, 10 to 20000 Hz; left out: 15000", audible,
+         &OptimizeKeys::highHz},
+        {"lower_factor", "each free part's lowest value, times its start; left out: 0.25", factor,
+         &OptimizeKeys::lowerFactor},
+        {"upper_factor", "each free part's highest value, times its start; left out: 4", factor,
+         &OptimizeKeys::upperFactor},
+        {"phase_weight", "weight of the ways' phase near their crossovers, 0 to 100; left out: 0",
+         Range(0.0, false, 100.0), &OptimizeKeys::phaseWeight},
+    };
+    for (const auto& n : numbers) {
+        const auto member = n.member;
+        t.push_back(OptionalField<double>(
+            Describe(s, n.key, false, n.comment, K::kReal, n.limits),
+            [member](DesignRecord& r) -> std::optional<double>& { return r.optimize.*member; }));
+    }
+    t.push_back(OptionalField<bool>(
+        Describe(s, "free_levels", false, "true: each way's level (an L-pad) is free too", K::kFlag, {}),
+        [](DesignRecord& r) -> std::optional<bool>& { return r.optimize.freeLevels; }));
+    t.push_back(OptionalField<bool>(
+        Describe(s, "free_crossovers", false, "true: the crossover frequencies are free too",
+                 K::kFlag, {}),
+        [](DesignRecord& r) -> std::optional<bool>& { return r.optimize.freeCrossovers; }));
+}
+
 // Both crossover forms edit the one order, and the last one run wins: each
 // section shows it, and the section of the ways in use sets it.
 void AddOrder(std::vector<FieldInfo>& t, Section s, Presence inUse) {
@@ -753,6 +798,7 @@ std::vector<FieldInfo> MakeFields() {
     AddDirectivity(t);
     AddNetwork(t);
     AddTolerance(t);
+    AddOptimize(t);
     LimitTwins(t);
     return t;
 }
@@ -807,6 +853,7 @@ std::string_view SectionName(Section section) {
         case Section::kDirectivity: return "directivity";
         case Section::kNetwork: return "network";
         case Section::kTolerance: return "tolerance";
+        case Section::kOptimize: return "optimize";
     }
     return "";
 }
@@ -824,6 +871,7 @@ std::string_view SectionComment(Section section) {
         case Section::kDirectivity: return "Directivity graphs of the Tools window";
         case Section::kNetwork: return "The crossover's parts as built: their losses";
         case Section::kTolerance: return "Tolerance runs: how the parts and drivers of the builds spread";
+        case Section::kOptimize: return "The optimizer: its band, target and free variables";
     }
     return "";
 }
@@ -889,7 +937,8 @@ DesignRecord BuiltInDesign() { return DefaultDesign(); }
 
 bool IsAdditionTable(Section section) {
     return section == Section::kDsp || section == Section::kDirectivity ||
-           section == Section::kNetwork || section == Section::kTolerance;
+           section == Section::kNetwork || section == Section::kTolerance ||
+           section == Section::kOptimize;
 }
 
 bool FollowsConfiguration(Section section) {
@@ -921,7 +970,8 @@ bool DeriveAsForm(Section section, DesignRecord& record) {
         case Section::kDsp:
         case Section::kDirectivity:
         case Section::kNetwork:
-        case Section::kTolerance: break;
+        case Section::kTolerance:
+        case Section::kOptimize: break;
     }
     return true;
 }

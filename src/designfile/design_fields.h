@@ -33,13 +33,14 @@ enum class Section {
     kDirectivity,
     kNetwork,
     kTolerance,
+    kOptimize,
 };
 inline constexpr Section kSections[] = {Section::kConfiguration, Section::kWoofer,
                                         Section::kMidrange,      Section::kTweeter,
                                         Section::kTwoWay,        Section::kThreeWay,
                                         Section::kGeometry,      Section::kDsp,
                                         Section::kDirectivity,   Section::kNetwork,
-                                        Section::kTolerance};
+                                        Section::kTolerance,     Section::kOptimize};
 
 // A table of the additions to the classic design: every key optional, no
 // derived table, and the whole table left out of a file that sets none of

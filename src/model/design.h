@@ -213,6 +213,25 @@ struct ToleranceKeys {
     friend bool operator==(const ToleranceKeys&, const ToleranceKeys&) = default;
 };
 
+// How the optimizer searches (the [optimize] table of a design file): the
+// band its error is taken over, an FRD file for the sum's target in place of
+// the designed sum, the bounds of each free part as factors of its start,
+// whether the ways' levels and the crossover frequencies are free too, and
+// the weight of the phase near the crossovers. Every member may be "not
+// set": the optimizer gives each its default.
+struct OptimizeKeys {
+    std::string targetFile{};  // empty: the designed response
+    std::optional<double> lowHz{};
+    std::optional<double> highHz{};
+    std::optional<double> lowerFactor{};
+    std::optional<double> upperFactor{};
+    std::optional<bool> freeLevels{};
+    std::optional<bool> freeCrossovers{};
+    std::optional<double> phaseWeight{};
+
+    friend bool operator==(const OptimizeKeys&, const OptimizeKeys&) = default;
+};
+
 // Everything a designer edits: the flags the menus set, the drivers, the
 // crossover and the layout on the baffle. A plain value: copies are
 // independent and compare equal field by field.
@@ -227,6 +246,7 @@ struct Design {
     NetworkLosses losses;
     DspSettings dsp;
     ToleranceKeys tolerance;
+    OptimizeKeys optimize;
     // The measured level (dB SPL) the graphs show as 0 dB; not set: taken
     // from the measured drivers.
     std::optional<double> referenceSpl{};

@@ -9,6 +9,8 @@
 #include "designfile/stored_parts.h"
 #include "export/optimize_run.h"
 #include "model/design.h"
+#include "network/design_sections.h"
+#include "network/parts_list.h"
 #include "platform/render/text_graph.h"
 #include "support/scripted_run.h"
 
@@ -23,10 +25,11 @@ struct OptimizeRun {
     Design design;
 };
 
-OptimizeRun RunOn(const Design& design, const std::string& keys) {
+OptimizeRun RunOn(const Design& design, const std::string& keys,
+                  const std::optional<designfile::StoredNetwork>& stored = std::nullopt) {
     OptimizeRun r;
     ScriptRunOptions options;
-    options.start = StartDesign{"optimize.toml", design};  // never written
+    options.start = StartDesign{"optimize.toml", design, stored};  // never written
     options.beforeKey = [&r](const Program& p, std::string_view state) {
         r.lastState = state;
         r.stored = p.storedParts;
@@ -34,6 +37,27 @@ OptimizeRun RunOn(const Design& design, const std::string& keys) {
     };
     r.run = RunScript(keys, "vga", std::move(options));
     return r;
+}
+
+constexpr std::string_view kKinds[] = {"inductor", "capacitor", "resistor"};
+constexpr std::string_view kWays[] = {"woofer", "midrange", "tweeter"};
+
+// The built-in design's parts at F4's 8 ohm, each 10 % above its E12 value
+// (so that they are not what the search or F4 would give), the first
+// `locked` of them locked, stored for `inputs` (by default the fingerprint
+// of the crossover they are made for).
+designfile::StoredNetwork StoredParts(std::size_t locked, std::optional<std::string> inputs = std::nullopt) {
+    const network::PartsList list = network::MakePartsList(network::DesignSections(DefaultDesign()), {8, 8, 8});
+    designfile::StoredNetwork stored{inputs.value_or(exporting::CrossoverInputsPrint(list)), {}};
+    for (const network::SectionParts& s : list.sections) {
+        for (const network::PartLine& part : s.parts) {
+            stored.parts.push_back({std::string(kWays[static_cast<int>(s.section.driver)]),
+                                    std::string(kKinds[static_cast<int>(part.exact.part)]),
+                                    part.exact.placement == network::Placement::kSeries ? "series" : "shunt",
+                                    part.rounded * 1.1, "E12", stored.parts.size() < locked});
+        }
+    }
+    return stored;
 }
 
 // The first screen's value column (screen cells), row by row from its top.
@@ -57,17 +81,24 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
         const char* name;
         Design design;
         const char* keys;  // before F5
+        std::optional<designfile::StoredNetwork> stored;
         std::vector<std::string> values;
     } cases[] = {
-        {"built-in", DefaultDesign(), "",
+        {"built-in", DefaultDesign(), "", std::nullopt,
          {"18 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
           "E12", "the synthesised parts"}},
-        {"keys set, E24 in F4", keyed, "<F4> <Enter*3> 3 <Enter> <Space>",
+        {"keys set, E24 in F4", keyed, "<F4> <Enter*3> 3 <Enter> <Space>", std::nullopt,
          {"18 of 18 parts, levels, crossovers", "200 to 8000 Hz", "sum: target.frd",
           "0.5 to 2 times the start", "E24", "the synthesised parts"}},
+        {"two parts stored locked", DefaultDesign(), "", StoredParts(2),
+         {"16 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
+          "E12", "the design's stored parts"}},
+        {"stale stored parts", DefaultDesign(), "", StoredParts(2, "0000000000000000"),
+         {"18 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
+          "E12", "synthesised (the stored are stale)"}},
     };
     for (const auto& c : cases) {
-        const OptimizeRun shown = RunOn(c.design, std::string(c.keys) + " <F5> o");
+        const OptimizeRun shown = RunOn(c.design, std::string(c.keys) + " <F5> o", c.stored);
         EXPECT_EQ(shown.lastState, "optimize settings") << c.name;
         for (std::size_t k = 0; k < c.values.size(); ++k) {
             EXPECT_EQ(shown.run.CellText(kFirstRow + static_cast<int>(k), kValueColumn,
@@ -79,22 +110,39 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
                   std::string::npos)
             << shown.run.Dump();
 
-        const OptimizeRun back = RunOn(c.design, std::string(c.keys) + " <F5> o <Space> <Esc>");
+        const OptimizeRun back = RunOn(c.design, std::string(c.keys) + " <F5> o <Space> <Esc>", c.stored);
         EXPECT_EQ(back.lastState, "menu bar") << c.name;
         EXPECT_FALSE(back.run.AnyScreenShowed("Optimizing")) << c.name;
-        EXPECT_FALSE(back.stored.has_value()) << c.name;
+        EXPECT_EQ(back.stored, c.stored) << c.name;
         EXPECT_EQ(back.design, c.design) << c.name;
     }
 }
 
+// The rows of a parts list under its title row.
+std::string ListRows(const TextCells& cells) {
+    const std::string text = ScreenText(cells);
+    return text.substr(text.find('\n'));
+}
+
+// The first text screen of the run that showed `text`.
+TextCells ScreenTitled(const ScriptedRun& run, std::string_view text) {
+    for (const Presentation& p : run.console->Presentations()) {
+        const auto* screen = std::get_if<TextPresentation>(&p);
+        if (screen != nullptr && ScreenText(screen->cells).find(text) != std::string::npos) return screen->cells;
+    }
+    return {};
+}
+
 // The whole search with its bar, then the errors, the list and Y: the
 // parts kept are those orvane-export --optimize finds for the design (the
-// program runs the same search, with F4's impedances and series). A key
-// typed while the search runs (x) answers nothing: it is discarded.
+// program runs the same search, with F4's impedances and series), and F4
+// then lists them as the result's list did. A key typed while the search
+// runs (x) answers nothing: it is discarded.
 TEST(ToolsOptimize, TheBarRunsToTheEndAndYKeepsThePartsTheExportFinds) {
-    const OptimizeRun r = RunOn(DefaultDesign(), "<F5> o <Enter> x <Space> <Space> y");
+    const OptimizeRun r = RunOn(DefaultDesign(), "<F5> o <Enter> x <Space> <Space> y <F4> <Enter*4>");
     EXPECT_EQ(r.run.console->KeysDiscarded(), 1u);
-    EXPECT_EQ(r.lastState, "menu bar") << r.run.Dump();
+    EXPECT_EQ(r.lastState, "parts list") << r.run.Dump();
+    EXPECT_EQ(ListRows(r.run.Screen()), ListRows(ScreenTitled(r.run, "Optimized Parts:")));
     EXPECT_TRUE(r.run.AnyScreenShowed("Searching; ESC stops and keeps the best"));
     EXPECT_TRUE(r.run.AnyScreenShowed(" 64 evaluations; ESC stops"));
     EXPECT_TRUE(r.run.AnyScreenShowed("██████████"));  // the bar filled a fifth
@@ -122,6 +170,24 @@ TEST(ToolsOptimize, EscStopsTheSearchKeepingTheBestSoFar) {
     }
 }
 
+// The search starts from the design's stored parts when they fit its
+// crossover: the locked ones are kept as they are, the free ones moved.
+TEST(ToolsOptimize, StoredPartsAreTheStartAndTheLockedOnesStay) {
+    const designfile::StoredNetwork stored = StoredParts(2);
+    const OptimizeRun r = RunOn(DefaultDesign(), "<F5> o <Enter> <Esc> <Space> <Space> y", stored);
+    ASSERT_TRUE(r.stored.has_value()) << r.run.Dump();
+    ASSERT_EQ(r.stored->parts.size(), stored.parts.size());
+    std::size_t moved = 0;
+    for (std::size_t k = 0; k < stored.parts.size(); ++k) {
+        EXPECT_EQ(r.stored->parts[k].locked, k < 2) << k;
+        if (k < 2) {
+            EXPECT_EQ(r.stored->parts[k].value, stored.parts[k].value) << k;
+        }
+        moved += r.stored->parts[k].value != stored.parts[k].value ? 1 : 0;
+    }
+    EXPECT_GT(moved, 0u);
+}
+
 std::string GraphText(const ScriptedRun& run) {
     return TextGraphText(RenderTextGraph(run.LastGraph(), kScreenColumns, kScreenRows, DotGlyphs::Ascii));
 }
@@ -136,7 +202,8 @@ int CurvePixelsDiffering(const Framebuffer& a, const Framebuffer& b) {
 }
 
 // Once parts are kept, the As built graph is drawn of them and its title
-// says so; without, it is the graph of the synthesised parts as ever.
+// says so (the Impedance graph's too); without, or with stored parts made
+// for another crossover, it is the graph of the synthesised parts as ever.
 TEST(ToolsOptimize, TheAsBuiltGraphShowsThePartsKept) {
     const OptimizeRun synthesised = RunOn(DefaultDesign(), "<F5> a");
     const OptimizeRun kept = RunOn(DefaultDesign(), "<F5> o <Enter> <Esc> <Space> <Space> y <F5> a");
@@ -145,6 +212,11 @@ TEST(ToolsOptimize, TheAsBuiltGraphShowsThePartsKept) {
     EXPECT_NE(GraphText(synthesised.run).find("As Built (dots: design)"), std::string::npos);
     EXPECT_NE(GraphText(kept.run).find("As Built, stored parts (dots: design)"), std::string::npos);
     EXPECT_GT(CurvePixelsDiffering(synthesised.run.LastGraph(), kept.run.LastGraph()), 0);
+
+    const OptimizeRun stale = RunOn(DefaultDesign(), "<F5> a", StoredParts(0, "0000000000000000"));
+    EXPECT_EQ(stale.run.LastGraph().Pixels(), synthesised.run.LastGraph().Pixels());
+    const OptimizeRun impedance = RunOn(DefaultDesign(), "<F5> i", StoredParts(0));
+    EXPECT_NE(GraphText(impedance.run).find("Impedance, stored parts (phase +-90)"), std::string::npos);
 }
 
 }  // namespace

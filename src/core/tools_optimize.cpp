@@ -18,6 +18,7 @@
 #include "network/list_as_built.h"
 #include "optimize/network_error.h"
 #include "optimize/part_search.h"
+#include "tui/help_window.h"
 #include "tui/keyboard.h"
 
 namespace orvane {
@@ -133,7 +134,7 @@ std::string TargetText(const OptimizeKeys& keys) {
 
 // The first screen: what the run frees, over which band, towards which
 // target, rounding to which series and from which parts. Enter starts,
-// ESC goes back; other keys are ignored.
+// ESC goes back, F1 shows the Tools window's help; other keys are ignored.
 bool ConfirmRun(Program& p, const OptimizeStart& s) {
     const OptimizeKeys& keys = p.design.optimize;
     const std::vector<std::pair<std::string_view, std::string>> rows{
@@ -157,6 +158,7 @@ bool ConfirmRun(Program& p, const OptimizeStart& s) {
     for (;;) {
         p.machine.SetState("optimize settings");
         const KeyPress key = ReadKeyCode(p.machine);
+        if (IsHelpKey(key)) ShowHelp(p.machine, p.display, HelpPage::kTools);
         if (key.ch == kCharEnter || key.ch == kCharEscape) {
             start = key.ch == kCharEnter;
             break;

@@ -1,5 +1,6 @@
 #include "core/tools_optimize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

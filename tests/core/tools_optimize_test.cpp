@@ -188,6 +188,18 @@ TEST(ToolsOptimize, StoredPartsAreTheStartAndTheLockedOnesStay) {
     EXPECT_GT(moved, 0u);
 }
 
+// A search that cannot be made is refused in one line and changes
+// nothing: every stored part locked.
+TEST(ToolsOptimize, EveryPartLockedIsRefusedAndChangesNothing) {
+    const designfile::StoredNetwork stored = StoredParts(18);
+    const OptimizeRun r = RunOn(DefaultDesign(), "<F5> o <Enter>", stored);
+    EXPECT_EQ(r.lastState, "message box") << r.run.Dump();
+    EXPECT_TRUE(r.run.AnyScreenShowed("Nothing optimized: every part is locked")) << r.run.Dump();
+    EXPECT_TRUE(r.run.AnyScreenShowed("Free        0 of 18 parts"));
+    EXPECT_FALSE(r.run.AnyScreenShowed("Optimized Parts:"));
+    EXPECT_EQ(r.stored, stored);
+}
+
 std::string GraphText(const ScriptedRun& run) {
     return TextGraphText(RenderTextGraph(run.LastGraph(), kScreenColumns, kScreenRows, DotGlyphs::Ascii));
 }

@@ -133,6 +133,19 @@ std::string TargetText(const OptimizeKeys& keys) {
     return text;
 }
 
+// The series the parts are rounded to: F4's, or the stored parts' own
+// when the search starts from them.
+std::string SeriesText(const Program& p, const OptimizeStart& s) {
+    if (s.fit != exporting::StoredFit::kTaken || p.storedParts->parts.empty()) {
+        return std::string(network::SeriesName(p.partsSeries));
+    }
+    const std::string& first = p.storedParts->parts.front().series;
+    for (const designfile::StoredPart& part : p.storedParts->parts) {
+        if (part.series != first) return "as stored";
+    }
+    return first;
+}
+
 // The first screen: what the run frees, over which band, towards which
 // target, rounding to which series and from which parts. Enter starts,
 // ESC goes back, F1 shows the Tools window's help; other keys are ignored.
@@ -143,7 +156,7 @@ bool ConfirmRun(Program& p, const OptimizeStart& s) {
         {"Band", BandText(keys)},
         {"Target", TargetText(keys)},
         {"Bounds", BoundsText(keys)},
-        {"Series", std::string(network::SeriesName(p.partsSeries))},
+        {"Series", SeriesText(p, s)},
         {"Start", std::string(StartText(s.fit))},
     };
     WindowLayer& w = p.machine.Windows();

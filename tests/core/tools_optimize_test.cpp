@@ -45,8 +45,9 @@ constexpr std::string_view kWays[] = {"woofer", "midrange", "tweeter"};
 // The built-in design's parts at F4's 8 ohm, each 10 % above its E12 value
 // (so that they are not what the search or F4 would give), the first
 // `locked` of them locked, stored for `inputs` (by default the fingerprint
-// of the crossover they are made for).
-designfile::StoredNetwork StoredParts(std::size_t locked, std::optional<std::string> inputs = std::nullopt) {
+// of the crossover they are made for) as parts of `series`.
+designfile::StoredNetwork StoredParts(std::size_t locked, std::optional<std::string> inputs = std::nullopt,
+                                      const std::string& series = "E12") {
     const network::PartsList list = network::MakePartsList(network::DesignSections(DefaultDesign()), {8, 8, 8});
     designfile::StoredNetwork stored{inputs.value_or(exporting::CrossoverInputsPrint(list)), {}};
     for (const network::SectionParts& s : list.sections) {
@@ -54,7 +55,7 @@ designfile::StoredNetwork StoredParts(std::size_t locked, std::optional<std::str
             stored.parts.push_back({std::string(kWays[static_cast<int>(s.section.driver)]),
                                     std::string(kKinds[static_cast<int>(part.exact.part)]),
                                     part.exact.placement == network::Placement::kSeries ? "series" : "shunt",
-                                    part.rounded * 1.1, "E12", stored.parts.size() < locked});
+                                    part.rounded * 1.1, series, stored.parts.size() < locked});
         }
     }
     return stored;
@@ -93,6 +94,9 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
         {"two parts stored locked", DefaultDesign(), "", StoredParts(2),
          {"16 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
           "E12", "the design's stored parts"}},
+        {"stored E24 parts, E12 in F4", DefaultDesign(), "", StoredParts(0, std::nullopt, "E24"),
+         {"18 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
+          "E24", "the design's stored parts"}},
         {"stale stored parts", DefaultDesign(), "", StoredParts(2, "0000000000000000"),
          {"18 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
           "E12", "synthesised (the stored are stale)"}},

@@ -38,10 +38,10 @@ std::string Db(double v) {
     return text;
 }
 
-// What a run starts from: F4's list (the stored parts in it when they were
-// made for this crossover), how many of its parts are free, and the loads.
+// What a run starts from: the design's stored parts when they were made for
+// its crossover (else the synthesised ones), how many parts there are and
+// how many are locked, and the drivers' measured impedances.
 struct OptimizeStart {
-    network::PartsList list;
     exporting::StoredFit fit = exporting::StoredFit::kNone;
     std::size_t parts = 0;
     std::size_t locked = 0;
@@ -57,12 +57,13 @@ std::size_t LockedParts(const designfile::StoredNetwork& stored) {
 // The start, or nothing when there is nothing to optimize (said).
 std::optional<OptimizeStart> StartOf(Program& p) {
     OptimizeStart s;
-    s.list = network::MakePartsList(network::DesignSections(p.design), p.driverImpedances, p.partsSeries);
-    if (s.list.sections.empty()) {
+    network::PartsList list =
+        network::MakePartsList(network::DesignSections(p.design), p.driverImpedances, p.partsSeries);
+    if (list.sections.empty()) {
         Tell(p, "The design has no crossover sections to optimize.");
         return std::nullopt;
     }
-    for (const network::SectionParts& section : s.list.sections) {
+    for (const network::SectionParts& section : list.sections) {
         if (!section.exact.realisable) {
             std::string text = "Nothing optimized: ";
             text += network::DriverName(section.section.driver);
@@ -78,7 +79,7 @@ std::optional<OptimizeStart> StartOf(Program& p) {
         return std::nullopt;
     }
     s.measured = std::move(std::get<exporting::ImpedanceFiles>(files).measured);
-    s.fit = exporting::TakeStoredParts(s.list, p.storedParts);
+    s.fit = exporting::TakeStoredParts(list, p.storedParts);
     if (s.fit == exporting::StoredFit::kTaken) s.locked = LockedParts(*p.storedParts);
     return s;
 }

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "designfile/stored_parts.h"
+#include "files/file_writer.h"
 #include "export/optimize_run.h"
 #include "model/design.h"
 #include "network/design_sections.h"
 #include "network/parts_list.h"
 #include "platform/render/text_graph.h"
 #include "support/scripted_run.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -26,10 +28,11 @@ struct OptimizeRun {
 };
 
 OptimizeRun RunOn(const Design& design, const std::string& keys,
-                  const std::optional<designfile::StoredNetwork>& stored = std::nullopt) {
+                  const std::optional<designfile::StoredNetwork>& stored = std::nullopt,
+                  const std::string& file = "optimize.toml") {
     OptimizeRun r;
     ScriptRunOptions options;
-    options.start = StartDesign{"optimize.toml", design, stored};  // never written
+    options.start = StartDesign{file, design, stored};  // never written
     options.beforeKey = [&r](const Program& p, std::string_view state) {
         r.lastState = state;
         r.stored = p.storedParts;
@@ -78,31 +81,38 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
     keyed.optimize.freeLevels = true;
     keyed.optimize.freeCrossovers = true;
     keyed.optimize.targetFile = "target.frd";
+    // The target file beside the design file, flat from 10 Hz to 20 kHz.
+    const test::TempFolder folder{"orvane-optimize-screen"};
+    std::string frd;
+    for (double hz = 10.0; hz < 20001.0; hz *= 2.0) frd += std::to_string(hz) + " 90 0\n";
+    ASSERT_FALSE(files::WriteFile(folder.File("target.frd"), frd, files::kOutputFile));
+    const std::string keyedFile = folder.File("optimize.toml");
     const struct {
         const char* name;
         Design design;
         const char* keys;  // before F5
         std::optional<designfile::StoredNetwork> stored;
+        std::string file;
         std::vector<std::string> values;
     } cases[] = {
-        {"built-in", DefaultDesign(), "", std::nullopt,
+        {"built-in", DefaultDesign(), "", std::nullopt, "optimize.toml",
          {"18 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
           "E12", "the synthesised parts"}},
-        {"keys set, E24 in F4", keyed, "<F4> <Enter*3> 3 <Enter> <Space>", std::nullopt,
+        {"keys set, E24 in F4", keyed, "<F4> <Enter*3> 3 <Enter> <Space>", std::nullopt, keyedFile,
          {"18 of 18 parts, levels, crossovers", "200 to 8000 Hz", "sum: target.frd",
           "0.5 to 2 times the start", "E24", "the synthesised parts"}},
-        {"two parts stored locked", DefaultDesign(), "", StoredParts(2),
+        {"two parts stored locked", DefaultDesign(), "", StoredParts(2), "optimize.toml",
          {"16 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
           "E12", "the design's stored parts"}},
-        {"stored E24 parts, E12 in F4", DefaultDesign(), "", StoredParts(0, std::nullopt, "E24"),
+        {"stored E24 parts, E12 in F4", DefaultDesign(), "", StoredParts(0, std::nullopt, "E24"), "optimize.toml",
          {"18 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
           "E24", "the design's stored parts"}},
-        {"stale stored parts", DefaultDesign(), "", StoredParts(2, "0000000000000000"),
+        {"stale stored parts", DefaultDesign(), "", StoredParts(2, "0000000000000000"), "optimize.toml",
          {"18 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
           "E12", "synthesised (the stored are stale)"}},
     };
     for (const auto& c : cases) {
-        const OptimizeRun shown = RunOn(c.design, std::string(c.keys) + " <F5> o", c.stored);
+        const OptimizeRun shown = RunOn(c.design, std::string(c.keys) + " <F5> o", c.stored, c.file);
         EXPECT_EQ(shown.lastState, "optimize settings") << c.name;
         for (std::size_t k = 0; k < c.values.size(); ++k) {
             EXPECT_EQ(shown.run.CellText(kFirstRow + static_cast<int>(k), kValueColumn,
@@ -114,7 +124,7 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
                   std::string::npos)
             << shown.run.Dump();
 
-        const OptimizeRun back = RunOn(c.design, std::string(c.keys) + " <F5> o <Space> <Esc>", c.stored);
+        const OptimizeRun back = RunOn(c.design, std::string(c.keys) + " <F5> o <Space> <Esc>", c.stored, c.file);
         EXPECT_EQ(back.lastState, "menu bar") << c.name;
         EXPECT_FALSE(back.run.AnyScreenShowed("Optimizing")) << c.name;
         EXPECT_EQ(back.stored, c.stored) << c.name;

@@ -3,6 +3,7 @@
 // the As built graph drawn of the parts kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -81,10 +82,11 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
     keyed.optimize.freeLevels = true;
     keyed.optimize.freeCrossovers = true;
     keyed.optimize.targetFile = "target.frd";
-    // The target file beside the design file, flat from 10 Hz to 20 kHz.
+    // The target file beside the design file, flat from 10 Hz to 20 kHz at
+    // 3 points an octave.
     const test::TempFolder folder{"orvane-optimize-screen"};
     std::string frd;
-    for (double hz = 10.0; hz < 20001.0; hz *= 2.0) frd += std::to_string(hz) + " 90 0\n";
+    for (int k = 0; k <= 33; ++k) frd += std::to_string(10.0 * std::exp2(k / 3.0)) + " 90 0\n";
     ASSERT_FALSE(files::WriteFile(folder.File("target.frd"), frd, files::kOutputFile));
     const std::string keyedFile = folder.File("optimize.toml");
     const struct {

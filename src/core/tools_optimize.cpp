@@ -149,7 +149,7 @@ std::string SeriesText(const Program& p, const OptimizeStart& s) {
 
 // The first screen: what the run frees, over which band, towards which
 // target, rounding to which series and from which parts. Enter starts,
-// ESC goes back, F1 shows the Tools window's help; other keys are ignored.
+// ESC goes back, F1 shows its help; other keys are ignored.
 bool ConfirmRun(Program& p, const OptimizeStart& s) {
     const OptimizeKeys& keys = p.design.optimize;
     const std::vector<std::pair<std::string_view, std::string>> rows{
@@ -173,7 +173,7 @@ bool ConfirmRun(Program& p, const OptimizeStart& s) {
     for (;;) {
         p.machine.SetState("optimize settings");
         const KeyPress key = ReadKeyCode(p.machine);
-        if (IsHelpKey(key)) ShowHelp(p.machine, p.display, HelpPage::kTools);
+        if (IsHelpKey(key)) ShowHelp(p.machine, p.display, HelpPage::kOptimize);
         if (key.ch == kCharEnter || key.ch == kCharEscape) {
             start = key.ch == kCharEnter;
             break;

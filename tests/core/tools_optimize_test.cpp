@@ -72,7 +72,7 @@ constexpr int kValueColumn = 28;
 // The first screen says what the run frees (the levels and the crossovers
 // only when the [optimize] keys free them), the band and the bounds (the
 // optimizer's own when not set), the target, F4's series and the start;
-// ESC goes back with nothing searched and nothing kept.
+// ESC goes back with nothing searched and nothing kept; F1 shows its help.
 TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
     Design keyed = DefaultDesign();
     keyed.optimize.lowHz = 200.0;
@@ -132,6 +132,12 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
         EXPECT_EQ(back.stored, c.stored) << c.name;
         EXPECT_EQ(back.design, c.design) << c.name;
     }
+    // F1 shows the window's help; any key then brings the window back.
+    const OptimizeRun help = RunOn(DefaultDesign(), "<F5> o <F1>");
+    EXPECT_EQ(help.lastState, "help window");
+    EXPECT_TRUE(help.run.AnyScreenShowed("Help: Optimize"));
+    const OptimizeRun after = RunOn(DefaultDesign(), "<F5> o <F1> <Space>");
+    EXPECT_EQ(after.lastState, "optimize settings");
 }
 
 // The rows of a parts list under its title row.

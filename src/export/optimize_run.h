@@ -16,6 +16,8 @@
 #include "model/design.h"
 #include "network/design_loads.h"
 #include "network/parts_list.h"
+#include "network/preferred_values.h"
+#include "optimize/part_search.h"
 
 namespace orvane::exporting {
 
@@ -48,10 +50,19 @@ designfile::StoredNetwork StoredPartsOf(const network::PartsList& list);
 // out again. Every section must be realisable.
 void ApplyPartValues(network::PartsList& list, const std::vector<double>& values);
 
+// What the program gives a run beside the design: the series the parts are
+// rounded to when no stored parts name one (F4's; E12 headless), and the
+// search's progress, which may stop it keeping the best so far.
+struct OptimizeRunOptions {
+    network::PreferredSeries series = network::PreferredSeries::kE12;
+    optimize::ProgressFunction progress;
+};
+
 // The search, or why it cannot be made (one line).
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
     const network::MeasuredImpedances& measured,
-    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed);
+    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed,
+    const OptimizeRunOptions& options = {});
 
 }  // namespace orvane::exporting

@@ -208,8 +208,10 @@ std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
     const network::MeasuredImpedances& measured,
     const std::optional<designfile::StoredNetwork>& stored,
-    const optimize::OptimizeSettings& optimizeSettings, std::uint64_t seed) {
-    const network::PartsList list = network::MakePartsList(network::DesignSections(design), nominal);
+    const optimize::OptimizeSettings& optimizeSettings, std::uint64_t seed,
+    const OptimizeRunOptions& options) {
+    const network::PartsList list =
+        network::MakePartsList(network::DesignSections(design), nominal, options.series);
     if (list.sections.empty()) return std::string("the design has no crossover sections to optimize");
     for (const network::SectionParts& s : list.sections) {
         if (!s.exact.realisable) {
@@ -235,7 +237,7 @@ std::variant<OptimizedParts, std::string> OptimizeDesign(
             settings.series = from->series;
         }
     }
-    const auto searched = optimize::SearchParts(target, start, settings);
+    const auto searched = optimize::SearchParts(target, start, settings, options.progress);
     if (const auto* refusal = std::get_if<std::string>(&searched)) return *refusal;
     const optimize::SearchResult& r = std::get<optimize::SearchResult>(searched);
     out.figures = {r.errorBeforeDb, r.errorAfterDb, r.roundedErrorDb, r.evaluations, r.seconds};

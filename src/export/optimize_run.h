@@ -18,7 +18,9 @@
 #include "network/crossover_files.h"
 #include "network/design_loads.h"
 #include "network/parts_list.h"
+#include "network/preferred_values.h"
 #include "optimize/optimize_settings.h"
+#include "optimize/part_search.h"
 
 namespace orvane::exporting {
 
@@ -66,13 +68,22 @@ std::vector<network::CrossoverFile> OptimizedCrossoverFiles(const Design& design
                                                             const network::DriverLoads& nominal,
                                                             const designfile::StoredNetwork& parts);
 
-// The search with `settings` (its seed, locks and series are set here: the
-// seed given, the stored parts' locks and series, else the list's series),
-// or why it cannot be made (one line).
+// What the program gives a run beside the design: the series the parts are
+// rounded to when no stored parts name one (F4's; E12 headless), and the
+// search's progress, which may stop it keeping the best so far.
+struct OptimizeRunOptions {
+    network::PreferredSeries series = network::PreferredSeries::kE12;
+    optimize::ProgressFunction progress;
+};
+
+// The search with `settings` (OptimizeSettingsOfDesign; its seed, locks and
+// series are set here: the seed given, the stored parts' locks and series,
+// else the options' series), or why it cannot be made (one line).
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
     const network::MeasuredImpedances& measured,
     const std::optional<designfile::StoredNetwork>& stored,
-    const optimize::OptimizeSettings& settings, std::uint64_t seed);
+    const optimize::OptimizeSettings& settings, std::uint64_t seed,
+    const OptimizeRunOptions& options = {});
 
 }  // namespace orvane::exporting

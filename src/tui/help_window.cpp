@@ -88,6 +88,20 @@ constexpr std::string_view kToolsLines[] = {
     "ESC               closes the window",
 };
 
+constexpr std::string_view kOptimizeLines[] = {
+    "The window says what the search may change, the band and",
+    "the target its error is taken over, the bounds, the",
+    "series the parts are rounded to and the parts it starts",
+    "from (the design's stored parts when they fit).",
+    "",
+    "Enter    starts the search",
+    "ESC      goes back; nothing is changed",
+    "",
+    "While the bar runs, ESC stops the search and keeps the",
+    "best found so far. The parts found are listed, then Y",
+    "keeps them in the design (F2 saves them), N does not.",
+};
+
 // A page: its title, its lines, and whether the function keys follow them.
 struct Page {
     HelpPage page;
@@ -101,6 +115,7 @@ constexpr Page kPages[] = {
     {HelpPage::kGraph, " Help: Graphs ", kGraphLines, false},
     {HelpPage::kParts, " Help: Crossover Parts ", kPartsLines, false},
     {HelpPage::kTools, " Help: Tools ", kToolsLines, false},
+    {HelpPage::kOptimize, " Help: Optimize ", kOptimizeLines, false},
 };
 
 const Page& PageOf(HelpPage page) {

@@ -66,6 +66,7 @@ Freedom FreedomOf(const NetworkTarget& target, const PartValues& start,
                   const FreedomSettings& settings) {
     Freedom freedom;
     freedom.start = start;
+    freedom.locked = settings.locked;
     const double lower = std::log(settings.lowerFactor);
     const double upper = std::log(settings.upperFactor);
     const std::vector<std::size_t> first = FirstParts(target);
@@ -166,17 +167,26 @@ PartValues WithNegligiblePadsLeftOut(const NetworkTarget& target, const PartValu
     return out;
 }
 
-std::vector<WayFound> WaysFound(const NetworkTarget& target, const PartValues& values) {
+std::vector<WayFound> WaysFound(const NetworkTarget& target, const Freedom& freedom,
+                                const PartValues& values) {
     std::vector<WayFound> found;
     const std::vector<std::size_t> first = FirstParts(target);
     for (std::size_t w = 0; w < target.ways.size(); ++w) {
         const WayTarget& way = target.ways[w];
+        found.push_back({LevelDbOf(way, values, first[w]), false, 1.0});
+    }
+    for (const Variable& v : freedom.variables) {
+        if (v.kind != VariableKind::kFrequency) continue;
+        const WayTarget& way = target.ways[v.way];
         double logs = 0.0;
+        int count = 0;
         for (std::size_t k = 0; k < way.reactive; ++k) {
-            logs += std::log(way.elements[k].value / values[first[w] + k]);
+            if (!IsLocked(freedom.locked, first[v.way] + k)) continue;
+            logs += std::log(way.elements[k].value / values[first[v.way] + k]);
+            ++count;
         }
-        const double factor = way.reactive > 0 ? std::exp(logs / static_cast<double>(way.reactive)) : 1.0;
-        found.push_back({LevelDbOf(way, values, first[w]), factor});
+        found[v.way].slid = true;
+        found[v.way].frequencyFactor = std::exp(logs / count);  // a frequency has a locked part
     }
     return found;
 }

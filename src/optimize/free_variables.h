@@ -53,6 +53,7 @@ struct FreedomSettings {
 struct Freedom {
     std::vector<Variable> variables;
     PartValues start;
+    std::vector<bool> locked;  // FreedomSettings' locked
 };
 
 Freedom FreedomOf(const NetworkTarget& target, const PartValues& start,
@@ -76,13 +77,18 @@ std::vector<bool> KeptParts(const NetworkTarget& target, const Freedom& freedom,
 PartValues WithNegligiblePadsLeftOut(const NetworkTarget& target, const PartValues& values);
 
 // What a way got: its pad's level change into the driver's nominal
-// impedance (dB, 0 without a pad; negative is quieter), and the factor its
-// reactive parts put its section's frequency at against the design's (the
-// geometric mean of design value / value: f for a section slid by f).
+// impedance (dB, 0 without a pad; negative is quieter), and, for a section
+// with a frequency variable, the factor its locked parts put its frequency
+// at against the design's (the geometric mean of design value / value over
+// them: f for a section slid by f; 1 for a section without a frequency,
+// whose free parts may trade off against each other in ways no one factor
+// says).
 struct WayFound {
     double levelDb = 0.0;
+    bool slid = false;
     double frequencyFactor = 1.0;
 };
-std::vector<WayFound> WaysFound(const NetworkTarget& target, const PartValues& values);
+std::vector<WayFound> WaysFound(const NetworkTarget& target, const Freedom& freedom,
+                                const PartValues& values);
 
 }  // namespace orvane::optimize

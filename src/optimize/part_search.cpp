@@ -367,7 +367,7 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
     result.rounded = RoundToSeries(target, from, KeptParts(target, search.Variables(), from),
                                    settings.series, result.evaluations);
     result.roundedErrorDb = ErrorDb(target, result.rounded);
-    result.ways = WaysFound(target, result.rounded);
+    result.ways = WaysFound(target, search.Variables(), result.rounded);
     result.phaseBeforeDeg = PhaseErrorDeg(target, start);
     result.phaseRoundedDeg = PhaseErrorDeg(target, result.rounded);
     result.seconds =

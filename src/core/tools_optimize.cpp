@@ -48,7 +48,7 @@ void OpenOptimize(Program& p) {
         return;
     }
     const optimize::SearchResult& r = std::get<optimize::SearchResult>(searched);
-    exporting::ApplyPartValues(list, r.rounded);
+    exporting::ApplyWayValues(list, optimize::WayValues(target, r.rounded));
     network::AddCompensationParts(list, loads);
     network::AddAsBuiltDepartures(list, loads, network::LossesOf(p.design.losses));
     Tell(p, "Optimized: error " + Db(r.errorBeforeDb) + " dB RMS before, " + Db(r.errorAfterDb) +

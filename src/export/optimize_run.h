@@ -41,6 +41,12 @@ StoredFit TakeStoredParts(network::PartsList& list,
 // out again. Every section must be realisable.
 void ApplyPartValues(network::PartsList& list, const std::vector<double>& values);
 
+// The same by section (optimize::WayValues): each section's values, its
+// reactive elements' and its pad's, where a pad may be one free levels
+// added to a section synthesised without one (it joins the parts) or be
+// left out (its resistors leave them); the parts are numbered again then.
+void ApplyWayValues(network::PartsList& list, const std::vector<std::vector<double>>& values);
+
 // The search, or why it cannot be made (one line).
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,

@@ -76,6 +76,11 @@ struct OptimizeFigures {
     double roundedErrorDb = 0.0;
     int evaluations = 0;
     double seconds = 0.0;
+    // With free levels or crossovers: what each way got, as words ending
+    // the line and as the JSON text of the object's "ways" member; empty:
+    // neither was free.
+    std::string waysWords{};
+    std::string waysJson{};
 };
 // One line of them.
 std::string OptimizeLine(const OptimizeFigures& f);

@@ -154,15 +154,29 @@ std::vector<bool> KeptParts(const NetworkTarget& target, const Freedom& freedom,
     return kept;
 }
 
-PartValues WithNegligiblePadsLeftOut(const NetworkTarget& target, const PartValues& values) {
+PartValues WithNegligiblePadsLeftOut(const NetworkTarget& target, const Freedom& freedom,
+                                     const PartValues& values) {
     PartValues out = values;
     const std::vector<std::size_t> first = FirstParts(target);
-    for (std::size_t w = 0; w < target.ways.size(); ++w) {
-        const WayTarget& way = target.ways[w];
-        if (!way.padAdded || std::fabs(LevelDbOf(way, values, first[w])) >= kNegligiblePadDb) continue;
+    for (const Variable& v : freedom.variables) {
+        if (v.kind != VariableKind::kLevel) continue;
+        const WayTarget& way = target.ways[v.way];
+        if (std::fabs(LevelDbOf(way, values, first[v.way])) >= kNegligiblePadDb) continue;
         const network::Ladder none = PadFor(way.load, 0.0);
-        out[first[w] + way.reactive] = none[0].value;
-        out[first[w] + way.reactive + 1] = none[1].value;
+        out[first[v.way] + way.reactive] = none[0].value;
+        out[first[v.way] + way.reactive + 1] = none[1].value;
+    }
+    return out;
+}
+
+std::vector<std::vector<double>> WayValues(const NetworkTarget& target, const PartValues& values) {
+    std::vector<std::vector<double>> out;
+    std::size_t at = 0;
+    for (const WayTarget& way : target.ways) {
+        out.emplace_back();
+        for (std::size_t k = 0; k < way.elements.size(); ++k, ++at) {
+            if (PartPresent(values[at])) out.back().push_back(values[at]);
+        }
     }
     return out;
 }

@@ -71,10 +71,15 @@ PartValues ValuesAt(const NetworkTarget& target, const Freedom& freedom,
 std::vector<bool> KeptParts(const NetworkTarget& target, const Freedom& freedom,
                             const PartValues& values);
 
-// The values with freeLevels' own pads left out where their level is
-// negligible (below 0.1 dB: the parts list's rule for a pad that may be
-// left out): a pad of two resistors for next to nothing is not built.
-PartValues WithNegligiblePadsLeftOut(const NetworkTarget& target, const PartValues& values);
+// The values with the pads of the ways whose level is free left out where
+// that level is negligible (below 0.1 dB: the parts list's rule for a pad
+// that may be left out): two resistors for next to nothing are not built.
+PartValues WithNegligiblePadsLeftOut(const NetworkTarget& target, const Freedom& freedom,
+                                     const PartValues& values);
+
+// Each way's part values, a pad left out left out of them: the parts to
+// build, way by way.
+std::vector<std::vector<double>> WayValues(const NetworkTarget& target, const PartValues& values);
 
 // What a way got: its pad's level change into the driver's nominal
 // impedance (dB, 0 without a pad; negative is quieter), and, for a section

@@ -201,6 +201,9 @@ std::string RefusalOf(const NetworkTarget& target, const SearchSettings& setting
         return text;
     }
     if (settings.restarts < 0) return "the number of restarts is negative";
+    if (!(target.phaseWeight >= 0.0) || !std::isfinite(target.phaseWeight)) {
+        return "the phase weight is not a number of 0 or more";
+    }
     return {};
 }
 
@@ -310,6 +313,15 @@ Refitted RoundWithRefits(const NetworkTarget& target, const PartValues& values,
     return {current, from};
 }
 
+// Whether every part a rounding would round is of the series already.
+bool OnSeries(const PartValues& values, const std::vector<bool>& kept,
+              network::PreferredSeries series) {
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!kept[k] && network::RoundToSeries(values[k], series) != values[k]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PartValues RoundToSeries(const NetworkTarget& target, const PartValues& values,
@@ -363,10 +375,17 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
     result.errorAfterDb = search.BestErrorDb();
     result.evaluations = search.Evaluations();
     result.stopped = search.Stopped();
-    const PartValues from = WithNegligiblePadsLeftOut(target, result.continuous);
+    const PartValues from = WithNegligiblePadsLeftOut(target, search.Variables(), result.continuous);
     result.rounded = RoundToSeries(target, from, KeptParts(target, search.Variables(), from),
                                    settings.series, result.evaluations);
     result.roundedErrorDb = ErrorDb(target, result.rounded);
+    // A start of the series already (parts a design file stores) is itself
+    // a rounded set: the result is no worse than it.
+    if (OnSeries(start, KeptParts(target, search.Variables(), start), settings.series) &&
+        result.errorBeforeDb < result.roundedErrorDb) {
+        result.rounded = start;
+        result.roundedErrorDb = result.errorBeforeDb;
+    }
     result.ways = WaysFound(target, search.Variables(), result.rounded);
     result.phaseBeforeDeg = PhaseErrorDeg(target, start);
     result.phaseRoundedDeg = PhaseErrorDeg(target, result.rounded);

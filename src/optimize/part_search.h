@@ -60,7 +60,7 @@ std::string RefusalOf(const NetworkTarget& target, const SearchSettings& setting
 
 // The search from `start` (the synthesised values: StartValues), or the
 // refusal. Deterministic: the same target, start and seed give the same
-// values to the last bit. A pad of freeLevels' own whose level stays below
+// values to the last bit. A pad whose level is free and stays below
 // 0.1 dB is left out of the rounded parts (series 0 ohm, shunt open).
 std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
                                                     const PartValues& start,

@@ -376,8 +376,13 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
     result.evaluations = search.Evaluations();
     result.stopped = search.Stopped();
     const PartValues from = WithNegligiblePadsLeftOut(target, search.Variables(), result.continuous);
-    result.rounded = RoundToSeries(target, from, KeptParts(target, search.Variables(), from),
-                                   settings.series, result.evaluations);
+    // Left out before the rounding, so that the others are rounded around
+    // its absence, and after it, where the series' values made a pad
+    // negligible.
+    result.rounded = WithNegligiblePadsLeftOut(
+        target, search.Variables(),
+        RoundToSeries(target, from, KeptParts(target, search.Variables(), from), settings.series,
+                      result.evaluations));
     result.roundedErrorDb = ErrorDb(target, result.rounded);
     // A start of the series already (parts a design file stores) is itself
     // a rounded set: the result is no worse than it.

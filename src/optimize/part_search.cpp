@@ -190,6 +190,7 @@ std::string StartProblem(const NetworkTarget& target, const PartValues& start) {
 
 std::string RefusalOf(const NetworkTarget& target, const SearchSettings& settings) {
     if (target.ways.empty()) return "the design has no crossover sections to optimize";
+    if (target.ways.size() > kMostWays) return "the design has more than three ways";
     if (FreedomOf(target, StartValues(target), FreedomSettingsOf(target, settings)).variables.empty()) {
         return "every part is locked: there is nothing to optimize";
     }

@@ -25,18 +25,18 @@ bool SaveTo(Program& p, const std::string& name, bool tellSuccess) {
     // designer wrote it, with only the changed values rewritten.
     std::optional<std::filesystem::path> loadedFrom;
     if (name == p.designFile.name) loadedFrom = name;
-    if (const auto failure = designfile::SaveDesignFile(name, p.design, loadedFrom)) {
+    if (const auto failure = designfile::SaveDesignFile(name, p.design, loadedFrom, p.storedParts)) {
         Tell(p, "Cannot save " + name + ": " + failure->reason + ". The file is as it was.");
         return false;
     }
-    p.designFile = DesignFileState{name, designfile::DesignText(p.design)};
+    p.designFile = DesignFileState{name, DesignFileText(p)};
     ShowStatusName(p.machine, p.menus, name);
     if (tellSuccess) Tell(p, "Saved " + name);
     return true;
 }
 
 bool HasUnsavedChanges(const Program& p) {
-    return !p.designFile.name.empty() && designfile::DesignText(p.design) != p.designFile.savedText;
+    return !p.designFile.name.empty() && DesignFileText(p) != p.designFile.savedText;
 }
 
 bool IsDesignsOwnFile(const Program& p, const std::string& name) {
@@ -104,12 +104,22 @@ StartRead ReadStartDesign(const std::string& file) {
     // in it are shown escaped, whole, so that none of them reaches the
     // terminal as a control sequence.
     if (!read.design) return {std::nullopt, ShownInMessage(read.error, std::string_view::npos)};
-    return {StartDesign{file, std::move(read.design)}, {}};
+    designfile::StoredRead stored = designfile::LoadStoredNetwork(file);
+    if (!stored.error.empty()) return {std::nullopt, ShownInMessage(stored.error, std::string_view::npos)};
+    return {StartDesign{file, std::move(read.design), std::move(stored.network)}, {}};
 }
 
-void UseDesignFile(Program& p, const Design& design, const std::string& name) {
+std::string DesignFileText(const Program& p) {
+    std::string text = designfile::DesignText(p.design);
+    if (p.storedParts) text += designfile::StoredNetworkText(*p.storedParts);
+    return text;
+}
+
+void UseDesignFile(Program& p, const Design& design, const std::string& name,
+                   const std::optional<designfile::StoredNetwork>& stored) {
     designfile::CopyDesign(design, p.design);
-    p.designFile = DesignFileState{name, designfile::DesignText(p.design)};
+    p.storedParts = stored;
+    p.designFile = DesignFileState{name, DesignFileText(p)};
     MenuTree& m = p.menus;
     m.waysMenu.current = p.design.threeWay ? ways_item::kThree : ways_item::kTwo;
     m.configurationMenu.current =
@@ -137,7 +147,12 @@ void OpenDesignCommand(Program& p) {
         Tell(p, read.error);
         return;
     }
-    UseDesignFile(p, *read.design, name);
+    const designfile::StoredRead stored = designfile::LoadStoredNetwork(name);
+    if (!stored.error.empty()) {
+        Tell(p, stored.error);
+        return;
+    }
+    UseDesignFile(p, *read.design, name, stored.network);
     Tell(p, "Opened " + name);
 }
 

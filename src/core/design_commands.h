@@ -25,9 +25,14 @@ struct StartRead {
 };
 StartRead ReadStartDesign(const std::string& file);
 
-// Makes `design` the design being edited, read from or to be saved in
-// `name`: the menus and the status line follow it.
-void UseDesignFile(Program& p, const Design& design, const std::string& name);
+// Makes `design` (with the parts its file stores) the design being edited,
+// read from or to be saved in `name`: the menus and the status line follow it.
+void UseDesignFile(Program& p, const Design& design, const std::string& name,
+                   const std::optional<designfile::StoredNetwork>& stored = std::nullopt);
+
+// The text the design's file would hold: the design and its stored parts.
+// A change to either is a change not saved.
+std::string DesignFileText(const Program& p);
 
 // F2: writes the design to its file, asking for a name when it has none, and
 // answers in a message box. A file that is there and not the design's own,

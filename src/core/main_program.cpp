@@ -28,7 +28,7 @@ void StartUp(Program& p, const StartDesign& start) {
     p.analysis = DefaultAnalysis();
     ObtainCurves(p);
     p.menus = ShowTitleScreen(p.machine, p.display);
-    if (!start.file.empty()) UseDesignFile(p, start.design.value_or(p.design), start.file);
+    if (!start.file.empty()) UseDesignFile(p, start.design.value_or(p.design), start.file, start.stored);
     p.workWindow = p.machine.Windows().Open(WorkWindowDesc());
 }
 

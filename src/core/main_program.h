@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "designfile/stored_parts.h"
 #include "model/analysis.h"
 #include "model/curve_store.h"
 #include "model/design.h"
@@ -46,6 +47,10 @@ struct Program {
     WindowHandle graphWindow = kNoWindow;
     WindowHandle patternWindow = kNoWindow;
     DesignFileState designFile;
+    // The crossover's parts the design holds (the [network.stored] table of
+    // its file): read with the design, saved with it, set when parts are
+    // edited or optimised; none: F4 synthesises them as ever.
+    std::optional<designfile::StoredNetwork> storedParts;
     // The drivers' nominal impedances (ohm) the parts window last took:
     // woofer, midrange, tweeter.
     std::array<double, 3> driverImpedances{8.0, 8.0, 8.0};
@@ -63,6 +68,7 @@ struct Program {
 struct StartDesign {
     std::string file;
     std::optional<Design> design;
+    std::optional<designfile::StoredNetwork> stored{};  // the file's stored parts
 };
 
 // The full-screen window every form works in: light grey on blue, double

@@ -8,7 +8,6 @@
 #include "core/message_window.h"
 #include "designfile/stored_parts.h"
 #include "export/optimize_run.h"
-#include "files/whole_file.h"
 #include "forms/form_window.h"
 #include "forms/repeated_question.h"
 #include "network/crossover_files.h"
@@ -198,21 +197,10 @@ void BrowseList(Program& p, const PartsList& list) {
     w.SetTitle(p.workWindow, "", TitlePlacement::BottomCentre);
 }
 
-// The parts the design's file stores (none without a file or a
-// [network.stored] table); a table that cannot be read is said.
-std::optional<designfile::StoredNetwork> StoredPartsOfFile(Program& p) {
-    if (p.designFile.name.empty()) return std::nullopt;
-    const files::FileText text = files::ReadWholeFile(p.designFile.name);
-    if (!text.text) return std::nullopt;
-    designfile::StoredRead read = designfile::ReadStoredNetwork(*text.text, p.designFile.name);
-    if (!read.error.empty()) Tell(p, read.error);
-    return std::move(read.network);
-}
-
 // The stored parts in place of the synthesised ones while they were made
 // for this crossover; said when they were not.
 void TakeStoredParts(Program& p, PartsList& list) {
-    const exporting::StoredFit fit = exporting::TakeStoredParts(list, StoredPartsOfFile(p));
+    const exporting::StoredFit fit = exporting::TakeStoredParts(list, p.storedParts);
     if (fit == exporting::StoredFit::kStale) {
         Tell(p, "The parts stored in " + p.designFile.name +
                     " are stale: they were made for another crossover. The list shows the "

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "designfile/design_fields.h"
+#include "designfile/stored_parts.h"
 #include "files/file_writer.h"
 
 namespace orvane::designfile {
@@ -101,9 +102,11 @@ ReadResult ReadParsed(const ParsedDesign& parsed, std::span<const Override> over
 // symbolic link, whole or not at all); what failed, or nothing. A design
 // loaded from a file (`loadedFrom`, read again now) is written over that
 // file's text (DesignTextOver); without one, or when it cannot be read, the
-// text is DesignText's.
+// text is DesignText's. The crossover's stored parts written are `stored`
+// (none: the file keeps no [network.stored] table, whatever it held).
 std::optional<files::WriteFailure> SaveDesignFile(
     const std::filesystem::path& path, const DesignRecord& design,
-    const std::optional<std::filesystem::path>& loadedFrom = std::nullopt);
+    const std::optional<std::filesystem::path>& loadedFrom = std::nullopt,
+    const std::optional<StoredNetwork>& stored = std::nullopt);
 
 }  // namespace orvane::designfile

@@ -24,13 +24,22 @@ std::filesystem::path NamedFilePath(const std::filesystem::path& designFile,
 
 std::optional<files::WriteFailure> SaveDesignFile(const std::filesystem::path& path,
                                                   const DesignRecord& design,
-                                                  const std::optional<std::filesystem::path>& loadedFrom) {
+                                                  const std::optional<std::filesystem::path>& loadedFrom,
+                                                  const std::optional<StoredNetwork>& stored) {
     std::string text;
     if (loadedFrom) {
         const files::FileText base = files::ReadWholeFile(*loadedFrom);
-        if (base.text) text = DesignTextOver(design, *base.text, loadedFrom->string());
+        if (base.text) {
+            const std::string name = loadedFrom->string();
+            const bool sameParts = ReadStoredNetwork(*base.text, name).network == stored;
+            text = DesignTextOver(design, sameParts ? *base.text : WithStoredNetwork(*base.text, std::nullopt),
+                                  name);
+        }
     }
     if (text.empty()) text = DesignText(design);
+    // Parts the file already holds stay where they stand; any others take
+    // their place at the end.
+    if (ReadStoredNetwork(text, path.string()).network != stored) text = WithStoredNetwork(text, stored);
     return files::WriteFile(path, text, files::kDesignFile);
 }
 

@@ -7,6 +7,7 @@
 #include <toml++/toml.h>
 
 #include "designfile/file_values.h"
+#include "files/whole_file.h"
 
 namespace orvane::designfile {
 
@@ -24,6 +25,70 @@ std::string Choices(std::span<const std::string_view> words) {
     for (std::string_view w : words) {
         if (!out.empty()) out += ", ";
         out += w;
+    }
+    return out;
+}
+
+// A table header's name as written between its brackets, without blanks
+// ("network.stored" for "[ network . stored ]  # parts"); empty for any
+// other line.
+std::string HeaderName(std::string_view line) {
+    std::string name;
+    for (char c : line.substr(0, line.find('#'))) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') name += c;
+    }
+    if (name.empty() || name.front() != '[') return {};
+    return name;
+}
+
+bool IsStoredHeader(std::string_view header) {
+    return header == "[network.stored]" || header == "[[network.stored.parts]]";
+}
+
+bool IsCommentOrBlank(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r\n");
+    return first == std::string_view::npos || line[first] == '#';
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end == std::string_view::npos ? text.size() : end + 1));
+        text.remove_prefix(lines.back().size());
+    }
+    return lines;
+}
+
+// The comments and blank lines right above line `i` (what a table's header
+// has written above it), set to `to`.
+void MarkLeadIn(const std::vector<std::string_view>& lines, std::vector<bool>& dropped, std::size_t i,
+                bool to) {
+    for (std::size_t k = i; k > 0 && IsCommentOrBlank(lines[k - 1]); --k) dropped[k - 1] = to;
+}
+
+// The text without the stored table's lines: from its headers, with the
+// comments that lead up to them, to the next table's header, whose own
+// comments stay. Nothing when the text holds no such table.
+std::optional<std::string> WithoutStoredTable(std::string_view text) {
+    const std::vector<std::string_view> lines = Lines(text);
+    std::vector<bool> dropped(lines.size(), false);
+    bool inStored = false;
+    bool any = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string header = HeaderName(lines[i]);
+        if (!header.empty()) {
+            const bool stored = IsStoredHeader(header);
+            if (stored || inStored) MarkLeadIn(lines, dropped, i, stored);
+            inStored = stored;
+            any = any || stored;
+        }
+        if (inStored) dropped[i] = true;
+    }
+    if (!any) return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!dropped[i]) out += lines[i];
     }
     return out;
 }
@@ -146,6 +211,27 @@ StoredRead ReadStoredNetwork(std::string_view text, std::string_view fileName) {
         read.error = r.text;
     }
     return read;
+}
+
+StoredRead LoadStoredNetwork(const std::filesystem::path& path) {
+    const files::FileText file = files::ReadWholeFile(path);
+    if (!file.text) {
+        StoredRead read;
+        read.error = path.string() + ": " + file.error;
+        return read;
+    }
+    return ReadStoredNetwork(*file.text, path.string());
+}
+
+std::string WithStoredNetwork(std::string_view text, const std::optional<StoredNetwork>& network) {
+    const std::optional<std::string> without = WithoutStoredTable(text);
+    if (!without && !network) return std::string(text);
+    std::string out = without.value_or(std::string(text));
+    // One line end before the table's own blank line, however the text ended.
+    while (out.ends_with("\n\n")) out.pop_back();
+    if (!out.empty() && !out.ends_with('\n')) out += '\n';
+    if (network) out += StoredNetworkText(*network);
+    return out;
 }
 
 }  // namespace orvane::designfile

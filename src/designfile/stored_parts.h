@@ -7,6 +7,7 @@
 // table holds one value a key; a list of parts is a TOML array of tables
 // ([[network.stored.parts]]), so it is read and written here.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,5 +42,15 @@ struct StoredRead {
 // The stored parts of a design file's text (`fileName` names it in the
 // error); a file without [network.stored] stores none.
 StoredRead ReadStoredNetwork(std::string_view text, std::string_view fileName);
+
+// The same from a design file on disk; a file that cannot be read is said
+// in the error, naming it.
+StoredRead LoadStoredNetwork(const std::filesystem::path& path);
+
+// A design file's `text` without its [network.stored] table (and the
+// comment lines just above it), then `network`'s table when there is one:
+// the parts a save writes are the design's own, whatever the file held
+// before. Without a table to take out or to add, the text is as it was.
+std::string WithStoredNetwork(std::string_view text, const std::optional<StoredNetwork>& network);
 
 }  // namespace orvane::designfile

@@ -106,6 +106,7 @@ std::variant<KeyScript, ScriptEnd> ScriptOf(const ScriptArguments& args) {
 struct DesignLeft {
     std::vector<network::DesignSection> sections;
     Design design;
+    std::optional<designfile::StoredNetwork> stored;
 };
 
 // The files after the run: screens, parts, the final design. What went
@@ -123,7 +124,7 @@ std::optional<std::string> WriteRunFiles(const ScriptArguments& args, const Scri
         // A design started from a file keeps that file's text as it was written.
         std::optional<std::filesystem::path> loadedFrom;
         if (args.design) loadedFrom = *args.design;
-        if (const auto failure = designfile::SaveDesignFile(*args.save, left.design, loadedFrom)) {
+        if (const auto failure = designfile::SaveDesignFile(*args.save, left.design, loadedFrom, left.stored)) {
             return "--save: " + WriteFailureText(*failure);
         }
     }
@@ -146,7 +147,7 @@ ScriptEnd RunScript(const ScriptArguments& args) {
     Machine machine(console);
     DesignLeft left;
     const RunResult result = RunOrvane(machine, start, nullptr, [&](const Program& p) {
-        left = {network::DesignSections(p.design), p.design};
+        left = {network::DesignSections(p.design), p.design, p.storedParts};
     });
     if (auto error = WriteRunFiles(args, console, left)) return Refused(*error);
     if (result.status != 0) return {result.status, result.message + "\n"};

@@ -45,7 +45,7 @@ ScriptedRun RunF4With(const test::TempFolder& folder, const designfile::StoredNe
     const auto read = designfile::LoadDesignFile(file);
     EXPECT_TRUE(read.design) << read.error;
     ScriptRunOptions options;
-    options.start = StartDesign{file, read.design};
+    options.start = StartDesign{file, read.design, designfile::LoadStoredNetwork(file).network};
     return RunScript("<F4> <Enter*4>", "vga", std::move(options));
 }
 

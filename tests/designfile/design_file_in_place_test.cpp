@@ -9,6 +9,7 @@
 
 #include "core/design_commands.h"
 #include "designfile/design_file.h"
+#include "designfile/stored_parts.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
 #include "support/design_text.h"
@@ -339,6 +340,66 @@ TEST(DesignFileInPlace, F2SavesOverTheFilesOwnText) {
     EXPECT_EQ(run.result.status, 0) << run.result.message;
     EXPECT_EQ(ChangedLines(text, files::ReadWholeFile(file).text.value_or("")),
               std::vector<std::string>{"boundary = \"linear\" -> boundary = \"circular\""});
+}
+
+// The crossover's stored parts as a save writes them: parts the file holds
+// stay where they stand, byte for byte; other parts take their place at the
+// end; no parts take the table out, with its comment, and nothing else.
+TEST(DesignFileInPlace, StoredPartsStayAreReplacedOrGoWithNothingElseChanged) {
+    const designfile::StoredNetwork held{"inputs-a", {{"woofer", "inductor", "series", 0.0015, "E12", true}}};
+    const designfile::StoredNetwork other{"inputs-b", {{"tweeter", "capacitor", "series", 6.8e-6, "E24", false}}};
+    // The table stands in the middle of the file, above the geometry's.
+    const std::string plain = HandEditedText();
+    const std::size_t geometry = plain.find("\n# Geometry form");
+    ASSERT_NE(geometry, std::string::npos);
+    const std::string text = plain.substr(0, geometry + 1) +
+                             designfile::StoredNetworkText(held).substr(1) + "\n" +
+                             plain.substr(geometry + 1);
+    const test::TempFolder folder("orvane-stored-save");
+    const std::string file = folder.File("speaker.toml");
+    const DesignRecord design = Read(text, file);
+    const auto savedWith = [&](const std::optional<designfile::StoredNetwork>& stored) {
+        EXPECT_FALSE(files::WriteFile(file, text, files::kDesignFile));
+        EXPECT_FALSE(designfile::SaveDesignFile(file, design, file, stored));
+        return files::ReadWholeFile(file).text.value_or("");
+    };
+    EXPECT_EQ(savedWith(held), text);
+    const std::string replaced = savedWith(other);
+    EXPECT_EQ(designfile::ReadStoredNetwork(replaced, file).network, other);
+    EXPECT_EQ(replaced, plain + designfile::StoredNetworkText(other));
+    EXPECT_EQ(savedWith(std::nullopt), plain);
+    EXPECT_EQ(Read(replaced, file), design);
+}
+
+// A design started from a file with stored parts saves them again with F2.
+TEST(DesignFileInPlace, F2KeepsTheStoredPartsOfTheFile) {
+    const test::TempFolder folder("orvane-stored-f2");
+    const std::string file = folder.File("speaker.toml");
+    const designfile::StoredNetwork held{"inputs-a", {{"woofer", "inductor", "series", 0.0015, "E12", true}}};
+    ASSERT_FALSE(files::WriteFile(file, HandEditedText() + designfile::StoredNetworkText(held),
+                                  files::kDesignFile));
+    ScriptRunOptions options;
+    const StartRead read = ReadStartDesign(file);
+    ASSERT_TRUE(read.start) << read.error;
+    EXPECT_EQ(read.start->stored, held);
+    options.start = *read.start;
+    const ScriptedRun run = RunScript("b c <F2> <Space> <Esc>", "vga", options);
+    EXPECT_EQ(run.result.status, 0) << run.result.message;
+    const std::string saved = files::ReadWholeFile(file).text.value_or("");
+    EXPECT_EQ(designfile::ReadStoredNetwork(saved, file).network, held);
+    EXPECT_NE(saved.find("boundary = \"circular\""), std::string::npos);
+}
+
+// A stored table that cannot be read keeps the design from being opened,
+// as any other key of the file would.
+TEST(DesignFileInPlace, StartRefusesAFileWhoseStoredPartsCannotBeRead) {
+    const test::TempFolder folder("orvane-stored-bad");
+    const std::string file = folder.File("speaker.toml");
+    ASSERT_FALSE(files::WriteFile(file, HandEditedText() + "\n[network.stored]\ninputs = 3\n",
+                                  files::kDesignFile));
+    const StartRead read = ReadStartDesign(file);
+    EXPECT_FALSE(read.start);
+    EXPECT_NE(read.error.find("network.stored.inputs: not a fingerprint"), std::string::npos) << read.error;
 }
 
 }  // namespace

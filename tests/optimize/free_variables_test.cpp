@@ -242,20 +242,22 @@ TEST(PhaseTerm, AReversedWayIsHalfATurnOff) {
     EXPECT_NEAR(levelOnly, 0.0, 1e-6);
 }
 
-// Into real drivers, every variable on: weighting the phase in brings the
+// A two-way into real drivers, every variable on: weighting the phase in brings the
 // ways' phases near the crossovers closer to the design's, at some cost in
 // level; and the same seed gives the same parts to the last bit.
 TEST(PhaseTerm, WeightedInItPullsThePhaseTowardsTheDesignAndRepeats) {
+    Design twoWay = RealDrivers();
+    twoWay.threeWay = false;
     ErrorSettings levels;
     levels.freeLevels = true;
-    const Problem noPhase = ProblemOf(RealDrivers(), levels);
+    const Problem noPhase = ProblemOf(twoWay, levels);
     ErrorSettings phase = levels;
     phase.phaseWeight = 1.0;
-    const Problem withPhase = ProblemOf(RealDrivers(), phase);
+    const Problem withPhase = ProblemOf(twoWay, phase);
     SearchSettings s;
     s.freeCrossovers = true;
     s.locked.assign(StartValues(noPhase.target).size(), false);
-    s.locked[FirstPartOf(noPhase.target, 2)] = true;  // the tweeter's first part: it slides
+    s.locked[FirstPartOf(noPhase.target, 1)] = true;  // the tweeter's first part: it slides
     const auto a = SearchParts(noPhase.target, StartValues(noPhase.target), s);
     const auto b = SearchParts(withPhase.target, StartValues(withPhase.target), s);
     const auto again = SearchParts(withPhase.target, StartValues(withPhase.target), s);

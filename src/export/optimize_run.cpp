@@ -366,8 +366,15 @@ std::variant<OptimizedParts, std::string> OptimizeDesign(
     const optimize::SearchResult& r = std::get<optimize::SearchResult>(searched);
     out.figures = {r.errorBeforeDb, r.errorAfterDb, r.roundedErrorDb, r.evaluations, r.seconds};
     if (target.freeLevels || settings.freeCrossovers) {
-        out.figures.waysWords = WaysWords(list, r.ways, target.freeLevels, settings.freeCrossovers);
-        out.figures.waysJson = WaysJson(list, r.ways);
+        out.figures.moreWords = WaysWords(list, r.ways, target.freeLevels, settings.freeCrossovers);
+        out.figures.moreJson = ",\"ways\":" + WaysJson(list, r.ways);
+    }
+    if (target.phaseWeight > 0.0) {
+        if (!out.figures.moreWords.empty()) out.figures.moreWords += "; ";
+        out.figures.moreWords += "phase near the crossovers " + Fixed(r.phaseBeforeDeg, 1) + " -> " +
+                                 Fixed(r.phaseRoundedDeg, 1) + " degrees RMS";
+        out.figures.moreJson += ",\"phase_before_deg\":" + Exact(r.phaseBeforeDeg) +
+                                ",\"phase_rounded_deg\":" + Exact(r.phaseRoundedDeg);
     }
     out.stored = StoredOf(list, target, r.rounded, settings.locked, settings.series);
     return out;

@@ -191,7 +191,7 @@ std::string OptimizeLine(const OptimizeFigures& f) {
                        Fixed(f.errorAfterDb, 3) + " dB at the optimum, " + Fixed(f.roundedErrorDb, 3) +
                        " dB rounded (" + std::to_string(f.evaluations) + " evaluations, " +
                        Fixed(f.seconds, 2) + " s)";
-    if (!f.waysWords.empty()) line += "; " + f.waysWords;
+    if (!f.moreWords.empty()) line += "; " + f.moreWords;
     return line;
 }
 
@@ -224,8 +224,7 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
                 ",\"rounded_error_db\":" + ExactNumber(optimize->roundedErrorDb) +
                 ",\"evaluations\":" + std::to_string(optimize->evaluations) +
                 ",\"seconds\":" + ExactNumber(optimize->seconds);
-        if (!optimize->waysJson.empty()) json += ",\"ways\":" + optimize->waysJson;
-        json += "}";
+        json += optimize->moreJson + "}";
     }
     return json + "}";
 }

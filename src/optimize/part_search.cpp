@@ -392,6 +392,12 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
         result.rounded = start;
         result.roundedErrorDb = result.errorBeforeDb;
     }
+    // The rounding's refits may leave the search's basin for a better one:
+    // the rounded values are then the best continuous values found too.
+    if (result.roundedErrorDb < result.errorAfterDb) {
+        result.continuous = result.rounded;
+        result.errorAfterDb = result.roundedErrorDb;
+    }
     result.ways = WaysFound(target, search.Variables(), result.rounded);
     result.phaseBeforeDeg = PhaseErrorDeg(target, start);
     result.phaseRoundedDeg = PhaseErrorDeg(target, result.rounded);

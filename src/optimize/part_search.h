@@ -43,7 +43,8 @@ struct SearchResult {
     PartValues continuous;
     PartValues rounded;
     double errorBeforeDb = 0.0;  // the start
-    double errorAfterDb = 0.0;   // the continuous optimum
+    double errorAfterDb = 0.0;   // the continuous optimum: the best values found (the
+                                 // rounded ones, where the rounding's refits found better)
     double roundedErrorDb = 0.0;
     int evaluations = 0;
     double seconds = 0.0;

@@ -162,6 +162,28 @@ TEST(OptimizeExport, FreeLevelsAndCrossoversKeepTheirPadsAndSayWhatSlid) {
     EXPECT_EQ(StoredIn(folder.File("b.toml")).inputs, stored.inputs);
 }
 
+// The phase weighted in: the summary says the phase error near the
+// crossover before and rounded, and the search lowered it.
+TEST(OptimizeExport, SaysThePhaseErrorWhenItIsWeightedIn) {
+    test::TempFolder folder{"orvane-optimize-test"};
+    OptimizeKeys keys;
+    keys.phaseWeight = 1.0;
+    const std::string file = TwoWayFile(folder, keys);
+    const ExportResult r = Optimize(file, "");
+    ASSERT_EQ(r.error, "");
+    EXPECT_NE(OptimizeLine(*r.optimize).find("; phase near the crossovers "), std::string::npos);
+    const std::string json = JsonOf(file, r);
+    auto numberAfter = [&json](const std::string& key) {
+        const std::string member = "\"" + key + "\":";
+        const auto at = json.find(member);
+        return at == std::string::npos ? -1.0 : std::stod(json.substr(at + member.size()));
+    };
+    EXPECT_GT(numberAfter("phase_before_deg"), 10.0) << json;
+    EXPECT_LT(numberAfter("phase_rounded_deg"), numberAfter("phase_before_deg")) << json;
+    EXPECT_GE(numberAfter("phase_rounded_deg"), 0.0) << json;
+    EXPECT_EQ(json.find("\"ways\""), std::string::npos);  // neither levels nor crossovers free
+}
+
 TEST(OptimizeExport, ABadStoredPartIsRefusedWithItsLine) {
     const std::string text = std::string("format = 1\n") +
                              "[network.stored]\ninputs = \"x\"\n[[network.stored.parts]]\n"

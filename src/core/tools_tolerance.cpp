@@ -7,6 +7,7 @@
 
 #include "core/main_program.h"
 #include "core/message_window.h"
+#include "core/tool_window.h"
 #include "export/tolerance_export.h"
 #include "forms/editors.h"
 #include "plot/curve_rows.h"
@@ -26,26 +27,6 @@ namespace {
 constexpr double kNominalOhm = 8.0;
 // The run is worked in this many steps, the bar drawn after each.
 constexpr int kProgressSteps = 50;
-constexpr int kWindowLeft = 14;
-constexpr int kWindowRight = 65;
-constexpr int kWindowTop = 9;
-
-// A small framed window in the forms' colours, in use until closed.
-WindowHandle OpenFiguresWindow(Program& p, int rows, std::string_view title) {
-    WindowDesc d = WorkWindowDesc();
-    d.left = kWindowLeft;
-    d.right = kWindowRight;
-    d.top = kWindowTop;
-    d.bottom = kWindowTop + rows + 1;
-    d.hidden = false;
-    const WindowHandle window = OpenWindowColours(p.machine, p.display, d);
-    WindowLayer& w = p.machine.Windows();
-    w.SetTitle(window, title, TitlePlacement::TopCentre);
-    w.Use(window);
-    w.Clear();
-    return window;
-}
-
 struct Figures {
     double builds = 0.0;
     double seed = 0.0;
@@ -55,7 +36,7 @@ struct Figures {
 // Each figure asked until it is one a run takes; ESC on any gives nothing.
 std::optional<Figures> AskFigures(Program& p, const tolerance::ToleranceSettings& s) {
     WindowLayer& w = p.machine.Windows();
-    WindowHandle window = OpenFiguresWindow(p, 3, "Tolerance");
+    WindowHandle window = OpenToolWindow(p, 3, "Tolerance");
     w.WriteCells(2, 1, "Builds (2 to 1000000)");
     w.WriteCells(2, 2, "Seed");
     w.WriteCells(2, 3, "Window, +- dB");
@@ -85,28 +66,16 @@ std::optional<Figures> AskFigures(Program& p, const tolerance::ToleranceSettings
 
 void DrawProgress(Program& p, std::size_t done, std::size_t builds) {
     WindowLayer& w = p.machine.Windows();
-    const std::size_t width = kWindowRight - kWindowLeft - 3;
-    const std::size_t filled = builds == 0 ? 0 : done * width / builds;
-    // Code page 437's full block and light shade.
-    w.WriteCells(2, 1, std::string(filled, '\xDB') + std::string(width - filled, '\xB0'));
+    w.WriteCells(2, 1, ProgressBar(done, builds));
     w.WriteCells(2, 2, std::to_string(done) + " of " + std::to_string(builds) +
                            " builds; ESC stops and keeps them");
     p.machine.Present();
 }
 
-// ESC typed while the builds run is taken; any other key is left for
-// whatever reads next.
-bool EscapeTyped(Program& p) {
-    const auto key = p.machine.PeekKey();
-    if (!key || key->ch != kCharEscape) return false;
-    ReadKeyCode(p.machine);
-    return true;
-}
-
 // The builds in steps, the bar after each, until all are worked or ESC.
 void RunWithProgress(Program& p, const tolerance::BuildModel& model,
                      tolerance::BuildRecords& records, std::size_t builds) {
-    WindowHandle window = OpenFiguresWindow(p, 2, "Tolerance run");
+    WindowHandle window = OpenToolWindow(p, 2, "Tolerance run");
     p.machine.SetState("tolerance run");
     const std::size_t step = std::max<std::size_t>(1, builds / kProgressSteps);
     const unsigned threads = tolerance::MachineThreads();

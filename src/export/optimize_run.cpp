@@ -240,7 +240,25 @@ StoredFit TakeStoredParts(network::PartsList& list,
     std::vector<std::vector<double>> values;
     for (const StoredWay& way : *ways) values.push_back(way.values);
     ApplyWayValues(list, values);
+    for (std::size_t w = 0; w < list.sections.size(); ++w) {
+        std::vector<network::PartLine>& parts = list.sections[w].parts;
+        for (std::size_t k = 0; k < parts.size(); ++k) parts[k].locked = (*ways)[w].locked[k];
+    }
     return StoredFit::kTaken;
+}
+
+designfile::StoredNetwork StoredPartsOf(const network::PartsList& list) {
+    designfile::StoredNetwork stored;
+    stored.inputs = CrossoverInputsPrint(list);
+    for (const network::SectionParts& s : list.sections) {
+        const std::string way = WayName(s.section.driver);
+        for (const network::PartLine& part : s.parts) {
+            stored.parts.push_back({way, std::string(KindName(part.exact.part)),
+                                    std::string(PlacementName(part.exact.placement)), part.rounded,
+                                    std::string(network::SeriesName(list.series)), part.locked});
+        }
+    }
+    return stored;
 }
 
 void ApplyPartValues(network::PartsList& list, const std::vector<double>& values) {
@@ -331,8 +349,10 @@ std::string CrossoverInputsPrint(const network::PartsList& list) {
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
     const network::MeasuredImpedances& measured,
-    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed) {
-    const network::PartsList list = network::MakePartsList(network::DesignSections(design), nominal);
+    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed,
+    const OptimizeRunOptions& options) {
+    const network::PartsList list =
+        network::MakePartsList(network::DesignSections(design), nominal, options.series);
     if (list.sections.empty()) return std::string("the design has no crossover sections to optimize");
     for (const network::SectionParts& s : list.sections) {
         if (!s.exact.realisable) {
@@ -361,7 +381,7 @@ std::variant<OptimizedParts, std::string> OptimizeDesign(
             settings.series = taken.series;
         }
     }
-    const auto searched = optimize::SearchParts(target, start, settings);
+    const auto searched = optimize::SearchParts(target, start, settings, options.progress);
     if (const auto* refusal = std::get_if<std::string>(&searched)) return *refusal;
     const optimize::SearchResult& r = std::get<optimize::SearchResult>(searched);
     out.figures = {r.errorBeforeDb, r.errorAfterDb, r.roundedErrorDb, r.evaluations, r.seconds};

@@ -16,6 +16,8 @@
 #include "model/design.h"
 #include "network/design_loads.h"
 #include "network/parts_list.h"
+#include "network/preferred_values.h"
+#include "optimize/part_search.h"
 
 namespace orvane::exporting {
 
@@ -31,10 +33,17 @@ std::string CrossoverInputsPrint(const network::PartsList& list);
 
 // Whether a list took a design file's stored parts: none stored, taken (in
 // place of the rounded parts, the departures worked out again), or stale
-// (made for another crossover: the list keeps its synthesised parts).
+// (made for another crossover: the list keeps its synthesised parts). Taken
+// parts keep their locks.
 enum class StoredFit { kNone, kTaken, kStale };
 StoredFit TakeStoredParts(network::PartsList& list,
                           const std::optional<designfile::StoredNetwork>& stored);
+
+// The list's parts (their values as the list has them, rounded or set by
+// hand, its series, their locks) as a design's stored parts, made for the
+// list's crossover. Every section must be realisable, else the parts read
+// back as stale.
+designfile::StoredNetwork StoredPartsOf(const network::PartsList& list);
 
 // `values` (every section's elements in order, as optimize::StartValues
 // gives them) in place of the list's rounded parts, the departures worked
@@ -47,10 +56,19 @@ void ApplyPartValues(network::PartsList& list, const std::vector<double>& values
 // left out (its resistors leave them); the parts are numbered again then.
 void ApplyWayValues(network::PartsList& list, const std::vector<std::vector<double>>& values);
 
+// What the program gives a run beside the design: the series the parts are
+// rounded to when no stored parts name one (F4's; E12 headless), and the
+// search's progress, which may stop it keeping the best so far.
+struct OptimizeRunOptions {
+    network::PreferredSeries series = network::PreferredSeries::kE12;
+    optimize::ProgressFunction progress;
+};
+
 // The search, or why it cannot be made (one line).
 std::variant<OptimizedParts, std::string> OptimizeDesign(
     const Design& design, const network::DriverLoads& nominal,
     const network::MeasuredImpedances& measured,
-    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed);
+    const std::optional<designfile::StoredNetwork>& stored, std::uint64_t seed,
+    const OptimizeRunOptions& options = {});
 
 }  // namespace orvane::exporting

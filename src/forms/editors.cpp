@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "tui/help_window.h"
 #include "tui/keyboard.h"
@@ -280,7 +281,7 @@ bool EditCardinal(Machine& machine, WindowHandle window, std::uint16_t& value, i
 }
 
 bool EditReal(Machine& machine, WindowHandle window, double& value, int column, int row,
-              int width, int decimals, bool isSigned) {
+              int width, int decimals, bool isSigned, std::optional<FormKey> firstKey) {
     width = std::clamp(width, 1, kRealText);
     int k = 0;
     std::string text = RealFieldText(machine, value, width, decimals, isSigned, k);
@@ -297,7 +298,7 @@ bool EditReal(Machine& machine, WindowHandle window, double& value, int column, 
         return std::all_of(text.begin(), text.begin() + q, [](char c) { return c == ' ' || c == '0'; });
     };
     for (;;) {
-        const FormKey key = frame.NextKey();
+        const FormKey key = firstKey ? *std::exchange(firstKey, std::nullopt) : frame.NextKey();
         if (key.ordinary && key.code == kCharEnter) {
             double typed = 0.0;
             if (ReadRealField(text, isSigned, typed)) value = typed;

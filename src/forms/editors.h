@@ -2,11 +2,13 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "platform/machine.h"
 #include "platform/window_layer.h"
+#include "tui/keyboard.h"
 
 namespace orvane {
 
@@ -36,8 +38,11 @@ bool EditCardinal(Machine& machine, WindowHandle window, std::uint16_t& value, i
 // Edits a fixed-point real of `width` positions and `decimals` decimals; a
 // signed field uses its first position for the sign. A value whose text does
 // not fit in 21 characters ends the program with an internal error.
+// `firstKey`, a key already read by the caller (a digit that starts typing
+// in a list), is taken as the field's first key.
 bool EditReal(Machine& machine, WindowHandle window, double& value, int column, int row,
-              int width, int decimals, bool isSigned);
+              int width, int decimals, bool isSigned,
+              std::optional<FormKey> firstKey = std::nullopt);
 
 // Draw a field as its editor starts it, without editing: a form that puts a
 // value back after an edit shows what is now stored. The cursor stays where

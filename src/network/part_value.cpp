@@ -1,9 +1,13 @@
 #include "network/part_value.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "network/parts_list.h"
 
@@ -90,10 +94,68 @@ std::string Compact(double value, int shift, int significant, std::size_t width)
     return WithExponent(value, shift, 1, false);
 }
 
+// The unit of a value: by the value as rounded to the digits shown, so
+// that 999.96 uH shows as 1.000 mH rather than 1000 uH.
+const Unit& UnitOfValue(const Units& units, double value, int significant) {
+    if (!std::isfinite(value) || value == 0.0) return units[1];
+    const int decade = ScientificOf(value, significant).exponent;
+    const Unit* unit = &units.front();
+    for (const Unit& u : units) {
+        if (u.exponent <= decade) unit = &u;
+    }
+    return *unit;
+}
+
+double PowerOfTen(int exponent) {
+    double p = 1.0;
+    for (int k = 0; k < std::abs(exponent); ++k) p *= 10.0;
+    return p;
+}
+
+// The number of a ShownValue read back in its unit; nothing for "?".
+std::optional<double> NumberOf(const ShownValue& shown) {
+    double number = 0.0;
+    const char* end = shown.number.data() + shown.number.size();
+    const auto [at, ec] = std::from_chars(shown.number.data(), end, number);
+    if (ec != std::errc{} || at != end) return std::nullopt;
+    return number;
+}
+
 }  // namespace
 
 std::string CompactNumber(double value, int significant, std::size_t width) {
     return Compact(value, 0, significant, width);
+}
+
+ValueUnit UnitShown(Part part, double value, int significant) {
+    const Unit& unit = UnitOfValue(UnitsOf(part), value, significant);
+    return {unit.name, unit.exponent};
+}
+
+double FromUnit(double number, const ValueUnit& unit) {
+    const double scale = PowerOfTen(unit.exponent);
+    return unit.exponent < 0 ? number / scale : number * scale;
+}
+
+double InUnit(double value, const ValueUnit& unit) {
+    const double scale = PowerOfTen(unit.exponent);
+    return unit.exponent < 0 ? value * scale : value / scale;
+}
+
+int RoundedDigits(Part part, double value) {
+    int digits = 2;
+    for (; digits < 4; ++digits) {
+        const std::optional<double> number = NumberOf(InEngineeringUnit(part, value, digits));
+        if (!number) break;
+        const double back = FromUnit(*number, UnitShown(part, value, digits));
+        if (std::fabs(back - value) <= 1e-12 * std::fabs(value)) break;
+        if (InEngineeringUnit(part, value, digits + 1).number.size() > kRoundedNumberWidth) break;
+    }
+    return digits;
+}
+
+ShownValue RoundedShown(Part part, double value) {
+    return InEngineeringUnit(part, value, RoundedDigits(part, value));
 }
 
 ShownValue InEngineeringUnit(Part part, double value, int significant) {
@@ -102,13 +164,7 @@ ShownValue InEngineeringUnit(Part part, double value, int significant) {
     if (!std::isfinite(value) || value == 0.0) {
         return {CompactNumber(value, significant, width), units[1].name};
     }
-    // The unit is chosen by the value as rounded to the digits shown, so
-    // that 999.96 uH shows as 1.000 mH rather than 1000 uH.
-    const int decade = ScientificOf(value, significant).exponent;
-    const Unit* unit = &units.front();
-    for (const Unit& u : units) {
-        if (u.exponent <= decade) unit = &u;
-    }
+    const Unit* unit = &UnitOfValue(units, value, significant);
     // A value near the largest double may have no double in a smaller unit:
     // its digits are then shifted as text.
     const double scaled = value * unit->scale;

@@ -30,6 +30,27 @@ inline constexpr std::size_t kUnitWidth = 4;
 // does not fit); one not finite is "?".
 ShownValue InEngineeringUnit(Part part, double value, int significant);
 
+// The unit InEngineeringUnit shows `value` in: its name and the power of
+// ten of henry, farad or ohm it is (the middle unit for 0 and for a value
+// not finite).
+struct ValueUnit {
+    std::string_view name;
+    int exponent = 0;
+};
+ValueUnit UnitShown(Part part, double value, int significant);
+
+// A number in `unit` as henry, farad or ohm, and back: scaled by the exact
+// power of ten (12 in mH is 12 / 1000, as closely as a double holds it).
+double FromUnit(double number, const ValueUnit& unit);
+double InUnit(double value, const ValueUnit& unit);
+
+// A rounded part's value as the list shows it: 2 significant digits, as
+// every series value has, or 3 or 4 where a value typed by hand needs them
+// and they fit kRoundedNumberWidth, so that the list never shows a typed
+// 1.35 mH as 1.4.
+ShownValue RoundedShown(Part part, double value);
+int RoundedDigits(Part part, double value);
+
 // `value` to `significant` digits in at most `width` characters: plain
 // decimals where they fit, else with an exponent (the mantissa's point
 // dropped where that makes it fit, digits dropped only where nothing else

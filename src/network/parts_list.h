@@ -15,11 +15,13 @@ namespace orvane::network {
 
 // One element of a section as a part: its name in the whole crossover (L1,
 // C3, R2: numbered by kind across all sections), the exact value and the
-// value of the series it is rounded to.
+// value of the series it is rounded to (or the value a designer gave it);
+// a locked part keeps that value when the parts are optimised.
 struct PartLine {
     std::string name;
     LadderElement exact;
     double rounded = 0.0;
+    bool locked = false;
 };
 
 // A section of the design, its exact network, the network of rounded parts

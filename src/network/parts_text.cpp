@@ -95,15 +95,25 @@ std::string SectionHeading(const SectionParts& parts, PreferredSeries series) {
 std::string PartText(const PartLine& part) {
     const Part kind = part.exact.part;
     const ShownValue exact = InEngineeringUnit(kind, part.exact.value, 4);
-    const ShownValue rounded = InEngineeringUnit(kind, part.rounded, 2);
+    const ShownValue rounded = RoundedShown(kind, part.rounded);
+    // A locked part's mark stands right before its value, in the blank
+    // that always parts the two values, so the line keeps its width.
+    std::string value = part.locked ? std::string(1, kLockedMark) : std::string();
+    value += rounded.number;
     char text[80];
-    std::snprintf(text, sizeof text, "%-*s%-*s%*s %-*.*s %*s %.*s", kNameWidth, part.name.c_str(),
+    std::snprintf(text, sizeof text, "%-*s%-*s%*s %-*.*s%*s %.*s", kNameWidth, part.name.c_str(),
                   kPlacementWidth, PlacementText(part.exact.placement).data(),
                   Width(kExactNumberWidth), exact.number.c_str(), Width(kUnitWidth),
                   static_cast<int>(exact.unit.size()), exact.unit.data(),
-                  Width(kRoundedNumberWidth), rounded.number.c_str(),
+                  Width(kRoundedNumberWidth + 1), value.c_str(),
                   static_cast<int>(rounded.unit.size()), rounded.unit.data());
     return text;
+}
+
+std::size_t RoundedValueOffset() {
+    // The name, the placement, the exact number, a blank, its unit, and the
+    // blank a locked part's mark may take.
+    return kNameWidth + kPlacementWidth + kExactNumberWidth + 1 + kUnitWidth + 1;
 }
 
 std::string PartColumnsHeading(PreferredSeries series) {

@@ -36,10 +36,17 @@ std::string_view WiringText(const SectionNetwork& network);
 std::string_view PlacementText(Placement placement);
 
 // One part: name, placement, then the exact value (4 digits) and the
-// rounded one (2 digits), each in the unit that suits it, in columns of
-// fixed width that every finite value fits (at most kPartTextWidth
-// characters).
+// rounded one (RoundedShown: 2 digits for a series value), each in the unit
+// that suits it, in columns of fixed width that every finite value fits (at
+// most kPartTextWidth characters). A locked part has kLockedMark right
+// before its rounded value.
 std::string PartText(const PartLine& part);
+
+inline constexpr char kLockedMark = '*';
+
+// Where in a PartText line the rounded value's kRoundedNumberWidth cells
+// start (the number right-aligned in them, its unit after them).
+std::size_t RoundedValueOffset();
 
 // The heading over PartText's columns: "part", then "exact" and the
 // series' name over the two values.

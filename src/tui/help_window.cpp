@@ -59,13 +59,22 @@ constexpr std::string_view kGraphLines[] = {
 };
 
 constexpr std::string_view kPartsLines[] = {
-    "Any key but F1 goes back to the menu bar.",
+    "PgDn PgUp      turn the pages of a longer list",
+    "Up Down        choose a part, in the list's order",
+    "Left Right     the nearest part in the other column",
+    "a digit        types the chosen part's value, in its unit;",
+    "               Enter takes it, ESC keeps the old value",
+    "L              locks or frees it (* before its value): the",
+    "               optimizer keeps a locked part's value",
+    "any other key  goes back to the menu bar",
+    "A change is kept with the design, and F2 saves it.",
     "",
     "Each section's parts are listed from the amplifier to",
     "the driver: a series part joins a point to the next, a",
     "shunt part goes from the point to the return line.",
     "exact    the value the design asks for",
-    "E6-E24   the nearest value of the series chosen",
+    "E6-E24   the nearest value of the series chosen, or the",
+    "         value typed or stored with the design",
     "departs  the largest level difference of the rounded",
     "         parts from the design, 10 Hz to 20 kHz",
     "\"connect reversed\": wire the driver the other way round.",
@@ -77,6 +86,20 @@ constexpr std::string_view kToolsLines[] = {
     "Up, Down          move the highlight",
     "Enter or letter   opens the item",
     "ESC               closes the window",
+};
+
+constexpr std::string_view kOptimizeLines[] = {
+    "The window says what the search may change, the band and",
+    "the target its error is taken over, the bounds, the",
+    "series the parts are rounded to and the parts it starts",
+    "from (the design's stored parts when they fit).",
+    "",
+    "Enter    starts the search",
+    "ESC      goes back; nothing is changed",
+    "",
+    "While the bar runs, ESC stops the search and keeps the",
+    "best found so far. The parts found are listed, then Y",
+    "keeps them in the design (F2 saves them), N does not.",
 };
 
 // A page: its title, its lines, and whether the function keys follow them.
@@ -92,6 +115,7 @@ constexpr Page kPages[] = {
     {HelpPage::kGraph, " Help: Graphs ", kGraphLines, false},
     {HelpPage::kParts, " Help: Crossover Parts ", kPartsLines, false},
     {HelpPage::kTools, " Help: Tools ", kToolsLines, false},
+    {HelpPage::kOptimize, " Help: Optimize ", kOptimizeLines, false},
 };
 
 const Page& PageOf(HelpPage page) {

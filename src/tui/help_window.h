@@ -16,7 +16,7 @@
 namespace orvane {
 
 // The places F1 answers, each with its page.
-enum class HelpPage { kMenuBar, kField, kGraph, kParts, kTools };
+enum class HelpPage { kMenuBar, kField, kGraph, kParts, kTools, kOptimize };
 
 // A function key of the menu bar: its name, the word the status line shows
 // beside it, and what it does.

@@ -63,7 +63,7 @@ TEST(HelpWindow, F1ShowsThePageOfThePlaceAndGivesTheScreenBack) {
 // every function key.
 TEST(HelpWindow, PagesFitTheBoxAndTheBarPageListsTheKeys) {
     for (HelpPage page : {HelpPage::kMenuBar, HelpPage::kField, HelpPage::kGraph, HelpPage::kParts,
-                          HelpPage::kTools}) {
+                          HelpPage::kTools, HelpPage::kOptimize}) {
         const auto lines = HelpLines(page);
         EXPECT_LE(lines.size(), 20u);
         for (const std::string& line : lines) EXPECT_LE(line.size(), 60u) << line;

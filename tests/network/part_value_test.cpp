@@ -198,3 +198,64 @@ TEST(PartsList, ASectionWhosePartsAreNotFiniteIsListedWithTheReason) {
 
 }  // namespace
 }  // namespace orvane::network
+
+namespace orvane::network {
+namespace {
+
+// A value typed or stored by hand shows the digits it has (up to 4, where
+// they fit the column), a series value its two; a locked part has its mark
+// right before the value. Shown from the blank after the exact unit on.
+TEST(PartValue, HandSetValuesShowTheirDigitsAndALockedPartItsMark) {
+    struct Case {
+        Part part;
+        double value;
+        bool locked;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {Part::kInductor, 12e-3, false, "      12 mH"},
+        {Part::kInductor, 12e-3, true, "     *12 mH"},
+        {Part::kInductor, 13.2e-3, false, "    13.2 mH"},
+        {Part::kInductor, 1.35e-3, false, "    1.35 mH"},
+        {Part::kInductor, 1.2346e-3, false, "   1.235 mH"},
+        {Part::kInductor, 820e-6, false, "     820 uH"},
+        {Part::kCapacitor, 165e-6, true, "    *165 uF"},
+        {Part::kResistor, 0.5, false, "     500 mohm"},
+        {Part::kResistor, 4.7e10, true, "  *4.7e7 kohm"},
+    };
+    for (const Case& c : cases) {
+        PartLine line{"L1", {c.part, Placement::kSeries, c.value}, c.value, c.locked};
+        const std::string text = PartText(line);
+        ASSERT_EQ(RoundedValueOffset(), 26u);
+        EXPECT_EQ(text.substr(25), c.shown) << text;
+    }
+}
+
+// Every part of the widest lists, locked and moved off its series value,
+// still fits the column.
+TEST(PartValue, LockedHandSetPartsOfTheWidestListsFitTheColumn) {
+    Design design = DefaultDesign();
+    design.crossover.threeWayType = ThreeWayType::kExact;
+    design.crossover.order = 4;
+    design.crossover.threeWayLowFrequency = 0.1;
+    design.crossover.threeWayHighFrequency = 99999.9;
+    ASSERT_EQ(DesignThreeWayCrossover(design.crossover), ThreeWayDesignResult::kDesigned);
+    for (double ohms : {0.1, 8.0, 999.9}) {
+        PartsList list = MakePartsList(DesignSections(design), {ohms, ohms, ohms});
+        for (SectionParts& s : list.sections) {
+            for (PartLine& part : s.parts) {
+                part.rounded *= 1.01234;
+                part.locked = true;
+                const std::string text = PartText(part);
+                EXPECT_LE(text.size(), kPartTextWidth) << text;
+                const std::size_t mark = text.find(kLockedMark);
+                ASSERT_NE(mark, std::string::npos) << text;
+                EXPECT_GE(mark, RoundedValueOffset() - 1) << text;
+                EXPECT_NE(text[mark + 1], ' ') << text;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvane::network

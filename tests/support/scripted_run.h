@@ -124,6 +124,7 @@ public:
         inner_.PresentGraphics(pixels, mode);
     }
     void FlushTypeAhead() override { inner_.FlushTypeAhead(); }
+    std::optional<KeyPress> PeekKey() override { return inner_.PeekKey(); }
     KeyPress ReadKey(std::string_view state) override {
         if (program_ != nullptr) hook_(*program_, state);
         return inner_.ReadKey(state);

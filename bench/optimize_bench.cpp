@@ -6,6 +6,7 @@
 #include "model/design.h"
 #include "network/design_loads.h"
 #include "network/design_sections.h"
+#include "optimize/free_variables.h"
 #include "optimize/network_error.h"
 #include "optimize/part_search.h"
 
@@ -51,6 +52,52 @@ void BM_OptimizeBuiltInThreeWay(benchmark::State& state) {
     state.counters["parts"] = static_cast<double>(StartValues(f.target).size());
 }
 BENCHMARK(BM_OptimizeBuiltInThreeWay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+ErrorSettings EveryVariable() {
+    ErrorSettings s;
+    s.freeLevels = true;
+    s.phaseWeight = 1.0;
+    return s;
+}
+
+// One evaluation with a pad on every way and the phase term near the two
+// crossovers.
+void BM_OptimizeErrorEvaluationWithPhase(benchmark::State& state) {
+    const Fixture f;
+    const NetworkTarget target =
+        TargetOf(f.design, f.list, network::LoadsOf(f.design, {8, 8, 8}), EveryVariable());
+    const PartValues start = StartValues(target);
+    for (auto _ : state) benchmark::DoNotOptimize(ErrorDb(target, start));
+}
+BENCHMARK(BM_OptimizeErrorEvaluationWithPhase)->Unit(benchmark::kMicrosecond);
+
+// Every variable on: the ways' levels, the phase weighted in, and each
+// section's first part locked so that its frequency slides.
+void BM_OptimizeBuiltInThreeWayEveryVariable(benchmark::State& state) {
+    const Fixture f;
+    int evaluations = 0;
+    std::size_t variables = 0;
+    for (auto _ : state) {
+        const NetworkTarget target =
+            TargetOf(f.design, f.list, network::LoadsOf(f.design, {8, 8, 8}), EveryVariable());
+        SearchSettings settings;
+        settings.freeCrossovers = true;
+        settings.locked.assign(StartValues(target).size(), false);
+        std::size_t first = 0;
+        for (const WayTarget& way : target.ways) {
+            settings.locked[first] = true;
+            first += way.elements.size();
+        }
+        const auto r = SearchParts(target, StartValues(target), settings);
+        evaluations = std::get<SearchResult>(r).evaluations;
+        variables = FreedomOf(target, StartValues(target),
+                              {settings.locked, 0.25, 4.0, true, true}).variables.size();
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["evaluations"] = evaluations;
+    state.counters["variables"] = static_cast<double>(variables);
+}
+BENCHMARK(BM_OptimizeBuiltInThreeWayEveryVariable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace orvane::optimize

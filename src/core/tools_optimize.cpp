@@ -1,6 +1,7 @@
 #include "core/tools_optimize.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -238,6 +239,11 @@ std::string FiguresText(const exporting::OptimizeFigures& f, bool stopped) {
     text += Db(f.errorBeforeDb) + " dB RMS before, " + Db(f.errorAfterDb);
     text += stopped ? " dB at the best found, " : " dB at the optimum, ";
     text += Db(f.roundedErrorDb) + " dB rounded (" + std::to_string(f.evaluations) + " evaluations).";
+    if (!f.moreWords.empty()) {  // the ways' levels and slides, the phase error
+        std::string more = f.moreWords;
+        more[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(more[0])));
+        text += " " + more + ".";
+    }
     return text;
 }
 

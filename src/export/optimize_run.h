@@ -53,6 +53,12 @@ designfile::StoredNetwork StoredPartsOf(const network::PartsList& list);
 // out again. Every section must be realisable.
 void ApplyPartValues(network::PartsList& list, const std::vector<double>& values);
 
+// The same by section (optimize::WayValues): each section's values, its
+// reactive elements' and its pad's, where a pad may be one free levels
+// added to a section synthesised without one (it joins the parts) or be
+// left out (its resistors leave them); the parts are numbered again then.
+void ApplyWayValues(network::PartsList& list, const std::vector<std::vector<double>>& values);
+
 // The optimizer's settings of a design's [optimize] keys, its target file
 // named from the design file's folder; or why not (one line).
 std::variant<optimize::OptimizeSettings, std::string> OptimizeSettingsOfDesign(

@@ -187,9 +187,12 @@ std::string SummaryLine(const std::string& design, const std::vector<SettingText
 }
 
 std::string OptimizeLine(const OptimizeFigures& f) {
-    return "optimized: error " + Fixed(f.errorBeforeDb, 3) + " dB RMS, " + Fixed(f.errorAfterDb, 3) +
-           " dB at the optimum, " + Fixed(f.roundedErrorDb, 3) + " dB rounded (" +
-           std::to_string(f.evaluations) + " evaluations, " + Fixed(f.seconds, 2) + " s)";
+    std::string line = "optimized: error " + Fixed(f.errorBeforeDb, 3) + " dB RMS, " +
+                       Fixed(f.errorAfterDb, 3) + " dB at the optimum, " + Fixed(f.roundedErrorDb, 3) +
+                       " dB rounded (" + std::to_string(f.evaluations) + " evaluations, " +
+                       Fixed(f.seconds, 2) + " s)";
+    if (!f.moreWords.empty()) line += "; " + f.moreWords;
+    return line;
 }
 
 std::string SummaryJson(const std::string& design, const std::vector<SettingText>& settings,
@@ -220,7 +223,8 @@ std::string SummaryJson(const std::string& design, const std::vector<SettingText
                 ",\"error_after_db\":" + ExactNumber(optimize->errorAfterDb) +
                 ",\"rounded_error_db\":" + ExactNumber(optimize->roundedErrorDb) +
                 ",\"evaluations\":" + std::to_string(optimize->evaluations) +
-                ",\"seconds\":" + ExactNumber(optimize->seconds) + "}";
+                ",\"seconds\":" + ExactNumber(optimize->seconds);
+        json += optimize->moreJson + "}";
     }
     return json + "}";
 }

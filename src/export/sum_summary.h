@@ -76,6 +76,11 @@ struct OptimizeFigures {
     double roundedErrorDb = 0.0;
     int evaluations = 0;
     double seconds = 0.0;
+    // With free levels or crossovers, or the phase weighted in: what each
+    // way got and the phase error, as words ending the line and as JSON
+    // members ending the object (",\"ways\":[...]"); empty: none of them.
+    std::string moreWords{};
+    std::string moreJson{};
 };
 // One line of them.
 std::string OptimizeLine(const OptimizeFigures& f);

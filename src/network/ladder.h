@@ -35,6 +35,11 @@ struct SectionNetwork {
     double load = 0.0;     // the driver's nominal impedance, ohm
 };
 
+// The L-pad (series then shunt resistor) that passes `attenuation` (0 < a
+// < 1) of the voltage into a resistive `load` (ohm) and shows what drives
+// it the load again.
+Ladder LPad(double load, double attenuation);
+
 // The whole section as one ladder: reactive elements, then the pad.
 Ladder AllElements(const SectionNetwork& network);
 

@@ -319,15 +319,18 @@ SectionNetwork SynthesiseSection(const SectionFunction& section, double load) {
         network.ladder.push_back(e);
     }
     if (attenuation < 1.0L - 1e-12L) {
-        // An L-pad that shows the ladder the driver's impedance: series
-        // R (1 - a), shunt R a / (1 - a).
-        const double a = static_cast<double>(attenuation);
-        network.pad = {{Part::kResistor, Placement::kSeries, load * (1.0 - a)},
-                       {Part::kResistor, Placement::kShunt, load * a / (1.0 - a)}};
+        network.pad = LPad(load, static_cast<double>(attenuation));
     }
     network.reversed = s.k < 0.0L;
     network.realisable = true;
     return network;
+}
+
+Ladder LPad(double load, double attenuation) {
+    // Series R (1 - a), shunt R a / (1 - a): with the load across the
+    // shunt, the pad shows the ladder the load again.
+    return {{Part::kResistor, Placement::kSeries, load * (1.0 - attenuation)},
+            {Part::kResistor, Placement::kShunt, load * attenuation / (1.0 - attenuation)}};
 }
 
 Ladder AllElements(const SectionNetwork& network) {

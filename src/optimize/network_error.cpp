@@ -98,6 +98,7 @@ Value WayGain(const WayTarget& way, const double* values, const network::Losses&
     for (std::size_t k = way.elements.size(); k-- > 0;) {
         const Value z = ElementImpedance(way.elements[k].part, values[k], losses, w);
         if (way.elements[k].placement == network::Placement::kShunt) {
+            if (std::isinf(values[k])) continue;  // an open shunt: a pad left out
             current += Divide(v, z);
         } else {
             v += current * z;
@@ -106,7 +107,63 @@ Value WayGain(const WayTarget& way, const double* values, const network::Losses&
     return Divide(way.reversed ? -1.0 : 1.0, v);
 }
 
+// The first corner of the section's low-pass (or high-pass) factors, 0
+// without one.
+double CornerOf(const network::SectionFunction& f, bool highPass) {
+    for (const network::PoleFactor& factor : f.factors) {
+        if (factor.highPass == highPass) return factor.cornerHz;
+    }
+    return 0.0;
+}
+
+// The crossovers between adjacent ways: where one way's low-pass and the
+// next one's high-pass meet (their geometric mean), weighted from half to
+// twice that frequency.
+std::vector<CrossoverPair> CrossoversOf(const std::vector<WayTarget>& ways,
+                                        const std::vector<double>& grid,
+                                        const std::vector<BandWeight>& weights) {
+    std::vector<CrossoverPair> out;
+    for (std::size_t w = 0; w + 1 < ways.size(); ++w) {
+        if (!(ways[w].lowPassHz > 0.0) || !(ways[w + 1].highPassHz > 0.0)) continue;
+        CrossoverPair pair{w, w + 1, std::sqrt(ways[w].lowPassHz * ways[w + 1].highPassHz), {}};
+        pair.weight.assign(grid.size(), 0.0);
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            if (grid[i] >= pair.hz / 2.0 && grid[i] <= pair.hz * 2.0) {
+                pair.weight[i] = BandWeightAt(weights, grid[i]);
+            }
+        }
+        out.push_back(std::move(pair));
+    }
+    return out;
+}
+
+// How much further the lower way's phase is from its target than the
+// upper way's, radians in (-pi, pi]: one angle of a ratio, so that no
+// unwrapping enters.
+double PhaseDifference(const NetworkTarget& target, const CrossoverPair& pair,
+                       std::span<const Value> gains, std::size_t i) {
+    const Value lower = gains[pair.lower] * target.ways[pair.upper].section[i];
+    const Value upper = gains[pair.upper] * target.ways[pair.lower].section[i];
+    return std::arg(Divide(lower, upper));
+}
+
+// A phase error in radians as the dB of the same departure (header).
+constexpr double kDbPerRadian = 20.0 / std::numbers::ln10;
+
+// Each way's gain at point i, into a buffer of kMostWays.
+void GainsAt(const NetworkTarget& target, std::span<const double> values, std::size_t i,
+             std::span<Value, kMostWays> gains) {
+    std::size_t first = 0;
+    for (std::size_t w = 0; w < target.ways.size(); ++w) {
+        const WayTarget& way = target.ways[w];
+        gains[w] = WayGain(way, values.data() + first, target.losses, target.grid[i], i);
+        first += way.elements.size();
+    }
+}
+
 }  // namespace
+
+bool PartPresent(double value) { return value > 0.0 && std::isfinite(value); }
 
 std::vector<double> ErrorGrid(double lowHz, double highHz) {
     std::vector<double> grid;
@@ -133,6 +190,15 @@ NetworkTarget TargetOf(const Design& design, const network::PartsList& list,
         const network::SectionParts& s = list.sections[w];
         WayTarget way;
         way.elements = network::AllElements(exact[w].network);
+        way.reactive = exact[w].network.ladder.size();
+        way.load = s.exact.load;
+        if (settings.freeLevels && exact[w].network.pad.empty()) {
+            way.elements.push_back({network::Part::kResistor, network::Placement::kSeries, 0.0});
+            way.elements.push_back({network::Part::kResistor, network::Placement::kShunt, INFINITY});
+            way.padAdded = true;
+        }
+        way.lowPassHz = CornerOf(s.section.function, false);
+        way.highPassHz = CornerOf(s.section.function, true);
         way.reversed = exact[w].network.reversed;
         way.listener = drivers[static_cast<std::size_t>(s.section.driver)];
         way.loadAdmittance.resize(t.grid.size());
@@ -153,6 +219,9 @@ NetworkTarget TargetOf(const Design& design, const network::PartsList& list,
         t.sumWeight[i] = BandWeightAt(settings.weights, t.grid[i]);
     }
     if (!settings.sumTargetDb.empty()) FollowSumTarget(t, settings.sumTargetDb);
+    t.crossovers = CrossoversOf(t.ways, t.grid, settings.weights);
+    t.phaseWeight = settings.phaseWeight;
+    t.freeLevels = settings.freeLevels;
     return t;
 }
 
@@ -182,12 +251,13 @@ std::vector<std::vector<Value>> WayVoltages(const NetworkTarget& target,
 double ErrorDb(const NetworkTarget& target, std::span<const double> values) {
     double squares = 0.0;
     double weights = 0.0;
+    std::array<Value, kMostWays> gains{};
     for (std::size_t i = 0; i < target.grid.size(); ++i) {
+        GainsAt(target, values, i, gains);
         Value sum = 0.0;
-        std::size_t first = 0;
-        for (const WayTarget& way : target.ways) {
-            const Value v = WayGain(way, values.data() + first, target.losses, target.grid[i], i);
-            first += way.elements.size();
+        for (std::size_t w = 0; w < target.ways.size(); ++w) {
+            const WayTarget& way = target.ways[w];
+            const Value v = gains[w];
             sum += v * way.listener[i];
             if (way.weight[i] == 0.0) continue;
             // The driver at the listener is common to the way as built and
@@ -199,9 +269,31 @@ double ErrorDb(const NetworkTarget& target, std::span<const double> values) {
         const double d = Db(std::abs(sum)) - target.sumDb[i];
         squares += target.sumWeight[i] * d * d;
         weights += target.sumWeight[i];
+        if (target.phaseWeight == 0.0) continue;
+        for (const CrossoverPair& pair : target.crossovers) {
+            if (pair.weight[i] == 0.0) continue;
+            const double p = kDbPerRadian * PhaseDifference(target, pair, gains, i);
+            squares += target.phaseWeight * pair.weight[i] * p * p;
+            weights += target.phaseWeight * pair.weight[i];
+        }
     }
     const double rms = std::sqrt(squares / weights);
     return std::isfinite(rms) ? rms : INFINITY;
+}
+
+double PhaseErrorDeg(const NetworkTarget& target, std::span<const double> values) {
+    double squares = 0.0;
+    double weights = 0.0;
+    std::array<Value, kMostWays> gains{};
+    for (std::size_t i = 0; i < target.grid.size(); ++i) {
+        GainsAt(target, values, i, gains);
+        for (const CrossoverPair& pair : target.crossovers) {
+            const double p = PhaseDifference(target, pair, gains, i) * 180.0 / std::numbers::pi;
+            squares += pair.weight[i] * p * p;
+            weights += pair.weight[i];
+        }
+    }
+    return weights > 0.0 ? std::sqrt(squares / weights) : 0.0;
 }
 
 }  // namespace orvane::optimize

@@ -53,6 +53,9 @@ std::variant<OptimizeSettings, std::string> OptimizeSettingsOf(const OptimizeKey
     if (!(s.error.lowHz < s.error.highHz)) return EmptyBand(s.error.lowHz, s.error.highHz);
     s.search.lowerFactor = keys.lowerFactor.value_or(s.search.lowerFactor);
     s.search.upperFactor = keys.upperFactor.value_or(s.search.upperFactor);
+    s.error.freeLevels = keys.freeLevels.value_or(false);
+    s.error.phaseWeight = keys.phaseWeight.value_or(0.0);
+    s.search.freeCrossovers = keys.freeCrossovers.value_or(false);
     if (!keys.targetFile.empty()) {
         if (std::string refusal = TakeTargetFile(keys.targetFile, targetPath, s); !refusal.empty()) {
             return refusal;

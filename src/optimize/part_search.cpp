@@ -39,27 +39,27 @@ double Uniform(std::mt19937_64& generator) {
     return static_cast<double>(generator() >> 11) * 0x1.0p-52 - 1.0;
 }
 
-// The search's state: the free parts as logarithms of their value over
-// the start (the bounds then are the same for every part, and a step means
-// the same to a 10 uH coil as to a 100 uF capacitor), the best point seen.
+// The search's state: the variables (free_variables.h) and the best point
+// seen.
 class Search {
 public:
-    Search(const NetworkTarget& target, const PartValues& start, std::vector<std::size_t> free,
-           const ProgressFunction& progress, int budget)
-        : target_(target), start_(start), free_(std::move(free)), values_(start),
-          progress_(progress), budget_(budget), best_(start) {
-        bestSquare_ = Square(start);
+    // The freedom's start values count as seen, at its start point (where a
+    // level's pad follows the pad rule, the point's values may differ from
+    // them by round-off, or by a pad not made by the rule).
+    Search(const NetworkTarget& target, Freedom freedom, const ProgressFunction& progress, int budget)
+        : target_(target), freedom_(std::move(freedom)), progress_(progress), budget_(budget),
+          bestX_(StartPoint(freedom_)), best_(freedom_.start) {
+        bestSquare_ = Square(best_);
     }
 
     double Objective(const std::vector<double>& x) {
-        for (std::size_t j = 0; j < free_.size(); ++j) {
-            values_[free_[j]] = start_[free_[j]] * std::exp(x[j]);
-        }
-        const double square = Square(values_);
+        PartValues values = ValuesAt(target_, freedom_, x);
+        const double square = Square(values);
         ++evaluations_;
         if (square < bestSquare_) {
             bestSquare_ = square;
-            best_ = values_;
+            best_ = std::move(values);
+            bestX_ = x;
         }
         if (progress_ && evaluations_ % kProgressEvery == 0) {
             const SearchProgress p{std::sqrt(bestSquare_), evaluations_,
@@ -70,14 +70,8 @@ public:
         return square;
     }
 
-    std::vector<double> BestPoint() const {
-        std::vector<double> x(free_.size());
-        for (std::size_t j = 0; j < free_.size(); ++j) {
-            x[j] = std::log(best_[free_[j]] / start_[free_[j]]);
-        }
-        return x;
-    }
-
+    const std::vector<double>& BestPoint() const { return bestX_; }
+    const Freedom& Variables() const { return freedom_; }
     bool Stopped() const { return stopped_; }
     int Evaluations() const { return evaluations_; }
     const PartValues& Best() const { return best_; }
@@ -92,11 +86,10 @@ private:
     }
 
     const NetworkTarget& target_;
-    const PartValues& start_;
-    std::vector<std::size_t> free_;
-    PartValues values_;
+    Freedom freedom_;
     const ProgressFunction& progress_;
     int budget_;
+    std::vector<double> bestX_;
     PartValues best_;
     double bestSquare_ = 0.0;
     int evaluations_ = 0;
@@ -109,16 +102,24 @@ double Trampoline(const std::vector<double>& x, std::vector<double>& gradient, v
 }
 
 // One bounded local search (NLopt's BOBYQA: derivative free, from its
-// MIT-licensed part) from x.
-void LocalSearch(Search& search, std::vector<double> x, double lower, double upper, int maxEvaluations) {
+// MIT-licensed part) from x, within the variables' bounds.
+void LocalSearch(Search& search, std::vector<double> x, int maxEvaluations) {
+    const std::vector<Variable>& variables = search.Variables().variables;
     const std::size_t n = x.size();
-    for (double& xi : x) xi = std::clamp(xi, lower, upper);
+    std::vector<double> lower(n), upper(n), step(n), tolerance(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        lower[j] = variables[j].lower;
+        upper[j] = variables[j].upper;
+        step[j] = 0.1 * variables[j].unit;
+        tolerance[j] = 1e-7 * variables[j].unit;
+        x[j] = std::clamp(x[j], lower[j], upper[j]);
+    }
     nlopt::opt opt(n >= 2 ? nlopt::LN_BOBYQA : nlopt::LN_SBPLX, static_cast<unsigned>(n));
-    opt.set_lower_bounds(std::vector<double>(n, lower));
-    opt.set_upper_bounds(std::vector<double>(n, upper));
+    opt.set_lower_bounds(lower);
+    opt.set_upper_bounds(upper);
     opt.set_min_objective(Trampoline, &search);
-    opt.set_initial_step(0.1);
-    opt.set_xtol_abs(1e-7);
+    opt.set_initial_step(step);
+    opt.set_xtol_abs(tolerance);
     opt.set_ftol_abs(1e-14);
     opt.set_maxeval(maxEvaluations);
     opt.set_stopval(0.0);
@@ -157,10 +158,40 @@ SeriesNeighbours NeighboursInSeries(double value, network::PreferredSeries serie
     return n;
 }
 
+namespace {
+
+FreedomSettings FreedomSettingsOf(const NetworkTarget& target, const SearchSettings& settings) {
+    return {settings.locked, settings.lowerFactor, settings.upperFactor, target.freeLevels,
+            settings.freeCrossovers};
+}
+
+// Why a start cannot be searched from, or nothing: one value per part, each
+// a positive number, but for a pad left out (series 0 ohm, shunt open).
+std::string StartProblem(const NetworkTarget& target, const PartValues& start) {
+    std::size_t at = 0;
+    for (const WayTarget& way : target.ways) {
+        for (std::size_t k = 0; k < way.elements.size(); ++k, ++at) {
+            if (at >= start.size()) break;
+            const bool padLeftOut = k >= way.reactive && start[at] == 0.0 &&
+                                    k + 1 < way.elements.size() && std::isinf(start[at + 1]);
+            if (padLeftOut) {
+                ++k;
+                ++at;
+                continue;
+            }
+            if (!PartPresent(start[at])) return "a part's start value is not positive";
+        }
+    }
+    if (at != start.size()) return "the start's parts are not those of the crossover";
+    return {};
+}
+
+}  // namespace
+
 std::string RefusalOf(const NetworkTarget& target, const SearchSettings& settings) {
     if (target.ways.empty()) return "the design has no crossover sections to optimize";
-    const PartValues start = StartValues(target);
-    if (FreeParts(start.size(), settings.locked).empty()) {
+    if (target.ways.size() > kMostWays) return "the design has more than three ways";
+    if (FreedomOf(target, StartValues(target), FreedomSettingsOf(target, settings)).variables.empty()) {
         return "every part is locked: there is nothing to optimize";
     }
     if (!(settings.lowerFactor > 0.0) || !(settings.lowerFactor <= 1.0) ||
@@ -171,6 +202,9 @@ std::string RefusalOf(const NetworkTarget& target, const SearchSettings& setting
         return text;
     }
     if (settings.restarts < 0) return "the number of restarts is negative";
+    if (!(target.phaseWeight >= 0.0) || !std::isfinite(target.phaseWeight)) {
+        return "the phase weight is not a number of 0 or more";
+    }
     return {};
 }
 
@@ -262,13 +296,12 @@ Refitted RoundWithRefits(const NetworkTarget& target, const PartValues& values,
             if (!best.empty() && candidate == n.below) continue;
             PartValues trial = current;
             trial[k] = candidate;
-            const std::vector<std::size_t> rest = FreeParts(values.size(), fixed);
-            Search refit(target, trial, rest, none, 1);
-            if (!rest.empty()) {
-                LocalSearch(refit, std::vector<double>(rest.size(), 0.0), -std::log(kRefitRange),
-                            std::log(kRefitRange),
-                            kRefitEvaluationsBase +
-                                kRefitEvaluationsPerPart * static_cast<int>(rest.size()));
+            const std::size_t rest = FreeParts(values.size(), fixed).size();
+            Search refit(target, FreedomOf(target, trial, {fixed, 1.0 / kRefitRange, kRefitRange}),
+                         none, 1);
+            if (rest > 0) {
+                LocalSearch(refit, StartPoint(refit.Variables()),
+                            kRefitEvaluationsBase + kRefitEvaluationsPerPart * static_cast<int>(rest));
             }
             evaluations += refit.Evaluations() + 1;
             if (refit.BestErrorDb() < bestError) {
@@ -279,6 +312,15 @@ Refitted RoundWithRefits(const NetworkTarget& target, const PartValues& values,
         current = best;
     }
     return {current, from};
+}
+
+// Whether every part a rounding would round is of the series already.
+bool OnSeries(const PartValues& values, const std::vector<bool>& kept,
+              network::PreferredSeries series) {
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!kept[k] && network::RoundToSeries(values[k], series) != values[k]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -304,9 +346,7 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
                                                     const SearchSettings& settings,
                                                     const ProgressFunction& progress) {
     if (std::string refusal = RefusalOf(target, settings); !refusal.empty()) return refusal;
-    for (double v : start) {
-        if (!(v > 0.0) || !std::isfinite(v)) return std::string("a part's start value is not positive");
-    }
+    if (std::string problem = StartProblem(target, start); !problem.empty()) return problem;
     const auto began = std::chrono::steady_clock::now();
     SearchResult result;
     result.start = start;
@@ -314,29 +354,53 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
     if (!std::isfinite(result.errorBeforeDb)) {
         return std::string("the start's error cannot be worked out");
     }
-    const std::vector<std::size_t> free = FreeParts(start.size(), settings.locked);
-    const int perSearch = kEvaluationsBase + kEvaluationsPerPart * static_cast<int>(free.size());
-    Search search(target, start, free, progress, perSearch * (settings.restarts + 1));
-    const double lower = std::log(settings.lowerFactor);
-    const double upper = std::log(settings.upperFactor);
-    LocalSearch(search, std::vector<double>(free.size(), 0.0), lower, upper, perSearch);
+    Freedom freedom = FreedomOf(target, start, FreedomSettingsOf(target, settings));
+    const std::vector<Variable> variables = freedom.variables;
+    const int perSearch = kEvaluationsBase + kEvaluationsPerPart * static_cast<int>(variables.size());
+    Search search(target, std::move(freedom), progress, perSearch * (settings.restarts + 1));
+    LocalSearch(search, search.BestPoint(), perSearch);
     std::mt19937_64 generator(settings.seed);
     for (int r = 0; r < settings.restarts && !search.Stopped(); ++r) {
         std::vector<double> x = search.BestPoint();
-        for (double& xi : x) xi = std::clamp(xi + kRestartSpread * Uniform(generator), lower, upper);
-        LocalSearch(search, x, lower, upper, perSearch);
+        for (std::size_t j = 0; j < x.size(); ++j) {
+            x[j] = std::clamp(x[j] + kRestartSpread * variables[j].unit * Uniform(generator),
+                              variables[j].lower, variables[j].upper);
+        }
+        LocalSearch(search, x, perSearch);
     }
     // A last search from the best point polishes what a restart found.
     if (!search.Stopped() && settings.restarts > 0) {
-        LocalSearch(search, search.BestPoint(), lower, upper, perSearch);
+        LocalSearch(search, search.BestPoint(), perSearch);
     }
     result.continuous = search.Best();
     result.errorAfterDb = search.BestErrorDb();
     result.evaluations = search.Evaluations();
     result.stopped = search.Stopped();
-    result.rounded = RoundToSeries(target, result.continuous, settings.locked, settings.series,
-                                   result.evaluations);
+    const PartValues from = WithNegligiblePadsLeftOut(target, search.Variables(), result.continuous);
+    // Left out before the rounding, so that the others are rounded around
+    // its absence, and after it, where the series' values made a pad
+    // negligible.
+    result.rounded = WithNegligiblePadsLeftOut(
+        target, search.Variables(),
+        RoundToSeries(target, from, KeptParts(target, search.Variables(), from), settings.series,
+                      result.evaluations));
     result.roundedErrorDb = ErrorDb(target, result.rounded);
+    // A start of the series already (parts a design file stores) is itself
+    // a rounded set: the result is no worse than it.
+    if (OnSeries(start, KeptParts(target, search.Variables(), start), settings.series) &&
+        result.errorBeforeDb < result.roundedErrorDb) {
+        result.rounded = start;
+        result.roundedErrorDb = result.errorBeforeDb;
+    }
+    // The rounding's refits may leave the search's basin for a better one:
+    // the rounded values are then the best continuous values found too.
+    if (result.roundedErrorDb < result.errorAfterDb) {
+        result.continuous = result.rounded;
+        result.errorAfterDb = result.roundedErrorDb;
+    }
+    result.ways = WaysFound(target, search.Variables(), result.rounded);
+    result.phaseBeforeDeg = PhaseErrorDeg(target, start);
+    result.phaseRoundedDeg = PhaseErrorDeg(target, result.rounded);
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return result;

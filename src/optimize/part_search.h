@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "network/preferred_values.h"
+#include "optimize/free_variables.h"
 #include "optimize/network_error.h"
 
 namespace orvane::optimize {
@@ -21,6 +22,10 @@ struct SearchSettings {
     double upperFactor = 4.0;
     std::vector<bool> locked;    // by part (StartValues' order); none: every part free
     network::PreferredSeries series = network::PreferredSeries::kE12;
+    // Each section's frequency free where its parts alone cannot slide it
+    // (free_variables.h). The ways' levels are free when the target was
+    // made with ErrorSettings' freeLevels.
+    bool freeCrossovers = false;
 };
 
 // How far a search has come: the best error so far and the evaluations.
@@ -38,11 +43,17 @@ struct SearchResult {
     PartValues continuous;
     PartValues rounded;
     double errorBeforeDb = 0.0;  // the start
-    double errorAfterDb = 0.0;   // the continuous optimum
+    double errorAfterDb = 0.0;   // the continuous optimum: the best values found (the
+                                 // rounded ones, where the rounding's refits found better)
     double roundedErrorDb = 0.0;
     int evaluations = 0;
     double seconds = 0.0;
     bool stopped = false;        // by the progress function
+    // Each way's level and section frequency, of the rounded parts.
+    std::vector<WayFound> ways;
+    // The phase term's measure (PhaseErrorDeg), at the start and rounded.
+    double phaseBeforeDeg = 0.0;
+    double phaseRoundedDeg = 0.0;
 };
 
 // Why the search cannot be made (one line), or nothing.
@@ -50,7 +61,8 @@ std::string RefusalOf(const NetworkTarget& target, const SearchSettings& setting
 
 // The search from `start` (the synthesised values: StartValues), or the
 // refusal. Deterministic: the same target, start and seed give the same
-// values to the last bit.
+// values to the last bit. A pad whose level is free and stays below
+// 0.1 dB is left out of the rounded parts (series 0 ohm, shunt open).
 std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
                                                     const PartValues& start,
                                                     const SearchSettings& settings,
@@ -58,8 +70,8 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
 
 // The values rounded to the series, each to the value just below or just
 // above it: from the nearest of each, single parts and pairs moved to
-// their other neighbour while that lowers the error. Locked parts keep
-// their value.
+// their other neighbour while that lowers the error. Locked parts (and
+// pads left out) keep their value.
 PartValues RoundToSeries(const NetworkTarget& target, const PartValues& values,
                          const std::vector<bool>& locked, network::PreferredSeries series,
                          int& evaluations);

@@ -192,6 +192,18 @@ TEST(ToolsOptimize, EscStopsTheSearchKeepingTheBestSoFar) {
     }
 }
 
+// With the levels free, the message of the errors also says each way's
+// level, and that of the sections that slid with the crossovers free.
+TEST(ToolsOptimize, TheErrorsSayTheLevelsAndSlidesWhenTheyAreFree) {
+    Design keyed = DefaultDesign();
+    keyed.optimize.freeLevels = true;
+    keyed.optimize.freeCrossovers = true;
+    const OptimizeRun r = RunOn(keyed, "<F5> o <Enter> <Esc> <Space> <Space> n");
+    EXPECT_TRUE(r.run.AnyScreenShowed("Levels")) << r.run.Dump();
+    EXPECT_TRUE(r.run.AnyScreenShowed("tweeter 0.00 dB")) << r.run.Dump();  // into resistors: no pad
+    EXPECT_TRUE(r.run.AnyScreenShowed("crossovers slid:")) << r.run.Dump();
+}
+
 // The search starts from the design's stored parts when they fit its
 // crossover: the locked ones are kept as they are, the free ones moved.
 TEST(ToolsOptimize, StoredPartsAreTheStartAndTheLockedOnesStay) {

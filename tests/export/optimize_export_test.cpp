@@ -8,9 +8,11 @@
 #include "designfile/design_file.h"
 #include "designfile/stored_parts.h"
 #include "export/export_run.h"
+#include "export/optimize_run.h"
 #include "files/file_writer.h"
 #include "files/whole_file.h"
 #include "model/analysis.h"
+#include "network/design_sections.h"
 #include "sim/sweeps.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -19,8 +21,9 @@ namespace orvane::exporting {
 namespace {
 
 // A two-way design with its drivers' electrical data, in a file.
-std::string TwoWayFile(const test::TempFolder& folder) {
+std::string TwoWayFile(const test::TempFolder& folder, const OptimizeKeys& keys = {}) {
     Design design = designfile::BuiltInDesign();
+    design.optimize = keys;
     design.threeWay = false;
     design.electrical.woofer = {6.0, 0.9, 0.45, 3.5};
     design.electrical.tweeter = {4.6, 0.02, 1.2, 2.5};
@@ -42,6 +45,16 @@ ExportResult Optimize(const std::string& file, const std::string& save,
 }
 
 std::string Text(const std::string& path) { return *files::ReadWholeFile(path).text; }
+
+std::string JsonOf(const std::string& file, const ExportResult& r) {
+    SummaryExtras extras;
+    extras.optimize = r.optimize;
+    return SummaryJson(file, {}, r.summary, extras);
+}
+
+designfile::StoredNetwork StoredIn(const std::string& path) {
+    return *designfile::ReadStoredNetwork(Text(path), path).network;
+}
 
 // Optimised and saved; read back, the stored parts are the start (their
 // error is the rounded error found), the design is the same, and the same
@@ -216,6 +229,79 @@ TEST(OptimizeExport, ThePartsFilesAreOfTheOptimisedParts) {
     EXPECT_NE(Text(folder.File("optimized") + "/parts.txt"), Text(folder.File("synthesised") + "/parts.txt"));
     EXPECT_NE(Text(folder.File("optimized") + "/as-built-sum.frd"),
               Text(folder.File("synthesised") + "/as-built-sum.frd"));
+}
+
+// Levels and crossovers free: a way may get a pad the synthesis did not
+// make, which is stored, taken as the start again and listed by F4; a
+// locked part makes its section slide, said in the summary; the stored
+// parts' fingerprint is that of the design's crossover inputs throughout.
+TEST(OptimizeExport, FreeLevelsAndCrossoversKeepTheirPadsAndSayWhatSlid) {
+    test::TempFolder folder{"orvane-optimize-test"};
+    const std::string plain = TwoWayFile(folder);
+    ASSERT_EQ(Optimize(plain, folder.File("plain.toml")).error, "");
+    OptimizeKeys keys;
+    keys.freeLevels = true;
+    keys.freeCrossovers = true;
+    const std::string file = TwoWayFile(folder, keys);
+    const ExportResult first = Optimize(file, folder.File("a.toml"));
+    ASSERT_EQ(first.error, "");
+    EXPECT_NE(OptimizeLine(*first.optimize).find("; levels woofer "), std::string::npos);
+    EXPECT_NE(JsonOf(file, first).find(",\"ways\":[{\"way\":\"woofer\",\"level_db\":"),
+              std::string::npos);
+    const designfile::StoredNetwork stored = StoredIn(folder.File("a.toml"));
+    EXPECT_EQ(stored.inputs, StoredIn(folder.File("plain.toml")).inputs);
+    // The synthesis gives this design no pad; each way gets one here.
+    ASSERT_EQ(stored.parts.size(), 12u);
+    for (std::size_t k : {4u, 10u}) {
+        EXPECT_EQ(stored.parts[k].way, k == 4 ? "woofer" : "tweeter");
+        EXPECT_EQ(stored.parts[k].kind, "resistor");
+        EXPECT_EQ(stored.parts[k].placement, "series");
+        EXPECT_EQ(stored.parts[k + 1].placement, "shunt");
+    }
+
+    Design design = *designfile::LoadDesignFile(file).design;
+    network::PartsList list = network::MakePartsList(network::DesignSections(design), {8, 8, 8});
+    ASSERT_EQ(TakeStoredParts(list, stored), StoredFit::kTaken);
+    ASSERT_EQ(list.sections[1].parts.size(), 6u);
+    EXPECT_EQ(list.sections[0].parts[5].name, "R2");
+    EXPECT_EQ(list.sections[1].parts[0].name, "C3");
+    EXPECT_EQ(list.sections[1].parts[4].name, "R3");
+    EXPECT_EQ(list.sections[1].parts[5].rounded, stored.parts[11].value);
+
+    std::string text = Text(folder.File("a.toml"));
+    text.replace(text.find("locked = false"), 14, "locked = true");  // the woofer's first coil
+    ASSERT_FALSE(files::WriteFile(folder.File("locked.toml"), text, files::kDesignFile));
+    const ExportResult again = Optimize(folder.File("locked.toml"), folder.File("b.toml"));
+    ASSERT_EQ(again.error, "");
+    EXPECT_EQ(again.notes, first.notes);  // no word of stored parts set aside
+    EXPECT_EQ(again.optimize->errorBeforeDb, first.optimize->roundedErrorDb);
+    EXPECT_NE(OptimizeLine(*again.optimize).find("crossovers slid: woofer "), std::string::npos)
+        << OptimizeLine(*again.optimize);
+    EXPECT_NE(JsonOf(file, again).find("\"slid\":true,\"low_pass_hz\":"), std::string::npos)
+        << JsonOf(file, again);
+    EXPECT_EQ(StoredIn(folder.File("b.toml")).inputs, stored.inputs);
+}
+
+// The phase weighted in: the summary says the phase error near the
+// crossover before and rounded, and the search lowered it.
+TEST(OptimizeExport, SaysThePhaseErrorWhenItIsWeightedIn) {
+    test::TempFolder folder{"orvane-optimize-test"};
+    OptimizeKeys keys;
+    keys.phaseWeight = 1.0;
+    const std::string file = TwoWayFile(folder, keys);
+    const ExportResult r = Optimize(file, "");
+    ASSERT_EQ(r.error, "");
+    EXPECT_NE(OptimizeLine(*r.optimize).find("; phase near the crossovers "), std::string::npos);
+    const std::string json = JsonOf(file, r);
+    auto numberAfter = [&json](const std::string& key) {
+        const std::string member = "\"" + key + "\":";
+        const auto at = json.find(member);
+        return at == std::string::npos ? -1.0 : std::stod(json.substr(at + member.size()));
+    };
+    EXPECT_GT(numberAfter("phase_before_deg"), 10.0) << json;
+    EXPECT_LT(numberAfter("phase_rounded_deg"), numberAfter("phase_before_deg")) << json;
+    EXPECT_GE(numberAfter("phase_rounded_deg"), 0.0) << json;
+    EXPECT_EQ(json.find("\"ways\""), std::string::npos);  // neither levels nor crossovers free
 }
 
 TEST(OptimizeExport, ABadStoredPartIsRefusedWithItsLine) {

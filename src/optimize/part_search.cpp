@@ -212,9 +212,10 @@ namespace {
 
 // The neighbour search from `chosen` (each free part at one of the series
 // values either side of its value in `values`).
-PartValues NeighbourSearch(const NetworkTarget& target, const PartValues& values,
-                           const PartValues& chosen, const std::vector<bool>& locked,
-                           network::PreferredSeries series, int& evaluations) {
+RoundedParts NeighbourSearch(const NetworkTarget& target, const PartValues& values,
+                             const PartValues& chosen, const std::vector<bool>& locked,
+                             network::PreferredSeries series) {
+    int evaluations = 0;
     const std::vector<std::size_t> free = FreeParts(values.size(), locked);
     std::vector<Candidates> c(free.size());
     PartValues rounded = values;
@@ -260,7 +261,7 @@ PartValues NeighbourSearch(const NetworkTarget& target, const PartValues& values
             rounded[free[bestB]] = c[bestB].Chosen();
         }
     }
-    return rounded;
+    return {rounded, evaluations};
 }
 
 // Each free part in turn to whichever of its two series neighbours leaves
@@ -271,15 +272,17 @@ constexpr double kRefitRange = 1.25;
 constexpr int kRefitEvaluationsPerPart = 30;
 constexpr int kRefitEvaluationsBase = 50;
 
-// The rounded values, and the values each part was rounded from.
+// The rounded values, the values each part was rounded from, and the
+// evaluations that took.
 struct Refitted {
     PartValues rounded;
     PartValues from;
+    int evaluations = 0;
 };
 
 Refitted RoundWithRefits(const NetworkTarget& target, const PartValues& values,
-                         const std::vector<bool>& locked, network::PreferredSeries series,
-                         int& evaluations) {
+                         const std::vector<bool>& locked, network::PreferredSeries series) {
+    int evaluations = 0;
     const std::vector<std::size_t> free = FreeParts(values.size(), locked);
     std::vector<bool> fixed(values.size(), false);
     for (std::size_t k = 0; k < values.size(); ++k) fixed[k] = IsLocked(locked, k);
@@ -311,7 +314,7 @@ Refitted RoundWithRefits(const NetworkTarget& target, const PartValues& values,
         }
         current = best;
     }
-    return {current, from};
+    return {current, from, evaluations};
 }
 
 // Whether every part a rounding would round is of the series already.
@@ -325,20 +328,19 @@ bool OnSeries(const PartValues& values, const std::vector<bool>& kept,
 
 }  // namespace
 
-PartValues RoundToSeries(const NetworkTarget& target, const PartValues& values,
-                         const std::vector<bool>& locked, network::PreferredSeries series,
-                         int& evaluations) {
+RoundedParts RoundToSeries(const NetworkTarget& target, const PartValues& values,
+                           const std::vector<bool>& locked, network::PreferredSeries series) {
     PartValues nearest = values;
     for (std::size_t k = 0; k < values.size(); ++k) {
         if (!IsLocked(locked, k)) nearest[k] = network::RoundToSeries(values[k], series);
     }
-    const Refitted refitted = RoundWithRefits(target, values, locked, series, evaluations);
-    evaluations += 2;
+    const Refitted refitted = RoundWithRefits(target, values, locked, series);
     // The neighbour search from the better of the two starts.
-    if (ErrorDb(target, refitted.rounded) < ErrorDb(target, nearest)) {
-        return NeighbourSearch(target, refitted.from, refitted.rounded, locked, series, evaluations);
-    }
-    return NeighbourSearch(target, values, nearest, locked, series, evaluations);
+    RoundedParts r = ErrorDb(target, refitted.rounded) < ErrorDb(target, nearest)
+                         ? NeighbourSearch(target, refitted.from, refitted.rounded, locked, series)
+                         : NeighbourSearch(target, values, nearest, locked, series);
+    r.evaluations += refitted.evaluations + 2;
+    return r;
 }
 
 std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
@@ -380,10 +382,10 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
     // Left out before the rounding, so that the others are rounded around
     // its absence, and after it, where the series' values made a pad
     // negligible.
-    result.rounded = WithNegligiblePadsLeftOut(
-        target, search.Variables(),
-        RoundToSeries(target, from, KeptParts(target, search.Variables(), from), settings.series,
-                      result.evaluations));
+    RoundedParts rounded =
+        RoundToSeries(target, from, KeptParts(target, search.Variables(), from), settings.series);
+    result.evaluations += rounded.evaluations;
+    result.rounded = WithNegligiblePadsLeftOut(target, search.Variables(), std::move(rounded.values));
     result.roundedErrorDb = ErrorDb(target, result.rounded);
     // A start of the series already (parts a design file stores) is itself
     // a rounded set: the result is no worse than it.

@@ -72,9 +72,12 @@ std::variant<SearchResult, std::string> SearchParts(const NetworkTarget& target,
 // above it: from the nearest of each, single parts and pairs moved to
 // their other neighbour while that lowers the error. Locked parts (and
 // pads left out) keep their value.
-PartValues RoundToSeries(const NetworkTarget& target, const PartValues& values,
-                         const std::vector<bool>& locked, network::PreferredSeries series,
-                         int& evaluations);
+struct RoundedParts {
+    PartValues values;
+    int evaluations = 0;  // of the error, the rounding's own
+};
+RoundedParts RoundToSeries(const NetworkTarget& target, const PartValues& values,
+                           const std::vector<bool>& locked, network::PreferredSeries series);
 
 // The series values on either side of `value` (> 0): equal when it is one.
 struct SeriesNeighbours {

@@ -7,7 +7,6 @@
 #include "export/finite_text.h"
 #include "export/spin_files.h"
 #include "export/optimize_run.h"
-#include "files/whole_file.h"
 #include "files/output_folder.h"
 #include "model/analysis.h"
 #include "network/crossover_files.h"
@@ -27,15 +26,16 @@ PolarCurve PatternAt(const Design& design, double frequency) {
     return PolarCurve{frequency, PatternSweepLevels(design, frequency)};
 }
 
-// The parts list and netlist at the impedances of --parts; what went wrong,
-// or an empty text.
-// What --optimize found: the rounded parts and the impedances they are for.
+// The parts the files are of in place of the synthesised ones: what
+// --optimize found, or the parts the design file stores while they fit its
+// crossover; and the impedances they are for.
 struct OptimizedRun {
     designfile::StoredNetwork parts;
     network::DriverLoads nominal{};
 };
 
-// With `optimized`, they are of the parts this run's --optimize found.
+// The parts list and netlist at the impedances of --parts; what went wrong,
+// or an empty text. With `optimized`, they are of those parts.
 std::string WriteCrossover(const std::string& ohms, const Design& design,
                            const files::OutputFolder& folder, const std::optional<OptimizedRun>& optimized) {
     const CrossoverOutcome outcome =
@@ -135,20 +135,45 @@ std::string ToleranceOf(const Design& design, const ExportRequest& request,
     return {};
 }
 
+// The parts the design file stores; the built-in design has no file, so
+// none.
+designfile::StoredRead StoredOfRequest(const ExportRequest& request) {
+    if (request.builtIn) return {};
+    return designfile::LoadStoredNetwork(request.designFile);
+}
+
+// --parts without --optimize: the parts the design file stores, while they
+// were made for its crossover at these impedances (as F4 lists them); made
+// for another, none, and a note says the files are of the parts
+// synthesised afresh. A table that cannot be read is refused.
+std::variant<std::optional<OptimizedRun>, std::string> StoredPartsInUse(const Design& design,
+                                                                       const ExportRequest& request,
+                                                                       ExportResult& result) {
+    const designfile::StoredRead stored = StoredOfRequest(request);
+    if (!stored.error.empty()) return "--parts: " + stored.error;
+    if (!stored.network) return std::nullopt;
+    const auto sections = network::DesignSections(design);
+    const auto nominal = NominalLoads(request.partsOhms, sections);
+    // A refused --parts is said by the parts files.
+    if (std::holds_alternative<std::string>(nominal)) return std::nullopt;
+    const auto& loads = std::get<network::DriverLoads>(nominal);
+    network::PartsList list = network::MakePartsList(sections, loads);
+    if (TakeStoredParts(list, stored.network) == StoredFit::kTaken) {
+        return std::optional<OptimizedRun>(OptimizedRun{*stored.network, loads});
+    }
+    result.notes.push_back("--parts: the parts " + request.designFile +
+                           " stores were made for another crossover: the parts files are of the parts "
+                           "synthesised afresh");
+    return std::nullopt;
+}
+
 // --optimize: the figures in the result, the design with its parts saved
 // where --save says, the parts found; or what went wrong.
 std::variant<OptimizedRun, std::string> RunOptimize(const Design& design, const ExportRequest& request,
                                                     const network::MeasuredImpedances& measured,
                                                     ExportResult& result) {
-    // The built-in design has no file, so no stored parts: it starts from
-    // the synthesised ones.
-    designfile::StoredRead stored;
-    if (!request.builtIn) {
-        const auto text = files::ReadWholeFile(request.designFile);
-        if (!text.text) return "--optimize: " + text.error;
-        stored = designfile::ReadStoredNetwork(*text.text, request.designFile);
-        if (!stored.error.empty()) return "--optimize: " + stored.error;
-    }
+    const designfile::StoredRead stored = StoredOfRequest(request);
+    if (!stored.error.empty()) return "--optimize: " + stored.error;
     const auto sections = network::DesignSections(design);
     const auto nominal = NominalLoads(request.partsOhms, sections);
     if (const auto* refusal = std::get_if<std::string>(&nominal)) return "--optimize: " + *refusal;
@@ -244,6 +269,13 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
             return result;
         }
         optimized = std::get<OptimizedRun>(std::move(run));
+    } else if (request.partsOhms) {
+        auto inUse = StoredPartsInUse(design, request, result);
+        if (auto* refusal = std::get_if<std::string>(&inUse)) {
+            result.error = std::move(*refusal);
+            return result;
+        }
+        optimized = std::get<std::optional<OptimizedRun>>(std::move(inUse));
     }
     const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured, optimized);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -229,6 +230,38 @@ TEST(OptimizeExport, ThePartsFilesAreOfTheOptimisedParts) {
     EXPECT_NE(Text(folder.File("optimized") + "/parts.txt"), Text(folder.File("synthesised") + "/parts.txt"));
     EXPECT_NE(Text(folder.File("optimized") + "/as-built-sum.frd"),
               Text(folder.File("synthesised") + "/as-built-sum.frd"));
+}
+
+// --parts of a design file that stores its parts: the files are of those
+// parts while they fit the crossover (as F4 lists them); when the crossover
+// has changed, of the parts synthesised afresh, and a note says so.
+TEST(OptimizeExport, PartsOfAFileStoringItsPartsAreThoseWhileTheyFit) {
+    test::TempFolder folder{"orvane-optimize-test"};
+    const std::string file = TwoWayFile(folder);
+    auto run = [&](const std::string& design, const char* out, bool optimize,
+                   std::vector<std::string> set = {}) {
+        ExportRequest r;
+        r.designFile = design;
+        r.out = folder.File(out);
+        r.partsOhms = "8";
+        if (optimize) r.optimize = ExportRequest::Optimize{7, folder.File("a.toml")};
+        for (const std::string& s : set) r.overrides.push_back(*designfile::ParseOverride(s));
+        return RunExport(r);
+    };
+    ASSERT_EQ(run(file, "optimized", true).error, "");
+    const ExportResult stored = run(folder.File("a.toml"), "stored", false);
+    ASSERT_EQ(stored.error, "");
+    for (const char* name : {"/parts.txt", "/crossover.cir", "/as-built-sum.frd"}) {
+        EXPECT_EQ(Text(folder.File("stored") + name), Text(folder.File("optimized") + name)) << name;
+    }
+    const std::vector<std::string> moved{"two_way.frequency=3500"};
+    const ExportResult stale = run(folder.File("a.toml"), "stale", false, moved);
+    ASSERT_EQ(stale.error, "");
+    ASSERT_EQ(run(file, "fresh", false, moved).error, "");
+    EXPECT_EQ(Text(folder.File("stale") + "/parts.txt"), Text(folder.File("fresh") + "/parts.txt"));
+    EXPECT_NE(std::find_if(stale.notes.begin(), stale.notes.end(),
+                           [](const std::string& n) { return n.find("made for another crossover") != n.npos; }),
+              stale.notes.end());
 }
 
 // Levels and crossovers free: a way may get a pad the synthesis did not

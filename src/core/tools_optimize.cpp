@@ -1,6 +1,7 @@
 #include "core/tools_optimize.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +144,23 @@ std::string TargetText(const OptimizeKeys& keys) {
     return text;
 }
 
+// The octaves whose weight is not 1, where the row has room for them.
+std::string WeightsText(const std::array<double, kOctaveBands>& weights) {
+    std::string text;
+    int others = 0;
+    for (std::size_t i = 0; i < kOctaveBands; ++i) {
+        if (weights[i] == 1.0) continue;
+        ++others;
+        if (!text.empty()) text += ", ";
+        text += Number(kOctaveCentresHz[i]);
+        text += " Hz: ";
+        text += Number(weights[i]);
+    }
+    if (others == 0) return "every octave 1";
+    if (text.size() <= kValueRoom) return text;
+    return std::to_string(others) + " octaves other than 1";
+}
+
 // The series the parts are rounded to: F4's, or the stored parts' own
 // when the search starts from them.
 std::string SeriesText(const Program& p, const OptimizeStart& s) {
@@ -161,7 +179,7 @@ std::string SeriesText(const Program& p, const OptimizeStart& s) {
 // ESC goes back, F1 shows its help; other keys are ignored.
 bool ConfirmRun(Program& p, const OptimizeStart& s) {
     const OptimizeKeys& keys = p.design.optimize;
-    const std::vector<std::pair<std::string_view, std::string>> rows{
+    std::vector<std::pair<std::string_view, std::string>> rows{
         {"Free", FreeText(s, keys)},
         {"Band", BandText(keys)},
         {"Target", TargetText(keys)},
@@ -169,6 +187,7 @@ bool ConfirmRun(Program& p, const OptimizeStart& s) {
         {"Series", SeriesText(p, s)},
         {"Start", std::string(StartText(s.fit))},
     };
+    if (keys.octaveWeights) rows.insert(rows.begin() + 2, {"Weights", WeightsText(*keys.octaveWeights)});
     WindowLayer& w = p.machine.Windows();
     WindowHandle window = OpenToolWindow(p, static_cast<int>(rows.size()), "Optimize");
     int row = 1;

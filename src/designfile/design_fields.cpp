@@ -1,6 +1,7 @@
 #include "designfile/design_fields.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -175,6 +176,25 @@ FieldInfo ArrayField(Section s, std::string_view key, std::string_view comment, 
     FieldInfo f = Describe(s, key, true, comment, ValueKind::kRealArray, kAnyReal, std::move(present));
     f.arraySize = size;
     f.array = std::move(array);
+    return f;
+}
+
+// An optional input array kept in a std::optional of the record: not set
+// while it is empty. Reading a value into it first fills it with `fill`.
+template <std::size_t N>
+FieldInfo OptionalArrayField(Section s, std::string_view key, std::string_view comment,
+                             Limits limits, double fill,
+                             std::function<std::optional<std::array<double, N>>&(DesignRecord&)> field) {
+    FieldInfo f = Describe(s, key, false, comment, ValueKind::kRealArray, std::move(limits));
+    f.arraySize = static_cast<int>(N);
+    f.array = [field, fill](DesignRecord& r) -> std::span<double> {
+        auto& values = field(r);
+        if (!values) values.emplace().fill(fill);
+        return *values;
+    };
+    f.isSet = [field](const DesignRecord& r) {
+        return field(const_cast<DesignRecord&>(r)).has_value();
+    };
     return f;
 }
 
@@ -526,6 +546,14 @@ void AddOptimize(std::vector<FieldInfo>& t) {
         Describe(s, "free_crossovers", false, "true: the crossover frequencies are free too",
                  K::kFlag, {}),
         [](DesignRecord& r) -> std::optional<bool>& { return r.optimize.freeCrossovers; }));
+    t.push_back(OptionalArrayField<kOctaveBands>(
+        s, "octave_weights",
+        "weight of each octave of the error, centred 31.5, 63, 125, 250, 500, 1000, 2000, 4000, "
+        "8000 and 16000 Hz, each 0 to 100; left out: all 1",
+        Range(0.0, false, 100.0), 1.0,
+        [](DesignRecord& r) -> std::optional<std::array<double, kOctaveBands>>& {
+            return r.optimize.octaveWeights;
+        }));
 }
 
 // Both crossover forms edit the one order, and the last one run wins: each

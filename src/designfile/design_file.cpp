@@ -443,6 +443,10 @@ private:
                 f.setText(record_, ReadText(f, key, *node));
                 continue;
             }
+            if (f.kind == ValueKind::kRealArray) {  // only optional arrays are inputs
+                ReadArray(f, key, *node);
+                continue;
+            }
             const double v = ReadScalar(f, key, *node);
             if (IsOptional(f)) {
                 f.set(record_, v);

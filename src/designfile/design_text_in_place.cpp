@@ -227,7 +227,8 @@ private:
             const Entry entry = Find(table, f->key);
             // Optional keys take no part in the fingerprint.
             const bool printed = !IsOptional(*f);
-            const double shown = f->kind == ValueKind::kText ? 0.0 : ShownValue(*f, design_);
+            const bool scalar = f->kind != ValueKind::kText && f->kind != ValueKind::kRealArray;
+            const double shown = scalar ? ShownValue(*f, design_) : 0.0;
             if (entry.node == nullptr) {
                 AddToTable(table, FieldText(*f, design_));
                 if (printed) saved.emplace_back(f, shown);

@@ -219,6 +219,12 @@ struct ToleranceKeys {
 // whether the ways' levels and the crossover frequencies are free too, and
 // the weight of the phase near the crossovers. Every member may be "not
 // set": the optimizer gives each its default.
+// The octave bands the optimizer's error may be weighted by, by their
+// nominal centres.
+inline constexpr std::size_t kOctaveBands = 10;
+inline constexpr std::array<double, kOctaveBands> kOctaveCentresHz{
+    31.5, 63.0, 125.0, 250.0, 500.0, 1000.0, 2000.0, 4000.0, 8000.0, 16000.0};
+
 struct OptimizeKeys {
     std::string targetFile{};  // empty: the designed response
     std::optional<double> lowHz{};
@@ -228,6 +234,9 @@ struct OptimizeKeys {
     std::optional<bool> freeLevels{};
     std::optional<bool> freeCrossovers{};
     std::optional<double> phaseWeight{};
+    // One weight per octave band of the error (kOctaveCentresHz); not set:
+    // every band weighs 1.
+    std::optional<std::array<double, kOctaveBands>> octaveWeights{};
 
     friend bool operator==(const OptimizeKeys&, const OptimizeKeys&) = default;
 };

@@ -53,14 +53,15 @@ double BandWeightAt(const std::vector<BandWeight>& weights, double f) {
 }
 
 // Where a way's target at the listener is within kCountedRangeDb of its
-// highest level in the band, the band's weight; elsewhere 0.
+// highest level in the band, the band's weight; elsewhere 0. Points that
+// weigh 0 are no part of the band: they do not set the highest level.
 std::vector<double> WayWeights(const WayTarget& way, const std::vector<double>& grid,
                                const std::vector<BandWeight>& weights) {
     std::vector<double> level(grid.size());
     double highest = -INFINITY;
     for (std::size_t i = 0; i < grid.size(); ++i) {
         level[i] = Db(std::abs(way.section[i] * way.listener[i]));
-        highest = std::max(highest, level[i]);
+        if (BandWeightAt(weights, grid[i]) > 0.0) highest = std::max(highest, level[i]);
     }
     std::vector<double> out(grid.size(), 0.0);
     for (std::size_t i = 0; i < grid.size(); ++i) {

@@ -3,6 +3,7 @@
 // written and read back as it stands, a file name exactly as written.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -137,6 +138,57 @@ TEST(NamedFilePath, RelativeNamesAreTakenFromTheDesignFilesFolder) {
     EXPECT_EQ(NamedFilePath("designs/two-way.toml", "meas/w.frd"), "designs/meas/w.frd");
     EXPECT_EQ(NamedFilePath("two-way.toml", "w.frd"), "w.frd");
     EXPECT_EQ(NamedFilePath("designs/two-way.toml", "/data/w.frd"), "/data/w.frd");
+}
+
+// optimize.octave_weights, an optional array: left out while not set, set
+// through --set and written back as given (in place too), each number held
+// to 0 to 100 and the array to its 10 octaves.
+TEST(OptimizeOctaveWeights, SetThroughOverridesAndReadBack) {
+    EXPECT_EQ(DesignText(BuiltInDesign()).find("octave_weights"), std::string::npos);
+    EXPECT_FALSE(Read(BuiltInText()).optimize.octaveWeights);
+    const std::string given = "[0, 0, 1, 2.5, 1, 1, 1, 1, 100, 0]";
+    const DesignRecord set = Read(BuiltInText(), {{"optimize.octave_weights", given}});
+    const std::array<double, 10> want{0, 0, 1, 2.5, 1, 1, 1, 1, 100, 0};
+    EXPECT_EQ(set.optimize.octaveWeights, want);
+    const std::string text = DesignText(set);
+    EXPECT_NE(text.find("[optimize]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\noctave_weights = [0.0, 0.0, 1.0, 2.5, 1.0, 1.0, 1.0, 1.0, 100.0, 0.0]\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Read(text), set);
+    EXPECT_EQ(DesignTextOver(set, text), text);
+
+    // Changed and cleared in a file kept as written.
+    DesignRecord changed = set;
+    (*changed.optimize.octaveWeights)[3] = 4.0;
+    const std::string over = DesignTextOver(changed, text);
+    EXPECT_EQ(Read(over), changed);
+    EXPECT_NE(over.find("octave_weights = [0.0, 0.0, 1.0, 4.0,"), std::string::npos) << over;
+    DesignRecord cleared = set;
+    cleared.optimize.octaveWeights.reset();
+    EXPECT_EQ(DesignText(cleared), BuiltInText());
+    EXPECT_EQ(Read(DesignTextOver(cleared, text)), cleared);
+
+    const struct {
+        const char* value;
+        const char* says;
+    } refused[] = {
+        {"[1, 1, 1, 1, 1, 1, 1, 1, 1]", "9 numbers"},
+        {"[1, 1, 1, 1, 1, 1, 1, 1, 1, 101]", "holds 101"},
+        {"[1, 1, 1, 1, 1, -1, 1, 1, 1, 1]", "holds -1"},
+        {"[1, 1, 1, 1, 1, 1, 1, 1, 1, \"a\"]", "holds a string"},
+        {"2", "an integer, not an array"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.value);
+        const ReadResult r = ReadDesign(BuiltInText(), DesignPath(),
+                                        std::vector<Override>{{"optimize.octave_weights", c.value}});
+        EXPECT_FALSE(r.design.has_value());
+        const std::string accepted = "; accepted: an array of 10 numbers, each from 0 to 100";
+        EXPECT_NE(r.error.find(std::string("optimize.octave_weights: ") + c.says + accepted),
+                  std::string::npos)
+            << r.error;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the As built graph drawn of the parts kept.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -138,6 +139,36 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
     EXPECT_TRUE(help.run.AnyScreenShowed("Help: Optimize"));
     const OptimizeRun after = RunOn(DefaultDesign(), "<F5> o <F1> <Space>");
     EXPECT_EQ(after.lastState, "optimize settings");
+}
+
+// Octave weights set add a Weights row below the band: the octaves whose
+// weight is not 1 while they fit the row, else how many they are.
+TEST(ToolsOptimize, TheFirstScreenListsTheOctaveWeightsSet) {
+    const struct {
+        std::array<double, kOctaveBands> weights;
+        std::string shown;
+    } cases[] = {
+        {{0, 0, 0, 1, 1, 1, 1, 1, 1, 1}, "31.5 Hz: 0, 63 Hz: 0, 125 Hz: 0"},
+        {{0, 0, 0, 1, 1, 1, 1, 1, 1, 2.5}, "4 octaves other than 1"},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, "16000 Hz: 0"},
+        {{0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, "10 octaves other than 1"},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "every octave 1"},
+    };
+    for (const auto& c : cases) {
+        Design design = DefaultDesign();
+        design.optimize.octaveWeights = c.weights;
+        const OptimizeRun shown = RunOn(design, "<F5> o");
+        ASSERT_EQ(shown.lastState, "optimize settings");
+        const std::string row = shown.run.CellText(kFirstRow + 2, 0, kScreenColumns);
+        EXPECT_NE(row.find("Weights"), std::string::npos) << shown.run.Dump();
+        EXPECT_EQ(shown.run.CellText(kFirstRow + 2, kValueColumn, static_cast<int>(c.shown.size()) + 1),
+                  c.shown + " ")
+            << shown.run.Dump();
+        EXPECT_EQ(shown.run.CellText(kFirstRow + 3, kValueColumn, 22), "the designed response ");
+        EXPECT_NE(shown.run.CellText(kFirstRow + 7, 0, kScreenColumns).find("Enter starts, ESC goes back"),
+                  std::string::npos)
+            << shown.run.Dump();
+    }
 }
 
 // The rows of a parts list under its title row.

@@ -156,6 +156,10 @@ TEST(OptimizeExport, TakesTheOptimizeKeysAndRefusesWhatCannotBe) {
     const ExportResult narrow = Optimize(file, "", {"optimize.low_hz=400", "optimize.high_hz=4000"});
     ASSERT_EQ(narrow.error, "");
     EXPECT_NE(narrow.optimize->errorBeforeDb, designed.optimize->errorBeforeDb);
+    // Octave weights through --set: the points outside 354 to 5657 Hz left out.
+    const ExportResult weighted = Optimize(file, "", {"optimize.octave_weights=[0,0,0,0,1,1,1,1,0,0]"});
+    ASSERT_EQ(weighted.error, "");
+    EXPECT_NE(weighted.optimize->errorBeforeDb, designed.optimize->errorBeforeDb);
 
     const struct {
         std::vector<std::string> set;
@@ -169,6 +173,9 @@ TEST(OptimizeExport, TakesTheOptimizeKeysAndRefusesWhatCannotBe) {
         {{"optimize.upper_factor=0.8"}, "--optimize: the bounds 0.25x to 0.8x of the start exclude the start"},
         {{"optimize.low_hz=2000", "optimize.high_hz=1000"},
          "--optimize: the band 2000 Hz to 1000 Hz is empty: optimize.low_hz must be below optimize.high_hz"},
+        {{"optimize.low_hz=400", "optimize.high_hz=4000", "optimize.octave_weights=[1,1,1,0,0,0,0,0,1,1]"},
+         "--optimize: optimize.octave_weights: every octave of the band 400 Hz to 4000 Hz weighs 0: "
+         "there is nothing to fit"},
     };
     for (const auto& c : refused) {
         const ExportResult r = Optimize(file, folder.File("out.toml"), c.set);

@@ -219,8 +219,12 @@ struct ToleranceKeys {
 // whether the ways' levels and the crossover frequencies are free too, and
 // the weight of the phase near the crossovers. Every member may be "not
 // set": the optimizer gives each its default.
+// Where the optimizer takes the sum's target and error: on the axis at the
+// listener, or over the listening window.
+enum class TargetCurve : std::uint8_t { kOnAxis = 0, kListeningWindow = 1 };
 struct OptimizeKeys {
     std::string targetFile{};  // empty: the designed response
+    std::optional<TargetCurve> targetCurve{};  // not set: on the axis
     std::optional<double> lowHz{};
     std::optional<double> highHz{};
     std::optional<double> lowerFactor{};

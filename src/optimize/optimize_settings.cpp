@@ -56,6 +56,7 @@ std::variant<OptimizeSettings, std::string> OptimizeSettingsOf(const OptimizeKey
     s.error.freeLevels = keys.freeLevels.value_or(false);
     s.error.phaseWeight = keys.phaseWeight.value_or(0.0);
     s.search.freeCrossovers = keys.freeCrossovers.value_or(false);
+    s.error.listeningWindow = keys.targetCurve == TargetCurve::kListeningWindow;
     if (!keys.targetFile.empty()) {
         if (std::string refusal = TakeTargetFile(keys.targetFile, targetPath, s); !refusal.empty()) {
             return refusal;

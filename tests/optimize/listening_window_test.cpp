@@ -6,6 +6,9 @@
 #include "network/design_sections.h"
 #include "optimize/network_error.h"
 #include "optimize/part_search.h"
+#include "sim/acoustic_sum.h"
+#include "sim/levels.h"
+#include "sim/responses.h"
 #include "sim/spin_curves.h"
 
 namespace orvane::optimize {
@@ -70,6 +73,64 @@ TEST(ListeningWindowTarget, TheErrorIsTakenOverTheWindow) {
     EXPECT_GT(w, 0.5);
     EXPECT_GT(a, 0.5);
     EXPECT_NE(w, a);
+}
+
+// The spin set's listening window of a crossover as built: the sim's own
+// sum in each of the 70 directions with the ways' voltages in place of the
+// designed sections, then the spin set's averaging.
+std::vector<double> AsBuiltWindowDb(const Design& design, const NetworkTarget& target,
+                                    const PartValues& values, const network::PartsList& list) {
+    const auto voltages = WayVoltages(target, values);
+    const auto directions = SpinListeningDirections();
+    DirectionLevels levels(target.grid, kSpinDirectionCount);
+    for (std::size_t i = 0; i < target.grid.size(); ++i) {
+        PointResponses r = ResponsesAt(design, target.grid[i]);
+        for (std::size_t w = 0; w < voltages.size(); ++w) {
+            const Complex v{voltages[w][i].real(), voltages[w][i].imag()};
+            switch (list.sections[w].section.driver) {
+                case SectionDriver::kWoofer: r.xoLowPass = v; break;
+                case SectionDriver::kMidrange: r.xoBandPass = v; break;
+                case SectionDriver::kTweeter: r.xoHighPass = v; break;
+            }
+        }
+        for (int k = 0; k < kSpinDirectionCount; ++k) {
+            const AcousticPoint a = AcousticSum(
+                design, target.grid[i], PathsOf(design, directions[static_cast<std::size_t>(k)]), r);
+            levels.RowToWrite(k)[i] = Decibels(a.sum);
+        }
+    }
+    const SpinSet spin = SpinFromDirections(levels);
+    const auto lw = spin[SpinCurve::kListeningWindow];
+    return {lw.begin(), lw.end()};
+}
+
+// The searched parts' window as the spin set works it out departs from its
+// target by what the error counts for the sum: the error with the ways'
+// terms left out is that departure's RMS; and the search brings it down.
+TEST(ListeningWindowTarget, TheResultsWindowIsWhatTheErrorCounts) {
+    Design design = DefaultDesign();
+    design.electrical.woofer = {6.0, 0.9, 0.45, 3.5, true, false};
+    design.electrical.midrange = {5.8, 0.25, 0.5, 3.0, true, false};
+    design.electrical.tweeter = {4.6, 0.02, 1.2, 2.5, true, false};
+    const Problem p = ProblemOf(design);
+    const NetworkTarget target = TargetOf(design, p.list, p.loads, WindowSettings());
+    SearchSettings settings;
+    settings.series = network::PreferredSeries::kE24;
+    const auto found = SearchParts(target, StartValues(target), settings);
+    ASSERT_TRUE(std::holds_alternative<SearchResult>(found));
+    const SearchResult& r = std::get<SearchResult>(found);
+    NetworkTarget sumOnly = target;
+    for (WayTarget& way : sumOnly.ways) way.weight.assign(way.weight.size(), 0.0);
+    for (const PartValues* values : {&r.start, &r.rounded}) {
+        const std::vector<double> built = AsBuiltWindowDb(design, target, *values, p.list);
+        double squares = 0.0;
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            squares += (built[i] - target.sumDb[i]) * (built[i] - target.sumDb[i]);
+        }
+        EXPECT_NEAR(std::sqrt(squares / built.size()), ErrorDb(sumOnly, *values), 1e-6);
+    }
+    EXPECT_LT(ErrorDb(sumOnly, r.rounded), ErrorDb(sumOnly, r.start) / 2.0);
+    EXPECT_LT(r.roundedErrorDb, r.errorBeforeDb);
 }
 
 // Drivers that radiate alike in every direction (pistons of a millimetre,

@@ -53,6 +53,32 @@ void BM_OptimizeBuiltInThreeWay(benchmark::State& state) {
 }
 BENCHMARK(BM_OptimizeBuiltInThreeWay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One evaluation with the sum's error over the listening window: the
+// ladders as above, then the ways summed in each of its 9 directions.
+void BM_OptimizeErrorEvaluationListeningWindow(benchmark::State& state) {
+    const Fixture f;
+    ErrorSettings window;
+    window.listeningWindow = true;
+    const NetworkTarget target =
+        TargetOf(f.design, f.list, network::LoadsOf(f.design, {8, 8, 8}), window);
+    const PartValues start = StartValues(target);
+    for (auto _ : state) benchmark::DoNotOptimize(ErrorDb(target, start));
+}
+BENCHMARK(BM_OptimizeErrorEvaluationListeningWindow)->Unit(benchmark::kMicrosecond);
+
+// The listening window's target worked out: each driver in each direction
+// at every point, once per run.
+void BM_OptimizeListeningWindowTarget(benchmark::State& state) {
+    const Fixture f;
+    ErrorSettings window;
+    window.listeningWindow = true;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            TargetOf(f.design, f.list, network::LoadsOf(f.design, {8, 8, 8}), window));
+    }
+}
+BENCHMARK(BM_OptimizeListeningWindowTarget)->Unit(benchmark::kMillisecond);
+
 ErrorSettings EveryVariable() {
     ErrorSettings s;
     s.freeLevels = true;

@@ -138,8 +138,11 @@ constexpr int kValueColumn = 14;
 constexpr std::size_t kValueRoom = kProgressBarWidth - (kValueColumn - 2);
 
 std::string TargetText(const OptimizeKeys& keys) {
-    if (keys.targetFile.empty()) return "the designed response";
-    std::string text = "sum: ";
+    const bool window = keys.targetCurve == TargetCurve::kListeningWindow;
+    if (keys.targetFile.empty()) {
+        return window ? "listening window, as designed" : "the designed response";
+    }
+    std::string text = window ? "listening window: " : "sum: ";
     text += ShortName(keys.targetFile, kValueRoom - text.size());
     return text;
 }

@@ -514,6 +514,15 @@ void AddOptimize(std::vector<FieldInfo>& t) {
                  "response",
                  K::kText, {}),
         [](DesignRecord& r) -> std::string& { return r.optimize.targetFile; }));
+    t.push_back(WithChoices(
+        OptionalField<TargetCurve>(
+            Describe(s, "target_curve", false,
+                     "where the sum's target and error are taken: \"on_axis\" or "
+                     "\"listening_window\" (the target file then means the window); left out: "
+                     "on_axis",
+                     K::kChoice, {}),
+            [](DesignRecord& r) -> std::optional<TargetCurve>& { return r.optimize.targetCurve; }),
+        {"on_axis", "listening_window"}));
     const Limits audible = Range(10.0, false, 20000.0);
     const Limits factor = Range(0.0, true, 100.0);
     const struct {

@@ -213,20 +213,25 @@ struct ToleranceKeys {
     friend bool operator==(const ToleranceKeys&, const ToleranceKeys&) = default;
 };
 
-// How the optimizer searches (the [optimize] table of a design file): the
-// band its error is taken over, an FRD file for the sum's target in place of
-// the designed sum, the bounds of each free part as factors of its start,
-// whether the ways' levels and the crossover frequencies are free too, and
-// the weight of the phase near the crossovers. Every member may be "not
-// set": the optimizer gives each its default.
 // The octave bands the optimizer's error may be weighted by, by their
 // nominal centres.
 inline constexpr std::size_t kOctaveBands = 10;
 inline constexpr std::array<double, kOctaveBands> kOctaveCentresHz{
     31.5, 63.0, 125.0, 250.0, 500.0, 1000.0, 2000.0, 4000.0, 8000.0, 16000.0};
 
+// Where the optimizer takes the sum's target and error: on the axis at the
+// listener, or over the listening window.
+enum class TargetCurve : std::uint8_t { kOnAxis = 0, kListeningWindow = 1 };
+
+// How the optimizer searches (the [optimize] table of a design file): the
+// band its error is taken over, an FRD file for the sum's target in place of
+// the designed sum, the bounds of each free part as factors of its start,
+// whether the ways' levels and the crossover frequencies are free too, and
+// the weight of the phase near the crossovers. Every member may be "not
+// set": the optimizer gives each its default.
 struct OptimizeKeys {
     std::string targetFile{};  // empty: the designed response
+    std::optional<TargetCurve> targetCurve{};  // not set: on the axis
     std::optional<double> lowHz{};
     std::optional<double> highHz{};
     std::optional<double> lowerFactor{};

@@ -187,6 +187,7 @@ NetworkTarget TargetOf(const Design& design, const network::PartsList& list,
     const auto rounded = network::BuiltWaysOf(list, loads, network::NetlistValues::kRounded, true);
     const auto columns = network::LoadColumns(list, loads, t.grid);
     std::vector<Value> sum(t.grid.size(), 0.0);
+    std::vector<int> wayDrivers;
     for (std::size_t w = 0; w < list.sections.size(); ++w) {
         const network::SectionParts& s = list.sections[w];
         WayTarget way;
@@ -202,6 +203,7 @@ NetworkTarget TargetOf(const Design& design, const network::PartsList& list,
         way.highPassHz = CornerOf(s.section.function, true);
         way.reversed = exact[w].network.reversed;
         way.listener = drivers[static_cast<std::size_t>(s.section.driver)];
+        wayDrivers.push_back(static_cast<int>(s.section.driver));
         way.loadAdmittance.resize(t.grid.size());
         way.section.resize(t.grid.size());
         for (std::size_t i = 0; i < t.grid.size(); ++i) {
@@ -213,10 +215,13 @@ NetworkTarget TargetOf(const Design& design, const network::PartsList& list,
         way.weight = WayWeights(way, t.grid, settings.weights);
         t.ways.push_back(std::move(way));
     }
+    if (settings.listeningWindow) t.window = WindowResponsesOf(design, wayDrivers, t.grid);
     t.sumDb.resize(t.grid.size());
     t.sumWeight.resize(t.grid.size());
+    std::array<Value, kMostWays> sections{};
     for (std::size_t i = 0; i < t.grid.size(); ++i) {
-        t.sumDb[i] = Db(std::abs(sum[i]));
+        for (std::size_t w = 0; w < t.ways.size(); ++w) sections[w] = t.ways[w].section[i];
+        t.sumDb[i] = t.window.Empty() ? Db(std::abs(sum[i])) : WindowLevelDb(t.window, sections, i);
         t.sumWeight[i] = BandWeightAt(settings.weights, t.grid[i]);
     }
     if (!settings.sumTargetDb.empty()) FollowSumTarget(t, settings.sumTargetDb);
@@ -267,7 +272,8 @@ double ErrorDb(const NetworkTarget& target, std::span<const double> values) {
             squares += way.weight[i] * d * d;
             weights += way.weight[i];
         }
-        const double d = Db(std::abs(sum)) - target.sumDb[i];
+        const double level = target.window.Empty() ? Db(std::abs(sum)) : WindowLevelDb(target.window, gains, i);
+        const double d = level - target.sumDb[i];
         squares += target.sumWeight[i] * d * d;
         weights += target.sumWeight[i];
         if (target.phaseWeight == 0.0) continue;

@@ -30,6 +30,7 @@
 #include "network/as_built.h"
 #include "network/design_loads.h"
 #include "network/parts_list.h"
+#include "optimize/listening_window.h"
 
 namespace orvane::optimize {
 
@@ -55,6 +56,10 @@ struct ErrorSettings {
     // 0 ohm and an open shunt: no pad at all until the level moves).
     bool freeLevels = false;
     double phaseWeight = 0.0;  // >= 0: the phase term's weight (above)
+    // The sum's target and error over the listening window instead of on
+    // the axis (the ways stay on the axis); a target file then gives the
+    // window's levels.
+    bool listeningWindow = false;
 };
 
 // 24 points an octave from lowHz, and highHz itself.
@@ -94,6 +99,7 @@ struct NetworkTarget {
     network::Losses losses;
     std::vector<WayTarget> ways;  // in the parts list's order
     std::vector<double> sumDb;    // the sum's target level
+    WindowResponses window;       // empty: the sum on the axis
     std::vector<double> sumWeight;
     std::vector<CrossoverPair> crossovers;
     double phaseWeight = 0.0;

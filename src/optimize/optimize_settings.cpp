@@ -98,6 +98,7 @@ std::variant<OptimizeSettings, std::string> OptimizeSettingsOf(const OptimizeKey
         s.error.weights = OctaveBandWeights(*keys.octaveWeights);
         if (!SomePointWeighs(s.error)) return NothingWeighs(s.error.lowHz, s.error.highHz);
     }
+    s.error.listeningWindow = keys.targetCurve == TargetCurve::kListeningWindow;
     if (!keys.targetFile.empty()) {
         if (std::string refusal = TakeTargetFile(keys.targetFile, targetPath, s); !refusal.empty()) {
             return refusal;

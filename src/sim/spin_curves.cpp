@@ -1,6 +1,7 @@
 #include "sim/spin_curves.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "sim/levels.h"
 #include "sim/sphere_direction.h"
@@ -18,9 +19,10 @@ int RowOf(const SpinDirection& d) {
 using DirectionPowers = std::array<double, kSpinDirectionCount>;
 
 double MeanPower(const DirectionGroup& group, const DirectionPowers& p) {
-    double sum = 0.0;
-    for (const SpinDirection& d : group.Members()) sum += p[static_cast<std::size_t>(RowOf(d))];
-    return sum / group.count;
+    std::array<double, std::tuple_size_v<decltype(group.members)>> members{};
+    std::size_t k = 0;
+    for (const SpinDirection& d : group.Members()) members[k++] = p[static_cast<std::size_t>(RowOf(d))];
+    return GroupMeanPower(group, std::span<const double>(members.data(), k));
 }
 
 double SoundPower(const DirectionPowers& p) {
@@ -47,15 +49,24 @@ SpinSet::SpinSet(std::span<const double> frequencies)
     for (auto& curve : curves_) curve.resize(frequencies_.size());
 }
 
+ListeningDirection ListeningDirectionOf(const SpinDirection& d) {
+    const double degrees = d.degrees;
+    return d.orbit == Orbit::kHorizontal ? SphereDirectionDegrees(degrees, 0.0)
+                                         : SphereDirectionDegrees(0.0, degrees);
+}
+
 std::array<ListeningDirection, kSpinDirectionCount> SpinListeningDirections() {
     std::array<ListeningDirection, kSpinDirectionCount> directions;
     for (std::size_t k = 0; k < kSpinDirections.size(); ++k) {
-        const SpinDirection& d = kSpinDirections[k];
-        const double degrees = d.degrees;
-        directions[k] = d.orbit == Orbit::kHorizontal ? SphereDirectionDegrees(degrees, 0.0)
-                                                      : SphereDirectionDegrees(0.0, degrees);
+        directions[k] = ListeningDirectionOf(kSpinDirections[k]);
     }
     return directions;
+}
+
+double GroupMeanPower(const DirectionGroup& group, std::span<const double> memberPowers) {
+    double sum = 0.0;
+    for (const double p : memberPowers) sum += p;
+    return sum / group.count;
 }
 
 SpinSet SpinFromDirections(const DirectionLevels& levels) {

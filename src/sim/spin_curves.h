@@ -64,8 +64,15 @@ private:
     std::array<std::vector<double>, kSpinCurveCount> curves_;
 };
 
+// One direction of the set as a listening direction on the sphere.
+ListeningDirection ListeningDirectionOf(const SpinDirection& d);
+
 // The set's directions as listening directions, in kSpinDirections order.
 std::array<ListeningDirection, kSpinDirectionCount> SpinListeningDirections();
+
+// A group's average: the mean of its members' squared pressures, given in
+// the order of group.Members().
+double GroupMeanPower(const DirectionGroup& group, std::span<const double> memberPowers);
 
 // The set from levels in the 70 directions, one row each in kSpinDirections
 // order (SweepDirections over SpinListeningDirections, or any pattern).

@@ -90,6 +90,10 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
     for (int k = 0; k <= 33; ++k) frd += std::to_string(10.0 * std::exp2(k / 3.0)) + " 90 0\n";
     ASSERT_FALSE(files::WriteFile(folder.File("target.frd"), frd, files::kOutputFile));
     const std::string keyedFile = folder.File("optimize.toml");
+    Design window = DefaultDesign();
+    window.optimize.targetCurve = TargetCurve::kListeningWindow;
+    Design windowFile = keyed;
+    windowFile.optimize.targetCurve = TargetCurve::kListeningWindow;
     const struct {
         const char* name;
         Design design;
@@ -104,6 +108,10 @@ TEST(ToolsOptimize, TheFirstScreenSaysWhatIsFreeAndEscGoesBack) {
         {"keys set, E24 in F4", keyed, "<F4> <Enter*3> 3 <Enter> <Space>", std::nullopt, keyedFile,
          {"18 of 18 parts, levels, crossovers", "200 to 8000 Hz", "sum: target.frd",
           "0.5 to 2 times the start", "E24", "the synthesised parts"}},
+        {"listening window", window, "", std::nullopt, "optimize.toml",
+         {"18 of 18 parts", "100 to 15000 Hz", "listening window, as designed"}},
+        {"listening window file", windowFile, "", std::nullopt, keyedFile,
+         {"18 of 18 parts, levels, crossovers", "200 to 8000 Hz", "listening window: target.frd"}},
         {"two parts stored locked", DefaultDesign(), "", StoredParts(2), "optimize.toml",
          {"16 of 18 parts", "100 to 15000 Hz", "the designed response", "0.25 to 4 times the start",
           "E12", "the design's stored parts"}},

@@ -14,6 +14,7 @@
 #include "files/whole_file.h"
 #include "model/analysis.h"
 #include "network/design_sections.h"
+#include "sim/spin_curves.h"
 #include "sim/sweeps.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -137,6 +138,56 @@ void WriteSumFile(const std::string& design, const std::string& path, double rai
         text += line;
     }
     ASSERT_FALSE(files::WriteFile(path, text, files::kOutputFile));
+}
+
+// An FRD file of the designed listening window as the spin set gives it,
+// `raised` dB above it, on the same points as WriteSumFile.
+void WriteWindowFile(const std::string& design, const std::string& path, double raised) {
+    const Design d = *designfile::LoadDesignFile(design).design;
+    std::vector<double> grid;
+    for (int k = 0; k <= 173; ++k) grid.push_back(100.0 * std::exp2(k / 24.0));
+    grid.push_back(15000.0);
+    const SpinSet spin = SweepSpin(d, grid);
+    std::string text = "* the designed listening window\n";
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.9g %.9f\n", grid[i],
+                      spin[SpinCurve::kListeningWindow][i] + raised);
+        text += line;
+    }
+    ASSERT_FALSE(files::WriteFile(path, text, files::kOutputFile));
+}
+
+// target_curve = "listening_window": the sum's error is another than on
+// the axis, a target file then means the window (the designed window at
+// another level is the designed target, while the axis's own file is not),
+// "on_axis" is the default, and a choice it does not know is refused.
+TEST(OptimizeExport, TheListeningWindowIsATargetCurve) {
+    test::TempFolder folder{"orvane-optimize-window-test"};
+    const std::string file = TwoWayFile(folder);
+    WriteWindowFile(file, folder.File("window.frd"), 83.0);
+    WriteSumFile(file, folder.File("axis.frd"), 83.0);
+    const std::string window = "optimize.target_curve=\"listening_window\"";
+    const ExportResult axis = Optimize(file, "");
+    const ExportResult onAxis = Optimize(file, "", {"optimize.target_curve=\"on_axis\""});
+    const ExportResult designed = Optimize(file, "", {window});
+    const ExportResult filed = Optimize(file, "", {window, "optimize.target_file=\"window.frd\""});
+    const ExportResult axisFile = Optimize(file, "", {window, "optimize.target_file=\"axis.frd\""});
+    for (const ExportResult* r : {&axis, &onAxis, &designed, &filed, &axisFile}) {
+        ASSERT_EQ(r->error, "");
+        ASSERT_TRUE(r->optimize);
+    }
+    EXPECT_EQ(onAxis.optimize->errorBeforeDb, axis.optimize->errorBeforeDb);
+    EXPECT_NE(designed.optimize->errorBeforeDb, axis.optimize->errorBeforeDb);
+    EXPECT_NEAR(filed.optimize->errorBeforeDb, designed.optimize->errorBeforeDb, 1e-5);
+    EXPECT_NEAR(filed.optimize->roundedErrorDb, designed.optimize->roundedErrorDb, 1e-3);
+    EXPECT_GT(std::fabs(axisFile.optimize->errorBeforeDb - designed.optimize->errorBeforeDb), 0.01);
+    EXPECT_LT(designed.optimize->roundedErrorDb, designed.optimize->errorBeforeDb);
+
+    const ExportResult bad = Optimize(file, folder.File("out.toml"), {"optimize.target_curve=\"off_axis\""});
+    EXPECT_NE(bad.error.find("target_curve"), std::string::npos) << bad.error;
+    EXPECT_FALSE(bad.optimize);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out.toml")));
 }
 
 // The [optimize] keys, also through --set: a target file named from the

@@ -37,22 +37,6 @@ private:
     WindowHandle used_;
 };
 
-WindowHandle OpenSmallWindow(Program& p, int top, int bottom, int left, int right,
-                             std::string_view title) {
-    WindowDesc d = WorkWindowDesc();
-    d.left = left;
-    d.top = top;
-    d.right = right;
-    d.bottom = bottom;
-    d.hidden = false;
-    const WindowHandle window = OpenWindowColours(p.machine, p.display, d);
-    WindowLayer& w = p.machine.Windows();
-    w.SetTitle(window, title, TitlePlacement::TopCentre);
-    w.Use(window);
-    w.Clear();
-    return window;
-}
-
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -115,6 +99,22 @@ bool EditScrollingName(Machine& machine, std::string& text) {
 }
 
 }  // namespace
+
+WindowHandle OpenSmallWindow(Program& p, int top, int bottom, int left, int right,
+                             std::string_view title) {
+    WindowDesc d = WorkWindowDesc();
+    d.left = left;
+    d.top = top;
+    d.right = right;
+    d.bottom = bottom;
+    d.hidden = false;
+    const WindowHandle window = OpenWindowColours(p.machine, p.display, d);
+    WindowLayer& w = p.machine.Windows();
+    w.SetTitle(window, title, TitlePlacement::TopCentre);
+    w.Use(window);
+    w.Clear();
+    return window;
+}
 
 std::string AskFileName(Program& p, std::string_view title, std::string_view initialName) {
     WindowLayer& w = p.machine.Windows();

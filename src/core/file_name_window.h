@@ -27,6 +27,12 @@ enum class Answer { kYes, kNo, kBack };
 // and the soak while it waits.
 Answer AskYesNo(Program& p, std::string_view question, std::string_view state = "save question");
 
+// A small framed window in the forms' colours over the screen's rows top
+// to bottom and columns left to right, titled at its top, in use and
+// cleared; it stays until closed.
+WindowHandle OpenSmallWindow(Program& p, int top, int bottom, int left, int right,
+                             std::string_view title);
+
 // A name as a message shows it: its end, when the whole does not fit `room`.
 std::string ShortName(const std::string& name, std::size_t room);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/file_name_window.h"
 #include "tui/display.h"
 #include "tui/keyboard.h"
 
@@ -14,18 +15,8 @@ constexpr int kToolWindowTop = 9;
 }  // namespace
 
 WindowHandle OpenToolWindow(Program& p, int rows, std::string_view title) {
-    WindowDesc d = WorkWindowDesc();
-    d.left = kToolWindowLeft;
-    d.right = kToolWindowRight;
-    d.top = kToolWindowTop;
-    d.bottom = kToolWindowTop + rows + 1;
-    d.hidden = false;
-    const WindowHandle window = OpenWindowColours(p.machine, p.display, d);
-    WindowLayer& w = p.machine.Windows();
-    w.SetTitle(window, title, TitlePlacement::TopCentre);
-    w.Use(window);
-    w.Clear();
-    return window;
+    return OpenSmallWindow(p, kToolWindowTop, kToolWindowTop + rows + 1, kToolWindowLeft, kToolWindowRight,
+                           title);
 }
 
 std::string ProgressBar(std::size_t done, std::size_t total) {

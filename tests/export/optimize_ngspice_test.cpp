@@ -12,6 +12,8 @@
 #include "network/crossover_files.h"
 #include "optimize/network_error.h"
 
+#include "support/real_drivers.h"
+
 namespace orvane::exporting {
 namespace {
 
@@ -27,12 +29,7 @@ std::string Lower(std::string_view name) {
 // gives each way's level and the sum's at the listener as the optimizer
 // worked them out.
 TEST(OptimizeNgspice, TheRoundedNetworksNetlistGivesTheLevelsAsBuilt) {
-    Design design = DefaultDesign();
-    design.electrical.woofer = {6.0, 0.9, 0.45, 3.5, true, false};
-    design.electrical.midrange = {5.8, 0.25, 0.5, 3.0, true, false};
-    design.electrical.tweeter = {4.6, 0.02, 1.2, 2.5, true, false};
-    design.losses.dcrPerMh = 0.3;
-    design.losses.esrOhm = 0.05;
+    const Design design = test::RealDriversDesign(true);
     const network::DriverLoads nominal{8, 8, 8};
     const auto settings = std::get<optimize::OptimizeSettings>(OptimizeSettingsOfDesign(design, ""));
     const auto found = OptimizeDesign(design, nominal, {}, std::nullopt, settings, 1);

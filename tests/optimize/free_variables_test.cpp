@@ -9,6 +9,8 @@
 #include "optimize/network_error.h"
 #include "optimize/part_search.h"
 
+#include "support/real_drivers.h"
+
 namespace orvane::optimize {
 namespace {
 
@@ -30,17 +32,6 @@ Design TwoWay(double crossoverHz = 2500.0) {
     d.threeWay = false;
     d.crossover.twoWayFrequency = crossoverHz;
     return d;
-}
-
-// The built-in three-way into the drivers' model impedances, lossy parts.
-Design RealDrivers() {
-    Design design = DefaultDesign();
-    design.electrical.woofer = {6.0, 0.9, 0.45, 3.5};
-    design.electrical.midrange = {5.8, 0.25, 0.5, 3.0};
-    design.electrical.tweeter = {4.6, 0.02, 1.2, 2.5};
-    design.losses.dcrPerMh = 0.3;
-    design.losses.esrOhm = 0.05;
-    return design;
 }
 
 std::size_t FirstPartOf(const NetworkTarget& t, std::size_t way) {
@@ -196,7 +187,7 @@ TEST(FreeCrossovers, FindTheFrequencyOfLockedSections) {
 // slide it: with every reactive part free it would make a valley of equal
 // error along the slide.
 TEST(FreeCrossovers, AFrequencyOnlyWhereItAddsFreedom) {
-    const Problem p = ProblemOf(RealDrivers());
+    const Problem p = ProblemOf(test::RealDriversDesign(false));
     const PartValues start = StartValues(p.target);
     FreedomSettings free;
     free.freeCrossovers = true;
@@ -246,7 +237,7 @@ TEST(PhaseTerm, AReversedWayIsHalfATurnOff) {
 // ways' phases near the crossovers closer to the design's, at some cost in
 // level; and the same seed gives the same parts to the last bit.
 TEST(PhaseTerm, WeightedInItPullsThePhaseTowardsTheDesignAndRepeats) {
-    Design twoWay = RealDrivers();
+    Design twoWay = test::RealDriversDesign(false);
     twoWay.threeWay = false;
     ErrorSettings levels;
     levels.freeLevels = true;

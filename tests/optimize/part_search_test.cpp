@@ -9,20 +9,10 @@
 #include "optimize/network_error.h"
 #include "optimize/part_search.h"
 
+#include "support/real_drivers.h"
+
 namespace orvane::optimize {
 namespace {
-
-// The built-in three-way design with the drivers' model impedances (Re,
-// Le in mH, Qes, Qms) and lossy parts.
-Design RealDriversDesign() {
-    Design design = DefaultDesign();
-    design.electrical.woofer = {6.0, 0.9, 0.45, 3.5};
-    design.electrical.midrange = {5.8, 0.25, 0.5, 3.0};
-    design.electrical.tweeter = {4.6, 0.02, 1.2, 2.5};
-    design.losses.dcrPerMh = 0.3;
-    design.losses.esrOhm = 0.05;
-    return design;
-}
 
 struct Problem {
     Design design;
@@ -53,7 +43,7 @@ PartValues RoundedStart(const Problem& p) {
 // of the curves (SweepAsBuilt): the ways and the sum at the listener, real
 // drivers, compensation and losses included.
 TEST(NetworkError, AsBuiltLevelsAreThoseOfTheNodalSweep) {
-    Design design = RealDriversDesign();
+    Design design = test::RealDriversDesign(false);
     design.electrical.woofer.zobel = true;
     const Problem p = ProblemOf(design);
     const PartValues rounded = RoundedStart(p);
@@ -107,7 +97,7 @@ TEST(PartSearch, RecoversTheSynthesisedValuesFromTheRoundedLadder) {
 // rounded to E24: better than the synthesised parts rounded, and within
 // 0.5 dB RMS; the same seed, the same parts to the last bit.
 TEST(PartSearch, IntoRealDriversBeatsTheSynthesisAndRepeats) {
-    Design design = RealDriversDesign();
+    Design design = test::RealDriversDesign(false);
     design.electrical.woofer.zobel = true;
     design.electrical.midrange.zobel = true;
     design.electrical.tweeter.zobel = true;
@@ -151,7 +141,7 @@ TEST(PartSearch, RefusesInOneLine) {
 // A locked part keeps its value; the progress function may stop the
 // search, which keeps the best found so far.
 TEST(PartSearch, LockedPartsStayAndAStopKeepsTheBest) {
-    const Problem p = ProblemOf(RealDriversDesign());
+    const Problem p = ProblemOf(test::RealDriversDesign(false));
     const PartValues start = StartValues(p.target);
     SearchSettings s;
     s.locked.assign(start.size(), false);

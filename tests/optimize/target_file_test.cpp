@@ -9,6 +9,8 @@
 #include "optimize/part_search.h"
 #include "optimize/target_file.h"
 
+#include "support/real_drivers.h"
+
 namespace orvane::optimize {
 namespace {
 
@@ -54,18 +56,6 @@ TEST(TargetFile, AFileThatDoesNotCoverTheBandIsRefused) {
     }
 }
 
-// The built-in three-way with the drivers' model impedances, each with
-// its Zobel, and lossy parts.
-Design RealDriversDesign() {
-    Design design = DefaultDesign();
-    design.electrical.woofer = {6.0, 0.9, 0.45, 3.5, true, false};
-    design.electrical.midrange = {5.8, 0.25, 0.5, 3.0, true, false};
-    design.electrical.tweeter = {4.6, 0.02, 1.2, 2.5, true, false};
-    design.losses.dcrPerMh = 0.3;
-    design.losses.esrOhm = 0.05;
-    return design;
-}
-
 struct Problem {
     network::PartsList list;
     network::DesignLoads loads;
@@ -108,7 +98,7 @@ double SlopePerOctave(const std::vector<double>& grid, const std::vector<double>
 // targets tilt with it and still add up to the sum's; flat, it asks the sum
 // to fill the designed notch without asking the ways for a peak there.
 TEST(TargetFile, TheTargetFollowsTheFilesShapeNotItsLevel) {
-    const Design design = RealDriversDesign();
+    const Design design = test::RealDriversDesign(true);
     const Problem p = ProblemOf(design);
     const NetworkTarget designed = TargetOf(design, p.list, p.loads, {});
     ErrorSettings raised;
@@ -153,7 +143,7 @@ TEST(TargetFile, TheTargetFollowsTheFilesShapeNotItsLevel) {
 // Asked for a sum falling 1 dB an octave, the search tilts the sum as
 // built; without the file it keeps the designed sum's balance.
 TEST(TargetFile, TheSearchFollowsATiltedTarget) {
-    const Design design = RealDriversDesign();
+    const Design design = test::RealDriversDesign(true);
     const Problem p = ProblemOf(design);
     const NetworkTarget designed = TargetOf(design, p.list, p.loads, {});
     ErrorSettings tilted;

@@ -9,6 +9,7 @@
 #include "model/analysis.h"
 #include "model/design.h"
 #include "platform/render/text_graph.h"
+#include "plot_fixture.h"
 #include "plot/full_polar.h"
 #include "plot/plot_layout.h"
 #include "plot/polar_map.h"
@@ -18,17 +19,6 @@
 
 namespace orvane {
 namespace {
-
-PlotLayout VgaLayout() {
-    DisplayInfo d;
-    d.graphicsMode = 0x12;
-    d.colours = 16;
-    d.textRows = 30;
-    d.cellHeight = 16;
-    PlotLayout l;
-    InitPlotLayout(l, d);
-    return l;
-}
 
 void BM_SpinSetGrid(benchmark::State& state) {
     const Design design = DefaultDesign();
@@ -54,7 +44,7 @@ BENCHMARK(BM_HorizontalPolar)->Unit(benchmark::kMicrosecond);
 // The map's points for a 640x480 screen: one every two pixels each way.
 void BM_PolarMapLevels(benchmark::State& state) {
     const Design design = DefaultDesign();
-    const MapGrid grid = MapGridOf(VgaLayout());
+    const MapGrid grid = MapGridOf(VgaPlotLayout());
     for (auto _ : state) benchmark::DoNotOptimize(HorizontalMap(design, grid.frequencies, grid.degrees));
     state.counters["points"] =
         static_cast<double>(grid.frequencies.size() * grid.degrees.size());
@@ -63,7 +53,7 @@ BENCHMARK(BM_PolarMapLevels)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPolarMap(benchmark::State& state) {
     const Design design = DefaultDesign();
-    const PlotLayout layout = VgaLayout();
+    const PlotLayout layout = VgaPlotLayout();
     const MapGrid grid = MapGridOf(layout);
     const DirectionLevels levels = HorizontalMap(design, grid.frequencies, grid.degrees);
     Graphics g;
@@ -79,7 +69,7 @@ BENCHMARK(BM_DrawPolarMap)->Unit(benchmark::kMicrosecond);
 // 200x60 cells.
 void BM_PolarMapText(benchmark::State& state) {
     const Design design = DefaultDesign();
-    const PlotLayout layout = VgaLayout();
+    const PlotLayout layout = VgaPlotLayout();
     const MapGrid grid = MapGridOf(layout);
     Graphics g;
     g.Reset(640, 480, 16);
@@ -94,7 +84,7 @@ void BM_PolarMapText(benchmark::State& state) {
 BENCHMARK(BM_PolarMapText)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSpinGraph(benchmark::State& state) {
-    const PlotLayout layout = VgaLayout();
+    const PlotLayout layout = VgaPlotLayout();
     const SpinSet set = SweepSpin(DefaultDesign(), DefaultAnalysis().grid);
     Graphics g;
     for (auto _ : state) {

@@ -20,14 +20,21 @@
 
 namespace orvane {
 
+// The plot layout of a VGA in its 16-colour 640x480 mode.
+inline PlotLayout VgaPlotLayout() {
+    DisplayInfo vga;
+    vga.graphicsMode = 0x12;
+    vga.colours = 16;
+    vga.textRows = 30;
+    vga.cellHeight = 16;
+    PlotLayout layout;
+    InitPlotLayout(layout, vga);
+    return layout;
+}
+
 struct PlotFixture {
     PlotFixture() {
-        DisplayInfo vga;
-        vga.graphicsMode = 0x12;
-        vga.colours = 16;
-        vga.textRows = 30;
-        vga.cellHeight = 16;
-        InitPlotLayout(layout, vga);
+        layout = VgaPlotLayout();
         rowOf = RowMapping(layout);
         FrequencySweep(design, analysis, curves, rowOf);
         legend = {{{'W', 'o', 'o', 'f', 0}, {'M', 'i', 'd', 0, 0}, {'T', 'w', 't', 'r', 0},

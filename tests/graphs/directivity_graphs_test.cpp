@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,32 +16,14 @@ namespace {
 const std::string kGoldenDir = std::string(ORVANE_SOURCE_DIR) + "/tests/graphs/golden/directivity/";
 const std::string kMismatchDir = std::string(ORVANE_BINARY_DIR) + "/golden-mismatch/";
 
-struct GoldenCase {
-    std::string name, adapter, keys;
-};
-
-std::vector<GoldenCase> Cases() {
-    std::ifstream in(kGoldenDir + "cases.txt");
-    std::vector<GoldenCase> cases;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        GoldenCase c;
-        fields >> c.name >> c.adapter;
-        std::getline(fields >> std::ws, c.keys);
-        cases.push_back(c);
-    }
-    return cases;
-}
-
 // Each graph in its mode's palette, pixel by pixel against its picture; a
 // mismatch leaves <name>-actual.png and <name>-diff.png in golden-mismatch/
 // of the build (copy the actual picture over the golden one when the change
 // is meant, and look at it first).
 TEST(DirectivityGraphs, EachGraphMatchesItsPicture) {
-    const std::vector<GoldenCase> cases = Cases();
+    const std::vector<test::GoldenCase> cases = test::GoldenCasesIn(kGoldenDir + "cases.txt");
     ASSERT_EQ(cases.size(), 6u);
-    for (const GoldenCase& c : cases) {
+    for (const test::GoldenCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ScriptedRun run = RunScript(c.keys, c.adapter);
         EXPECT_EQ(run.result.message, "key script ran out in state: graph on screen");

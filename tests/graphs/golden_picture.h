@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,27 @@ inline GoldenVerdict CompareWithGolden(const Framebuffer& graph, const Palette16
     write(name + "-actual.png", graph, palette);
     write(name + "-diff.png", mask, VgaPalette());
     return v;
+}
+
+// A golden graph: the picture's name, the adapter it is drawn on and the
+// key script that ends on it, one a line of a cases file ("#" lines and
+// blank lines skipped).
+struct GoldenCase {
+    std::string name, adapter, keys;
+};
+
+inline std::vector<GoldenCase> GoldenCasesIn(const std::string& casesFile) {
+    std::ifstream in(casesFile);
+    std::vector<GoldenCase> cases;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        GoldenCase c;
+        fields >> c.name >> c.adapter;
+        std::getline(fields >> std::ws, c.keys);
+        cases.push_back(c);
+    }
+    return cases;
 }
 
 }  // namespace orvane::test

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,30 +15,12 @@ namespace {
 
 const std::string kGoldenDir = std::string(ORVANE_SOURCE_DIR) + "/tests/graphs/golden/";
 
-struct GoldenCase {
-    std::string name, adapter, keys;
-};
-
-std::vector<GoldenCase> GoldenCases() {
-    std::ifstream in(kGoldenDir + "cases.txt");
-    std::vector<GoldenCase> cases;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        GoldenCase c;
-        fields >> c.name >> c.adapter;
-        std::getline(fields >> std::ws, c.keys);
-        cases.push_back(c);
-    }
-    return cases;
-}
-
 // The graph each case's script ends on, in its mode's palette, pixel by
 // pixel against the picture kept in the repository.
 TEST(GoldenGraphTest, EachGraphMatchesItsPicture) {
-    const std::vector<GoldenCase> cases = GoldenCases();
+    const std::vector<test::GoldenCase> cases = test::GoldenCasesIn(kGoldenDir + "cases.txt");
     ASSERT_EQ(cases.size(), 13u);
-    for (const GoldenCase& c : cases) {
+    for (const test::GoldenCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedRun run = RunScript(c.keys, c.adapter);
         EXPECT_EQ(run.result.message, "key script ran out in state: graph on screen");

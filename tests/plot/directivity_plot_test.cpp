@@ -9,26 +9,13 @@
 #include "plot/polar_map.h"
 #include "plot/spin_graph.h"
 #include "sim/horizontal_plane.h"
+#include "support/vga_screen.h"
 
 namespace orvane {
 namespace {
 
-PlotLayout VgaLayout() {
-    DisplayInfo d;
-    d.graphicsMode = 0x12;
-    d.colours = 16;
-    d.textRows = 30;
-    d.cellHeight = 16;
-    PlotLayout l;
-    InitPlotLayout(l, d);
-    return l;
-}
-
-Graphics VgaScreen() {
-    Graphics g;
-    g.Reset(640, 480, 16);
-    return g;
-}
+using test::VgaLayout;
+using test::VgaScreen;
 
 int CountRow(const Graphics& g, int y, int x1, int x2, int colour) {
     int n = 0;

@@ -10,26 +10,13 @@
 #include "plot/plot_layout.h"
 #include "plot/polar_grid.h"
 #include "plot/value_scale.h"
+#include "support/vga_screen.h"
 
 namespace orvane {
 namespace {
 
-PlotLayout VgaLayout(int colours = 16) {
-    DisplayInfo d;
-    d.graphicsMode = colours == 2 ? 0x11 : 0x12;
-    d.colours = static_cast<std::uint16_t>(colours);
-    d.textRows = 30;
-    d.cellHeight = 16;
-    PlotLayout l;
-    InitPlotLayout(l, d);
-    return l;
-}
-
-Graphics VgaScreen() {
-    Graphics g;
-    g.Reset(640, 480, 16);
-    return g;
-}
+using test::VgaLayout;
+using test::VgaScreen;
 
 Legend Words(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
     Legend legend{};

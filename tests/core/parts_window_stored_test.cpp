@@ -65,13 +65,6 @@ StoredRun RunWith(const std::string& file, const std::optional<designfile::Store
     return out;
 }
 
-bool ScreenHas(const ScriptedRun& run, const std::string& text) {
-    for (int row = 0; row < kScreenRows; ++row) {
-        if (run.CellText(row, 0, kScreenColumns).find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 network::PartsList BuiltInList() {
     return network::MakePartsList(network::DesignSections(DefaultDesign()), {8, 8, 8});
 }
@@ -92,7 +85,7 @@ TEST(PartsWindowStored, ListsTheStoredPartsWithTheirLocks) {
     ASSERT_EQ(exporting::TakeStoredParts(list, stored), exporting::StoredFit::kTaken);
     for (const network::SectionParts& s : list.sections) {
         for (const network::PartLine& part : s.parts) {
-            EXPECT_TRUE(ScreenHas(taken.run, network::PartText(part))) << network::PartText(part) << "\n"
+            EXPECT_TRUE(taken.run.ScreenHas(network::PartText(part))) << network::PartText(part) << "\n"
                                                                        << taken.run.Dump();
         }
     }
@@ -114,7 +107,7 @@ TEST(PartsWindowStored, StalePartsAreDroppedOnlyOnAYes) {
 
     const StoredRun asked = RunWith(file, stale, "<F4> <Enter*4>");
     EXPECT_EQ(asked.lastState, "stale parts question");
-    EXPECT_TRUE(ScreenHas(asked.run, std::string(kStaleQuestion))) << asked.run.Dump();
+    EXPECT_TRUE(asked.run.ScreenHas(std::string(kStaleQuestion))) << asked.run.Dump();
 
     const StoredRun yes = RunWith(file, stale, "<F4> <Enter*4> y");
     EXPECT_EQ(yes.lastState, "parts list") << yes.run.Dump();

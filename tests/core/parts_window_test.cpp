@@ -36,14 +36,6 @@ PartsRun RunParts(const std::string& keys, std::optional<Design> start = std::nu
     return parts;
 }
 
-// Whether a row of the screen holds `text` anywhere.
-bool ScreenHas(const ScriptedRun& run, const std::string& text) {
-    for (int row = 0; row < kScreenRows; ++row) {
-        if (run.CellText(row, 0, kScreenColumns).find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 // The built-in design is three-way: three questions, each 8 ohm unless
 // changed, and the series (E12), then the list of every section's parts as the parts list of the
 // network library makes them, with the way back in the frame.
@@ -65,24 +57,24 @@ TEST(PartsWindow, AsksEachDriverThenListsTheBuiltInDesignsParts) {
     const Design design = DefaultDesign();
     const network::PartsList list = network::MakePartsList(network::DesignSections(design), {8, 8, 4});
     ASSERT_EQ(list.sections.size(), 3u);
-    EXPECT_TRUE(ScreenHas(run, "Woofer low-pass, 8.00 ohm")) << run.Dump();
-    EXPECT_TRUE(ScreenHas(run, "Midrange band-pass, 8.00 ohm"));
-    EXPECT_TRUE(ScreenHas(run, "Tweeter high-pass, 4.00 ohm"));
+    EXPECT_TRUE(run.ScreenHas("Woofer low-pass, 8.00 ohm")) << run.Dump();
+    EXPECT_TRUE(run.ScreenHas("Midrange band-pass, 8.00 ohm"));
+    EXPECT_TRUE(run.ScreenHas("Tweeter high-pass, 4.00 ohm"));
     int parts = 0;
     for (const network::SectionParts& s : list.sections) {
         ASSERT_TRUE(s.exact.realisable) << s.exact.reason;
-        EXPECT_TRUE(ScreenHas(run, network::RoundingText(s, network::PreferredSeries::kE12)))
+        EXPECT_TRUE(run.ScreenHas(network::RoundingText(s, network::PreferredSeries::kE12)))
             << run.Dump();
         for (const network::PartLine& part : s.parts) {
-            EXPECT_TRUE(ScreenHas(run, network::PartText(part))) << part.name << "\n" << run.Dump();
+            EXPECT_TRUE(run.ScreenHas(network::PartText(part))) << part.name << "\n" << run.Dump();
             ++parts;
         }
     }
     EXPECT_EQ(parts, 4 + 10 + 4);
     // Each value in the unit that suits it, as the eye reads them.
-    EXPECT_TRUE(ScreenHas(run, "L1  series     11.98 mH        12 mH"));
-    EXPECT_TRUE(ScreenHas(run, "C1  shunt      158.0 uF       150 uF"));
-    EXPECT_TRUE(ScreenHas(run, "R2  shunt      1.219 kohm     1.2 kohm"));
+    EXPECT_TRUE(run.ScreenHas("L1  series     11.98 mH        12 mH"));
+    EXPECT_TRUE(run.ScreenHas("C1  shunt      158.0 uF       150 uF"));
+    EXPECT_TRUE(run.ScreenHas("R2  shunt      1.219 kohm     1.2 kohm"));
 }
 
 // The parts are rounded to the series chosen (E12 unless changed); a choice
@@ -98,13 +90,13 @@ TEST(PartsWindow, RoundsToTheSeriesChosen) {
     const network::PartsList list = network::MakePartsList(network::DesignSections(design), {8, 8, 8},
                                                            network::PreferredSeries::kE24);
     for (const network::SectionParts& s : list.sections) {
-        EXPECT_TRUE(ScreenHas(e24.run, network::RoundingText(s, network::PreferredSeries::kE24)))
+        EXPECT_TRUE(e24.run.ScreenHas(network::RoundingText(s, network::PreferredSeries::kE24)))
             << e24.run.Dump();
         for (const network::PartLine& part : s.parts) {
-            EXPECT_TRUE(ScreenHas(e24.run, network::PartText(part))) << part.name;
+            EXPECT_TRUE(e24.run.ScreenHas(network::PartText(part))) << part.name;
         }
     }
-    EXPECT_TRUE(ScreenHas(e24.run, "C1  shunt      158.0 uF       160 uF"));
+    EXPECT_TRUE(e24.run.ScreenHas("C1  shunt      158.0 uF       160 uF"));
 
     EXPECT_EQ(RunParts("<F4> <Enter*3> 4 <Enter>").lastState, "form field row 5");
     EXPECT_EQ(RunParts("<F4> <Enter*3> 0 <Enter>").lastState, "form field row 5");
@@ -149,9 +141,9 @@ TEST(PartsWindow, ZeroIsAskedAgain) {
 TEST(PartsWindow, TwoWayDesignAsksTwoDrivers) {
     const PartsRun run = RunParts("w w <Enter*5> <F4> <Enter> 6 <Enter> <Enter>");
     EXPECT_EQ(run.lastState, "parts list") << run.run.Dump();
-    EXPECT_TRUE(ScreenHas(run.run, "Woofer low-pass, 8.00 ohm")) << run.run.Dump();
-    EXPECT_TRUE(ScreenHas(run.run, "Tweeter high-pass, 6.00 ohm"));
-    EXPECT_FALSE(ScreenHas(run.run, "Midrange"));
+    EXPECT_TRUE(run.run.ScreenHas("Woofer low-pass, 8.00 ohm")) << run.run.Dump();
+    EXPECT_TRUE(run.run.ScreenHas("Tweeter high-pass, 6.00 ohm"));
+    EXPECT_FALSE(run.run.ScreenHas("Midrange"));
 }
 
 // A first-order parallel design with the band reversed asks more of the
@@ -165,9 +157,9 @@ TEST(PartsWindow, ASectionWithoutALadderGivesTheReasonInsteadOfParts) {
     EXPECT_EQ(run.run.CellText(7, 2, 37), "no passive ladder: its gain of 1.2 is");
     EXPECT_EQ(run.run.CellText(8, 2, 38), "above the 1.067 a passive ladder gives");
     EXPECT_EQ(run.run.CellText(9, 2, 15), "(1.02 dB short)");
-    EXPECT_TRUE(ScreenHas(run.run, "L1  series     6.366 mH       6.8 mH"));
-    EXPECT_TRUE(ScreenHas(run.run, "C1  series     6.631 uF       6.8 uF"));
-    EXPECT_FALSE(ScreenHas(run.run, "L2")) << "the band-pass has no parts";
+    EXPECT_TRUE(run.run.ScreenHas("L1  series     6.366 mH       6.8 mH"));
+    EXPECT_TRUE(run.run.ScreenHas("C1  series     6.631 uF       6.8 uF"));
+    EXPECT_FALSE(run.run.ScreenHas("L2")) << "the band-pass has no parts";
 }
 
 // Whether `text` stands at the start of one of the list's two columns
@@ -232,15 +224,15 @@ TEST(PartsWindow, RealDriversAddTheirCompensationOnPagesOfTheirOwn) {
     design.electrical.tweeter = {4.9, 0.06, 1.1, 2.2, true, true};
     const PartsRun first = RunParts("<F4> <Enter*4>", design);
     EXPECT_EQ(first.lastState, "parts list") << first.run.Dump();
-    EXPECT_TRUE(ScreenHas(first.run, "Zobel across the driver")) << first.run.Dump();
-    EXPECT_TRUE(ScreenHas(first.run, "notch across the driver"));
-    EXPECT_TRUE(ScreenHas(first.run, "as built "));
-    EXPECT_TRUE(ScreenHas(first.run, "without both "));
+    EXPECT_TRUE(first.run.ScreenHas("Zobel across the driver")) << first.run.Dump();
+    EXPECT_TRUE(first.run.ScreenHas("notch across the driver"));
+    EXPECT_TRUE(first.run.ScreenHas("as built "));
+    EXPECT_TRUE(first.run.ScreenHas("without both "));
     EXPECT_EQ(first.run.CellText(23, 20, 39), "PgDn next page, any other key continues")
         << first.run.Dump();
     const PartsRun second = RunParts("<F4> <Enter*4> <PgDn>", design);
     EXPECT_EQ(second.lastState, "parts list page 2") << second.run.Dump();
-    EXPECT_TRUE(ScreenHas(second.run, "Tweeter high-pass")) << second.run.Dump();
+    EXPECT_TRUE(second.run.ScreenHas("Tweeter high-pass")) << second.run.Dump();
     EXPECT_EQ(RunParts("<F4> <Enter*4> <PgDn> <PgUp>", design).lastState, "parts list");
     EXPECT_EQ(RunParts("<F4> <Enter*4> <PgDn> x", design).lastState, "menu bar");
 }

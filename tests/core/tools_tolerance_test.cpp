@@ -11,17 +11,6 @@
 namespace orvane {
 namespace {
 
-bool ShowedText(const ScriptedRun& run, std::string_view text) {
-    for (const Presentation& p : run.console->Presentations()) {
-        const auto* screen = std::get_if<TextPresentation>(&p);
-        if (screen == nullptr) continue;
-        std::string joined = ScreenText(screen->cells);
-        std::erase(joined, '\n');
-        if (joined.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 ScriptedRun RunOn(const std::string& design, std::string_view keys) {
     ScriptRunOptions options;
     if (!design.empty()) {
@@ -37,9 +26,9 @@ ScriptedRun RunOn(const std::string& design, std::string_view keys) {
 TEST(ToolsTolerance, RunsEveryBuildWithItsBarThenShowsTheGraph) {
     const ScriptedRun run = RunOn("", "<F5> t <Enter> <Enter> <Enter> <Space> <Esc> <Esc>");
     EXPECT_EQ(run.result.status, 0) << run.result.message;
-    EXPECT_TRUE(ShowedText(run, "Builds (2 to 1000000)"));
-    EXPECT_TRUE(ShowedText(run, "0 of 1000 builds; ESC stops and keeps them"));
-    EXPECT_TRUE(ShowedText(run, "1000 of 1000 builds"));
+    EXPECT_TRUE(run.AnyScreenShowed("Builds (2 to 1000000)"));
+    EXPECT_TRUE(run.AnyScreenShowed("0 of 1000 builds; ESC stops and keeps them"));
+    EXPECT_TRUE(run.AnyScreenShowed("1000 of 1000 builds"));
     EXPECT_TRUE(run.console->LastGraphics().has_value());
 }
 
@@ -48,9 +37,9 @@ TEST(ToolsTolerance, RunsEveryBuildWithItsBarThenShowsTheGraph) {
 TEST(ToolsTolerance, EscStopsTheRunAndKeepsTheBuildsSoFar) {
     const ScriptedRun run = RunOn("", "<F5> t <Enter> <Enter> <Enter> <Esc> <Space> <Esc> <Esc>");
     EXPECT_EQ(run.result.status, 0) << run.result.message;
-    EXPECT_TRUE(ShowedText(run, "20 of 1000 builds"));
-    EXPECT_FALSE(ShowedText(run, " 40 of 1000 builds"));
-    EXPECT_FALSE(ShowedText(run, "1000 of 1000 builds"));
+    EXPECT_TRUE(run.AnyScreenShowed("20 of 1000 builds"));
+    EXPECT_FALSE(run.AnyScreenShowed(" 40 of 1000 builds"));
+    EXPECT_FALSE(run.AnyScreenShowed("1000 of 1000 builds"));
     EXPECT_TRUE(run.console->LastGraphics().has_value());
 }
 
@@ -59,12 +48,12 @@ TEST(ToolsTolerance, EscStopsTheRunAndKeepsTheBuildsSoFar) {
 TEST(ToolsTolerance, EscInTheFiguresOrADesignWithoutANetworkRunsNothing) {
     const ScriptedRun back = RunOn("", "<F5> t <Esc> <Esc> <Esc>");
     EXPECT_EQ(back.result.status, 0) << back.result.message;
-    EXPECT_FALSE(ShowedText(back, "of 1000 builds"));
+    EXPECT_FALSE(back.AnyScreenShowed("of 1000 builds"));
     const ScriptedRun refused =
         RunOn(ORVANE_SOURCE_DIR "/tests/support/layouts/three-way-first-order-circular.toml",
               "<F5> t <Enter> <Enter> <Enter> <Space> <Esc> <Esc>");
     EXPECT_EQ(refused.result.status, 0) << refused.result.message;
-    EXPECT_TRUE(ShowedText(refused, "No tolerance run: the band-pass section has no network"));
+    EXPECT_TRUE(refused.AnyScreenShowed("No tolerance run: the band-pass section has no network"));
     EXPECT_FALSE(refused.console->LastGraphics().has_value());
 }
 

@@ -72,6 +72,13 @@ struct ScriptedRun {
     // The last screen as UTF-8 lines (trailing blanks trimmed), handy in
     // failure messages: EXPECT_...(...) << run.Dump();
     std::string Dump() const { return ScreenText(Screen()); }
+    // Whether a row of the last screen holds `text` anywhere.
+    bool ScreenHas(std::string_view text) const {
+        for (int row = 0; row < kScreenRows; ++row) {
+            if (CellText(row, 0, kScreenColumns).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
     // Whether any text screen of the run showed `text`, its rows joined
     // (a message box's text may run on over a row's end).
     bool AnyScreenShowed(std::string_view text) const {

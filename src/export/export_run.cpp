@@ -29,17 +29,17 @@ PolarCurve PatternAt(const Design& design, double frequency) {
 // The parts the files are of in place of the synthesised ones: what
 // --optimize found, or the parts the design file stores while they fit its
 // crossover; and the impedances they are for.
-struct OptimizedRun {
+struct PartsInUse {
     designfile::StoredNetwork parts;
     network::DriverLoads nominal{};
 };
 
 // The parts list and netlist at the impedances of --parts; what went wrong,
-// or an empty text. With `optimized`, they are of those parts.
+// or an empty text. With `inUse`, they are of those parts.
 std::string WriteCrossover(const std::string& ohms, const Design& design,
-                           const files::OutputFolder& folder, const std::optional<OptimizedRun>& optimized) {
+                           const files::OutputFolder& folder, const std::optional<PartsInUse>& inUse) {
     const CrossoverOutcome outcome =
-        optimized ? WriteCrossoverTexts(OptimizedCrossoverFiles(design, optimized->nominal, optimized->parts),
+        inUse ? WriteCrossoverTexts(OptimizedCrossoverFiles(design, inUse->nominal, inUse->parts),
                                         folder)
                   : WriteCrossoverFiles(ohms, network::DesignSections(design), folder, &design);
     if (const auto* refusal = std::get_if<CrossoverRefusal>(&outcome)) return "--parts: " + *refusal;
@@ -104,7 +104,7 @@ constexpr const char* kNotBuiltNote =
 // otherwise, or why it cannot be.
 std::variant<std::monostate, AsBuiltExport, std::string, NotBuilt> AsBuiltOf(
     const Design& design, const ExportRequest& request, std::span<const double> grid,
-    const network::MeasuredImpedances& measured, const std::optional<OptimizedRun>& optimized) {
+    const network::MeasuredImpedances& measured, const std::optional<PartsInUse>& inUse) {
     const auto sections = network::DesignSections(design);
     const auto nominal = NominalLoads(request.partsOhms, sections);
     // A refused --parts is said by the parts files.
@@ -113,7 +113,7 @@ std::variant<std::monostate, AsBuiltExport, std::string, NotBuilt> AsBuiltOf(
         network::LoadsOf(design, std::get<network::DriverLoads>(nominal), measured);
     if (!request.partsOhms && !network::AnyReal(loads)) return std::monostate{};
     network::PartsList list = network::MakePartsList(sections, std::get<network::DriverLoads>(nominal));
-    if (optimized) TakeStoredParts(list, optimized->parts);
+    if (inUse) TakeStoredParts(list, inUse->parts);
     // A section without a network is listed with its reason in parts.txt;
     // the design as built is then not written, and that is said.
     if (!network::AllRealisable(list)) return kNotBuilt;
@@ -146,7 +146,7 @@ designfile::StoredRead StoredOfRequest(const ExportRequest& request) {
 // were made for its crossover at these impedances (as F4 lists them); made
 // for another, none, and a note says the files are of the parts
 // synthesised afresh. A table that cannot be read is refused.
-std::variant<std::optional<OptimizedRun>, std::string> StoredPartsInUse(const Design& design,
+std::variant<std::optional<PartsInUse>, std::string> StoredPartsInUse(const Design& design,
                                                                        const ExportRequest& request,
                                                                        ExportResult& result) {
     const designfile::StoredRead stored = StoredOfRequest(request);
@@ -159,7 +159,7 @@ std::variant<std::optional<OptimizedRun>, std::string> StoredPartsInUse(const De
     const auto& loads = std::get<network::DriverLoads>(nominal);
     network::PartsList list = network::MakePartsList(sections, loads);
     if (TakeStoredParts(list, stored.network) == StoredFit::kTaken) {
-        return std::optional<OptimizedRun>(OptimizedRun{*stored.network, loads});
+        return std::optional<PartsInUse>(PartsInUse{*stored.network, loads});
     }
     result.notes.push_back("--parts: the parts " + request.designFile +
                            " stores were made for another crossover: the parts files are of the parts "
@@ -169,7 +169,7 @@ std::variant<std::optional<OptimizedRun>, std::string> StoredPartsInUse(const De
 
 // --optimize: the figures in the result, the design with its parts saved
 // where --save says, the parts found; or what went wrong.
-std::variant<OptimizedRun, std::string> RunOptimize(const Design& design, const ExportRequest& request,
+std::variant<PartsInUse, std::string> RunOptimize(const Design& design, const ExportRequest& request,
                                                     const network::MeasuredImpedances& measured,
                                                     ExportResult& result) {
     const designfile::StoredRead stored = StoredOfRequest(request);
@@ -186,7 +186,7 @@ std::variant<OptimizedRun, std::string> RunOptimize(const Design& design, const 
     const OptimizedParts& parts = std::get<OptimizedParts>(found);
     result.optimize = parts.figures;
     for (const std::string& note : parts.notes) result.notes.push_back("--optimize: " + note);
-    const OptimizedRun run{parts.stored, std::get<network::DriverLoads>(nominal)};
+    const PartsInUse run{parts.stored, std::get<network::DriverLoads>(nominal)};
     if (!request.optimize->save) return run;
     const std::string saved = designfile::DesignText(design) + designfile::StoredNetworkText(parts.stored);
     if (const auto failure = files::WriteFile(*request.optimize->save, saved, files::kDesignFile)) {
@@ -261,23 +261,23 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
     }
     const ImpedanceFiles& files = std::get<ImpedanceFiles>(impedances);
     result.notes.insert(result.notes.end(), files.notes.begin(), files.notes.end());
-    std::optional<OptimizedRun> optimized;
+    std::optional<PartsInUse> inUse;
     if (request.optimize) {
         auto run = RunOptimize(design, request, files.measured, result);
         if (auto* refusal = std::get_if<std::string>(&run)) {
             result.error = std::move(*refusal);
             return result;
         }
-        optimized = std::get<OptimizedRun>(std::move(run));
+        inUse = std::get<PartsInUse>(std::move(run));
     } else if (request.partsOhms) {
-        auto inUse = StoredPartsInUse(design, request, result);
-        if (auto* refusal = std::get_if<std::string>(&inUse)) {
+        auto stored = StoredPartsInUse(design, request, result);
+        if (auto* refusal = std::get_if<std::string>(&stored)) {
             result.error = std::move(*refusal);
             return result;
         }
-        optimized = std::get<std::optional<OptimizedRun>>(std::move(inUse));
+        inUse = std::get<std::optional<PartsInUse>>(std::move(stored));
     }
-    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured, optimized);
+    const auto asBuilt = AsBuiltOf(design, request, curves.sweep.Frequencies(), files.measured, inUse);
     if (const auto* built = std::get_if<AsBuiltExport>(&asBuilt)) result.impedance = built->load;
     if (std::holds_alternative<NotBuilt>(asBuilt)) result.notes.push_back(kNotBuiltNote);
     if (request.tolerance) {
@@ -327,7 +327,7 @@ ExportResult ExportDesign(const Design& design, const ExportRequest& request) {
             result.written.push_back(folder.Path() / file.name);
         }
     }
-    if (request.partsOhms) result.error = WriteCrossover(*request.partsOhms, design, folder, optimized);
+    if (request.partsOhms) result.error = WriteCrossover(*request.partsOhms, design, folder, inUse);
     if (!result.error.empty()) return result;
     if (const auto* refusal = std::get_if<std::string>(&asBuilt)) {
         result.error = *refusal;
